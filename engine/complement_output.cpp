@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include "complement_output.h"
+
+#include <algorithm>
+
+#include "listing.h"
+
+namespace kalvorin {
+
+void ComplementTerms(TermBuffer& buffer, std::uint16_t& count)
+{
+    TermBuffer flipped;
+    std::uint16_t length = 0;
+    const std::uint16_t last = std::min(count, TermBufferCapacity);
+    for (std::uint16_t p = 1; p <= last; ++p) {
+        const char c = buffer[p];
+        switch (c) {
+        case '(': case ')': case '[': case ']': case '{': case '}':
+            TermBufAppendCells(flipped, std::string_view(&c, 1), length);
+            break;
+        case '.': case '*':
+            TermBufAppendCells(flipped, "+", length);
+            break;
+        case '+':
+            TermBufAppendCells(flipped, ".", length);
+            break;
+        default:
+            if ((c >= 'A' && c <= 'Z') || c == '0' || c == '1') {
+                const bool negated = p > 1 && (buffer[p - 1] == '/' || buffer[p - 1] == '!');
+                if (!negated) TermBufAppendCells(flipped, "/", length);
+                TermBufAppendCells(flipped, std::string_view(&c, 1), length);
+            }
+            break;
+        }
+    }
+    std::copy_n(flipped.cells.begin() + 1, length, buffer.cells.begin() + 1);
+    count = length;
+}
+
+namespace {
+
+std::u16string CellsText(const TermBuffer& buffer, std::size_t first, std::size_t n)
+{
+    std::u16string text;
+    text.reserve(n);
+    for (std::size_t p = first; p < first + n; ++p) text.push_back(static_cast<unsigned char>(buffer[p]));
+    return text;
+}
+
+}  // namespace
+
+void WriteWrappedTerms(const TermBuffer& buffer, std::uint8_t width, std::uint16_t count)
+{
+    TermBuffer lower = buffer;
+    const std::uint16_t total = std::min(count, TermBufferCapacity);
+    TermBufToLower(lower, total);
+    // The pieces already written are skipped rather than deleted from the front.
+    std::size_t start = 1;
+    std::size_t left = total;
+    const std::size_t w = std::max<std::size_t>(width, 1);
+    while (left != 0) {
+        if (w >= left) {
+            ResultWrite(CellsText(lower, start, left));
+            return;
+        }
+        std::size_t k = w;
+        while (k > 0 && lower[start + k - 1] != '+') --k;
+        if (k == 0) k = w;  // no "+" within the width: cut inside the term
+        ResultWrite(CellsText(lower, start, k));
+        if (k < w) ResultNewLine();
+        start += k;
+        left -= k;
+    }
+}
+
+}  // namespace kalvorin

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// MinimizeTerms: the greedy algebraic simplification of a sum of products.
+// The terms are taken into TermTable, merged (X./Y+X.Y = X), absorbed
+// (X+X.Y = X) and deduplicated pass after pass, then gathered into nested
+// factor groups by the literals they share, and written back:
+//
+//   (A./B.C)+(A.B./C)+(A.B.C)   ->   A.(C+B)
+//
+// The result is always equivalent to the input, not necessarily minimal.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "term_buffer.h"
+
+namespace kalvorin {
+
+// A product in compact form, one character per literal in the term's order:
+// a capital is a variable, its small letter the negated variable, "0" and
+// "1" the constants. Length 0 is no term (an entry not in use).
+struct CompactTerm {
+    static constexpr std::size_t MaxLength = 8;
+    std::uint8_t length = 0;
+    std::array<char, MaxLength> chars{};
+
+    static CompactTerm FromText(std::string_view text);  // cut to 8 characters
+    std::string_view View() const { return {chars.data(), length}; }
+    bool Empty() const { return length == 0; }
+    bool Contains(char c) const { return View().find(c) != std::string_view::npos; }
+    // Deletes the character at the index (from 0).
+    void EraseAt(std::size_t index);
+    friend bool operator==(const CompactTerm& a, const CompactTerm& b) { return a.View() == b.View(); }
+};
+
+inline constexpr std::size_t TermTableSize = 256;
+inline constexpr std::size_t FactorTableSize = 256;
+
+// The terms in work, numbered from 1 (index 0 unused).
+extern std::array<CompactTerm, TermTableSize + 1> TermTable;
+extern std::uint16_t TermCount;
+
+// One factor group: the literal taken out, its member terms and its depth.
+struct FactorEntry {
+    char Literal = '\0';          // code 0: a free entry
+    std::bitset<TermTableSize + 1> Terms;  // indexed by term number
+    std::uint8_t Level = 0;
+};
+
+extern std::array<FactorEntry, FactorTableSize + 1> FactorTable;  // numbered from 1
+extern std::uint16_t FactorCount;
+
+// Replaces the sum in the buffer by its simplified form, in capitals.
+void MinimizeTerms(TermBuffer& buffer, std::uint16_t& count);
+
+// (/A.B./C) -> aBc
+CompactTerm TermToCompact(std::string_view termCells);
+// AbC -> (A./b.C); b -> /b; the empty term -> the empty text.
+std::string CompactToTerm(const CompactTerm& term);
+// Every character of p occurs in q (as a multiset), and for a small letter c
+// what remains of q is exactly its capital; for c = '\0' anything may remain.
+bool TermContained(const CompactTerm& p, const CompactTerm& q, char c);
+// One pair of a merge pass; returns whether the pair changed an entry or the
+// pass's change flag was already set.
+bool MergeTermPair(std::size_t i, std::size_t j, bool changedSoFar);
+// Moves the non-empty entries down to 1, 2, ... and sets TermCount.
+void PackTermTable();
+
+// Second half of MinimizeTerms: factor groups and the result text, written
+// into the working buffer.
+void GroupTerms();
+void WriteMinimizedTerms(TermBuffer& buffer, std::uint16_t& count);
+
+}  // namespace kalvorin

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include "row_evaluator.h"
+
+#include "equation_text.h"
+#include "run_state.h"
+#include "solve_host.h"
+#include "syntax_check.h"
+
+namespace kalvorin {
+
+std::uint8_t VariableValue(char16_t operand)
+{
+    if (operand < 256) {
+        for (std::size_t k = 1; k <= MaxVariables; ++k) {
+            if (static_cast<unsigned char>(VariableTable[k].name) == operand) {
+                return VariableTable[k].value;
+            }
+        }
+    }
+    return operand == u'1' ? 1 : 0;
+}
+
+namespace {
+
+// Walks one group (the right side, or the inside of one pair of brackets)
+// with a shared cursor; leaves the cursor on the group's closing bracket or
+// past the end of the text.
+class GroupEvaluator {
+public:
+    explicit GroupEvaluator(const std::u16string& text) : text_(text) {}
+
+    std::uint8_t Group(std::size_t& cursor)
+    {
+        std::uint8_t accumulator = 0;
+        do {
+            Step(cursor, accumulator);
+        } while (cursor <= text_.size() && ClassOf(At(cursor)) != CharClass::ClosingBracket);
+        return accumulator;
+    }
+
+private:
+    // Past the end of the text stands the character of code 0.
+    char16_t At(std::size_t position) const
+    {
+        return position >= 1 && position <= text_.size() ? text_[position - 1] : u'\0';
+    }
+
+    // An operand, a bracketed group, or either behind a NOT sign; the cursor
+    // stands on its first character and ends past it. False when there is
+    // none there (only in a text the syntax check would refuse).
+    bool Operand(std::size_t& cursor, std::uint8_t& value)
+    {
+        const CharClass cls = ClassOf(At(cursor));
+        if (cls == CharClass::Operand) {
+            value = VariableValue(At(cursor));
+            ++cursor;
+            return true;
+        }
+        if (cls == CharClass::OpeningBracket) {
+            ++cursor;
+            value = Group(cursor);
+            ++cursor;
+            return true;
+        }
+        if (cls == CharClass::Negation) {
+            const CharClass next = ClassOf(At(cursor + 1));
+            if (next != CharClass::Operand && next != CharClass::OpeningBracket) return false;
+            ++cursor;
+            Operand(cursor, value);
+            value = static_cast<std::uint8_t>(1 - value);
+            return true;
+        }
+        return false;
+    }
+
+    void Step(std::size_t& cursor, std::uint8_t& accumulator)
+    {
+        if (cursor > text_.size()) return;
+        const char16_t c = At(cursor);
+        const CharClass cls = ClassOf(c);
+        if (cls == CharClass::BinaryOperator) {
+            std::size_t operandStart = cursor + 1;
+            std::uint8_t x = 0;
+            if (Operand(operandStart, x)) {
+                cursor = operandStart;
+                if (c == u'+') {
+                    accumulator = accumulator + x > 1 ? 1 : static_cast<std::uint8_t>(accumulator + x);
+                } else {
+                    accumulator = static_cast<std::uint8_t>(accumulator * x);
+                }
+                return;
+            }
+        } else if (cls != CharClass::ClosingBracket && Operand(cursor, accumulator)) {
+            return;
+        }
+        // A character that begins nothing: the unclassified run that the
+        // syntax check lets stand right after the "=" (X=#A), or a fault of
+        // a text that was never checked. Passing over it keeps the
+        // evaluation finite.
+        if (cls != CharClass::ClosingBracket) ++cursor;
+    }
+
+    const std::u16string& text_;
+};
+
+std::uint8_t AskRowValue(const std::u16string& text, std::u16string_view valueColumns)
+{
+    const std::u16string prompt = RowValuePrompt(text, valueColumns);
+    for (;;) {
+        const std::u16string answer = ActiveHost().AskRowValue(prompt);
+        const char16_t first = answer.empty() ? u'2' : answer.front();
+        if (first >= u'0' && first <= u'2') return static_cast<std::uint8_t>(first - u'0');
+    }
+}
+
+}  // namespace
+
+std::u16string RowValuePrompt(std::u16string_view text, std::u16string_view valueColumns)
+{
+    const std::size_t equals = text.find(u'=');
+    const std::size_t split = equals == std::u16string_view::npos ? text.size() : equals + 1;
+    std::u16string prompt(text.substr(0, split));
+    prompt += LowerLetters(text.substr(split));
+    prompt += u" >> ";
+    if (valueColumns.size() >= 2) {
+        for (char16_t c : valueColumns.substr(1, valueColumns.size() - 2)) {
+            prompt.push_back(c == u'|' ? u',' : c);
+        }
+    }
+    prompt += u" --> Valeur (0,1) ?";
+    return prompt;
+}
+
+std::uint8_t EvaluateRow(const std::u16string& text, std::size_t& cursor,
+                         std::u16string_view valueColumns)
+{
+    if (!TableText.empty()) return AskRowValue(text, valueColumns);
+    return GroupEvaluator(text).Group(cursor);
+}
+
+}  // namespace kalvorin
