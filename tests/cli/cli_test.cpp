@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: MIT
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "cli.h"
+#include "run_state.h"
+
+extern char** environ;
+
+namespace kalvorin {
+namespace {
+
+struct CliRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// The command line in-process, with the answer lines of the standard input.
+CliRun RunCli(std::vector<std::string_view> arguments, std::deque<std::string> input = {})
+{
+    ResetRunState();
+    CliRun run;
+    CliStreams streams{
+        [&input](std::string& line) {
+            if (input.empty()) return false;
+            line = input.front();
+            input.pop_front();
+            return true;
+        },
+        [&run](std::string_view bytes) { run.err += bytes; },
+        {}};
+    run.code = RunCommandLine(arguments, streams);
+    run.out = streams.output;
+    return run;
+}
+
+const std::string XPlusBListing =
+    "Equation à tester : X=a+b\n"
+    "\n"
+    " a | b | X                            NON X\n"
+    "---+---+---\n"
+    " 0 | 0 | 0 ------------------------> /a./b\n"
+    " 0 | 1 | 1 ---> /a.b\n"
+    " 1 | 0 | 1 ---> a./b\n"
+    " 1 | 1 | 1 ---> a.b\n"
+    "\n"
+    "X=/(/X)=a+b\n";
+
+TEST(CommandLine, CompletedRunPrintsTheListing)
+{
+    const CliRun run = RunCli({"X=A+B"});
+    EXPECT_EQ(run.code, ExitCompleted);
+    EXPECT_EQ(run.out, XPlusBListing);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, BlanksAreRemovedFirst)
+{
+    const CliRun run = RunCli({" x = a + b "});
+    EXPECT_EQ(run.code, ExitCompleted);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Equation à tester : X=a+b");
+}
+
+struct ReportCase {
+    const char* rule;
+    std::string equation;
+    std::string err;
+};
+
+class CommandLineReportTest : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(CommandLineReportTest, ReportGoesToStderrWithExitOne)
+{
+    const CliRun run = RunCli({GetParam().equation});
+    EXPECT_EQ(run.code, ExitReported);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineReportTest,
+    ::testing::Values(
+        ReportCase{"result_letter", "X=A+X", "Erreur en position 5\nX=A+X\n    ^\n"},
+        ReportCase{"blank_free_line_shown", "X = A + X", "Erreur en position 5\nX=A+X\n    ^\n"},
+        ReportCase{"end_of_text", "X=(A+B", "Erreur en position 7\nX=(A+B\n      ^\n"},
+        // A character outside 16 bits counts two positions but takes one column.
+        ReportCase{"caret_after_a_wide_character", "X=\xF0\x9D\x90\x80+B/",
+                   "Erreur en position 7\nX=\xF0\x9D\x90\x80+B/\n     ^\n"},
+        ReportCase{"too_many_variables", "X=A+B+C+D+E+F+G+H+I",
+                   "Trop de variables dans l'équation à tester ! ( 8 maxi )\n"},
+        ReportCase{"too_long", "X=A+B+C+D+E+F+G+H+A+B+C+D+E+F+G+H+A+B+C+D+E+F+G+H+A+B+C+D+E+F",
+                   "Equation à tester trop longue ! ( maxi 60 caractères )\n"}),
+    [](const auto& info) { return std::string(info.param.rule); });
+
+TEST(CommandLine, EquationWithoutVariableExitsThree)
+{
+    for (std::string_view equation : {"X=1", "X=0", "X =", "X=#"}) {
+        const CliRun run = RunCli({equation});
+        EXPECT_EQ(run.code, ExitNoVariable) << equation;
+        EXPECT_EQ(run.out, "") << equation;
+        EXPECT_NE(run.err, "") << equation;
+    }
+}
+
+struct UsageCase {
+    const char* rule;
+    std::vector<std::string_view> arguments;
+};
+
+class CommandLineUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CommandLineUsageTest, UsageFaultExitsTwo)
+{
+    const CliRun run = RunCli(GetParam().arguments);
+    EXPECT_EQ(run.code, ExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("kalvorin-cli : "), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineUsageTest,
+    ::testing::Values(
+        UsageCase{"no_equation", {}},
+        UsageCase{"two_equations", {"X=A", "Y=B"}},
+        UsageCase{"unknown_option", {"--tableau", "X=A"}},
+        UsageCase{"invalid_utf8", {"X=A+\xC3"}},
+        UsageCase{"encoded_surrogate", {"X=\xED\xA0\x80"}},
+        UsageCase{"overlong_form", {"X=\xC0\xAF"}},
+        UsageCase{"equals_third", {"LX=a"}},
+        UsageCase{"equals_first", {"=a"}},
+        UsageCase{"nothing_after_equals", {"L="}},
+        UsageCase{"only_blanks_after_equals", {"L=   "}},
+        UsageCase{"empty", {""}},
+        UsageCase{"only_blanks", {"    "}}),
+    [](const auto& info) { return std::string(info.param.rule); });
+
+TEST(CommandLine, HelpAndVersion)
+{
+    const CliRun help = RunCli({"--help"});
+    EXPECT_EQ(help.code, ExitCompleted);
+    EXPECT_NE(help.out.find("Usage : kalvorin-cli [--table] EQUATION"), std::string::npos);
+    const CliRun version = RunCli({"--version"});
+    EXPECT_EQ(version.code, ExitCompleted);
+    EXPECT_EQ(version.out, "kalvorin-cli 1.01\n");
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptions)
+{
+    EXPECT_EQ(RunCli({"--", "X=A+B"}).out, XPlusBListing);
+}
+
+TEST(CommandLineTable, AnswersComeFromInputPromptsGoToStderr)
+{
+    const CliRun run = RunCli({"--table", "X=ab"}, {"0", "1", "1", "0"});
+    EXPECT_EQ(run.code, ExitCompleted);
+    EXPECT_EQ(run.err,
+              "X=ab >> 0 , 0  --> Valeur (0,1) ?\n"
+              "X=ab >> 0 , 1  --> Valeur (0,1) ?\n"
+              "X=ab >> 1 , 0  --> Valeur (0,1) ?\n"
+              "X=ab >> 1 , 1  --> Valeur (0,1) ?\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Table de vérité :");
+    EXPECT_NE(run.out.find("\n\nX=(/a.b)+(a./b)\n"), std::string::npos) << run.out;
+}
+
+TEST(CommandLineTable, WrongAnswerIsAskedAgain)
+{
+    const CliRun run = RunCli({"--table", "X=a"}, {"x", "1", "0"});
+    EXPECT_EQ(run.code, ExitCompleted);
+    EXPECT_NE(run.out.find("\nX=/a"), std::string::npos) << run.out;
+}
+
+TEST(CommandLineTable, EndOfInputIsAnInterruption)
+{
+    const CliRun run = RunCli({"--table", "X=ab"}, {"0", "1"});
+    EXPECT_EQ(run.code, ExitReported);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(run.err.rfind("?\n") + 2), "Interruption demandée !\n");
+}
+
+TEST(CommandLineTable, AnswerThatIsNotUtf8IsAUsageFault)
+{
+    const CliRun run = RunCli({"--table", "X=ab"}, {"\xFF"});
+    EXPECT_EQ(run.code, ExitUsage);
+    EXPECT_EQ(run.out, "");
+}
+
+// The real program, as a script runs it.
+CliRun RunProcess(const std::vector<std::string>& arguments, const std::string& input)
+{
+    char directory[] = "/tmp/kalvorin-cli-test-XXXXXX";
+    EXPECT_NE(mkdtemp(directory), nullptr);
+    const std::string base = directory;
+    std::ofstream(base + "/in", std::ios::binary) << input;
+
+    std::vector<char*> argv{const_cast<char*>(KALVORIN_CLI_PATH)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, (base + "/in").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (base + "/out").c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (base + "/err").c_str(), O_WRONLY | O_CREAT, 0600);
+    pid_t pid = 0;
+    CliRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    const auto slurp = [](const std::string& path) {
+        std::ostringstream text;
+        text << std::ifstream(path, std::ios::binary).rdbuf();
+        std::remove(path.c_str());
+        return text.str();
+    };
+    run.out = slurp(base + "/out");
+    run.err = slurp(base + "/err");
+    std::remove((base + "/in").c_str());
+    rmdir(directory);
+    return run;
+}
+
+TEST(CommandLineProcess, PrintsTheListingAsUtf8)
+{
+    const CliRun run = RunProcess({"X=A+B"}, "");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, XPlusBListing);
+}
+
+TEST(CommandLineProcess, TableModeRunsFromAPipe)
+{
+    const CliRun run = RunProcess({"--table", "X=ab"}, "0\r\n1\n1\n0");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(run.out.find("\nX=(/a.b)+(a./b)\n"), std::string::npos) << run.out;
+}
+
+TEST(CommandLineProcess, ExitCodesOfTheOtherOutcomes)
+{
+    EXPECT_EQ(RunProcess({"X=A+X"}, "").code, 1);
+    EXPECT_EQ(RunProcess({"X=\xFF"}, "").code, 2);
+    EXPECT_EQ(RunProcess({"X=1"}, "").code, 3);
+}
+
+}  // namespace
+}  // namespace kalvorin

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "complement_output.h"
+#include "recording_host.h"
+
+namespace kalvorin::test {
+namespace {
+
+std::u16string Complement(std::u16string_view expression)
+{
+    TermBuffer buffer;
+    std::uint16_t count = 0;
+    TermBufAppend(buffer, expression, count);
+    ComplementTerms(buffer, count);
+    return TermBufCopy(buffer, 1, count, count);
+}
+
+struct ComplementCase {
+    const char* rule;
+    std::u16string expression;
+    std::u16string expected;
+};
+
+class ComplementTermsTest : public ::testing::TestWithParam<ComplementCase> {};
+
+TEST_P(ComplementTermsTest, ExchangesOperatorsAndFlipsLiterals)
+{
+    const ComplementCase& c = GetParam();
+    const std::u16string result = Complement(c.expression);
+    EXPECT_EQ(result, c.expected);
+    // The result is the complement: no row has the same value in both.
+    const std::string before = ExpressionValues(c.expression, "ABCD");
+    const std::string after = ExpressionValues(result, "ABCD");
+    for (std::size_t row = 0; row < before.size(); ++row) EXPECT_NE(before[row], after[row]) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComplementTermsTest,
+    ::testing::Values(
+        ComplementCase{"product_of_negations", u"/A./B", u"A+B"},
+        ComplementCase{"product", u"A./B", u"/A+B"},
+        ComplementCase{"sum_with_a_product", u"(/A./B)+C", u"(A+B)./C"},
+        ComplementCase{"group", u"A.(C+B)", u"/A+(/C./B)"},
+        ComplementCase{"nested_groups", u"(/B.((/C.(/A+/D))))+(B.((/C.(/D+A))))",
+                       u"(B+((C+(A.D)))).(/B+((C+(D./A))))"},
+        ComplementCase{"bang_and_star", u"!A*B", u"A+/B"},
+        ComplementCase{"constant_zero", u"0", u"/0"},
+        ComplementCase{"constant_one", u"1", u"/1"}),
+    [](const auto& info) { return std::string(info.param.rule); });
+
+TEST(ComplementTerms, EmptyStaysEmpty)
+{
+    EXPECT_EQ(Complement(u""), u"");
+}
+
+struct WrapCase {
+    const char* rule;
+    std::u16string expression;
+    std::uint8_t width;
+    std::vector<std::u16string> lines;  // the listing after "X=" was written
+};
+
+class WriteWrappedTermsTest : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WriteWrappedTermsTest, BreaksAfterPlusWithinTheWidth)
+{
+    const WrapCase& c = GetParam();
+    RecordingHost host;
+    HostScope scope(host);
+    host.ListingAppendLine(u"X=");
+    TermBuffer buffer;
+    std::uint16_t count = 0;
+    TermBufAppend(buffer, c.expression, count);
+    WriteWrappedTerms(buffer, c.width, count);
+    EXPECT_EQ(host.Lines(), c.lines);
+    EXPECT_EQ(TermBufCopy(buffer, 1, count, count), c.expression);  // the buffer is not changed
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteWrappedTermsTest,
+    ::testing::Values(
+        WrapCase{"fits", u"(A./B)+(A.B)", 78, {u"X=(a./b)+(a.b)"}},
+        WrapCase{"three_lines", u"(A.B)+(C.D)+(E./F)", 10, {u"X=(a.b)+", u"(c.d)+", u"(e./f)"}},
+        WrapCase{"piece_of_exactly_the_width_keeps_the_line", u"(A.B)+(C.D)", 6, {u"X=(a.b)+(c.d)"}},
+        WrapCase{"no_plus_cut_at_the_width", u"(A.B)+C", 4, {u"X=(a.b)+c"}},
+        WrapCase{"nothing_to_write", u"", 10, {u"X="}},
+        WrapCase{"width_one", u"A+B", 1, {u"X=a+b"}}),
+    [](const auto& info) { return std::string(info.param.rule); });
+
+}  // namespace
+}  // namespace kalvorin::test

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "recording_host.h"
+
+namespace kalvorin::test {
+namespace {
+
+std::u16string Blanks(std::size_t n) { return std::u16string(n, u' '); }
+
+const std::u16string ZeroArrow = u" ------------------------> ";
+
+struct ListingCase {
+    const char* rule;
+    std::u16string input;
+    std::vector<std::u16string> lines;
+};
+
+class SolveResultTest : public EngineTest, public ::testing::WithParamInterface<ListingCase> {};
+
+TEST_P(SolveResultTest, ListsTheWholeRun)
+{
+    Solve(GetParam().input);
+    EXPECT_EQ(host.Lines(), GetParam().lines);
+    EXPECT_EQ(host.resultsShown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SolveResultTest,
+    ::testing::Values(
+        ListingCase{"ones_simplified",
+                    u"X=(a+/b).(/a+b)",
+                    {u"Equation à tester : X=(a+/b).(/a+b)", u"",
+                     u" a | b | X" + Blanks(28) + u"NON X", u"---+---+---",
+                     u" 0 | 0 | 1 ---> /a./b", u" 0 | 1 | 0" + ZeroArrow + u"/a.b",
+                     u" 1 | 0 | 0" + ZeroArrow + u"a./b", u" 1 | 1 | 1 ---> a.b", u"",
+                     u"X=(/a./b)+(a.b)"}},
+        ListingCase{"zeros_complemented",
+                    u"X=A+B+C",
+                    {u"Equation à tester : X=a+b+c", u"",
+                     u" a | b | c | X" + Blanks(28) + u"NON X", u"---+---+---+---",
+                     u" 0 | 0 | 0 | 0" + ZeroArrow + u"/a./b./c", u" 0 | 0 | 1 | 1 ---> /a./b.c",
+                     u" 0 | 1 | 0 | 1 ---> /a.b./c", u" 0 | 1 | 1 | 1 ---> /a.b.c",
+                     u" 1 | 0 | 0 | 1 ---> a./b./c", u" 1 | 0 | 1 | 1 ---> a./b.c",
+                     u" 1 | 1 | 0 | 1 ---> a.b./c", u" 1 | 1 | 1 | 1 ---> a.b.c", u"",
+                     u"X=/(/X)=a+b+c"}},
+        ListingCase{"constant_zero",
+                    u"X=A./A",
+                    {u"Equation à tester : X=a./a", u"", u" a | X" + Blanks(27) + u"NON X",
+                     u"---+---", u" 0 | 0" + ZeroArrow + u"/a", u" 1 | 0" + ZeroArrow + u"a", u"",
+                     u"X=0"}},
+        ListingCase{"constant_one",
+                    u"X=A+/A",
+                    {u"Equation à tester : X=a+/a", u"", u" a | X" + Blanks(27) + u"NON X",
+                     u"---+---", u" 0 | 1 ---> /a", u" 1 | 1 ---> a", u"", u"X=1"}},
+        ListingCase{"exactly_half_keeps_the_ones",
+                    u"X=A",
+                    {u"Equation à tester : X=a", u"", u" a | X" + Blanks(27) + u"NON X", u"---+---",
+                     u" 0 | 0" + ZeroArrow + u"/a", u" 1 | 1 ---> a", u"", u"X=a"}}),
+    [](const auto& info) { return std::string(info.param.rule); });
+
+TEST_F(EngineTest, EightVariablesAllOnesGiveTheConstantOne)
+{
+    Solve(u"X=A+/A+B+C+D+E+F+G+H");
+    ASSERT_EQ(host.Lines().size(), 4u + 256u + 2u);
+    EXPECT_EQ(host.Lines().back(), u"X=1");
+}
+
+TEST_F(EngineTest, LongResultWrapsAtThePlusSigns)
+{
+    // Odd parity of four variables: no two rows merge, so the result is long.
+    host.answers = {u"0", u"1", u"1", u"0", u"1", u"0", u"0", u"1",
+                    u"1", u"0", u"0", u"1", u"0", u"1", u"1", u"0"};
+    Solve(u"X=abcd", false);
+    const auto& lines = host.Lines();
+    ASSERT_EQ(lines.size(), 4u + 16u + 1u + 2u);
+    EXPECT_EQ(lines[0], u"Table de vérité :");
+    EXPECT_EQ(lines[4], u" 0 | 0 | 0 | 0 | 0" + ZeroArrow + u"/a./b./c./d");
+    EXPECT_EQ(lines[19], u" 1 | 1 | 1 | 1 | 0" + ZeroArrow + u"a.b.c.d");
+    EXPECT_EQ(lines[20], u"");
+    // Broken after the last "+" within the 78 columns left after "X=".
+    EXPECT_EQ(lines[21], u"X=(/a.((/b.((/c.d)+(c./d)))+(b.((/c./d)+(c.d)))))+(a.((/b.((/c./d)+(c.d)))+");
+    EXPECT_EQ(lines[22], u"(b.((/c.d)+(c./d)))))");
+}
+
+TEST_F(EngineTest, TableRunBrokenOffShowsNoResults)
+{
+    host.answers = {u"1", u"0", u""};
+    Solve(u"X=ab", false);
+    EXPECT_EQ(host.resultsShown, 0);
+    EXPECT_EQ(host.errorBoxes, std::vector<std::u16string>{u"Interruption demandée !"});
+    EXPECT_EQ(host.Lines().back(), u" 1 | 0 |");
+}
+
+}  // namespace
+}  // namespace kalvorin::test

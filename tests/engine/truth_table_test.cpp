@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "recording_host.h"
+#include "term_buffer.h"
+#include "truth_table.h"
+#include "variable_table.h"
+
+namespace kalvorin::test {
+namespace {
+
+std::u16string Blanks(std::size_t n) { return std::u16string(n, u' '); }
+
+std::u16string BufferText(const TermBuffer& buffer, std::uint16_t count)
+{
+    return TermBufCopy(buffer, 1, count, count);
+}
+
+class TruthTableTest : public EngineTest {
+protected:
+    // The table part of a run without the driver: variables registered and
+    // sorted, rows listed one by one.
+    bool ListRows(std::u16string equation, std::uint16_t rows)
+    {
+        EquationText = std::move(equation);
+        ClearVariables();
+        for (std::size_t p = 3; p <= EquationText.size(); ++p) {
+            if (EquationText[p - 1] >= u'A' && EquationText[p - 1] <= u'Z') {
+                RegisterVariable(static_cast<char>(EquationText[p - 1]));
+            }
+        }
+        SortVariables(CountVariables());
+        HostScope scope(host);
+        host.ListingAppendLine(u"title");
+        host.ListingAppendLine(u"");
+        for (std::uint16_t r = 1; r <= rows; ++r) {
+            if (!ListTruthTableRow(r)) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(TruthTableTest, OneVariableListingWhole)
+{
+    Solve(u"X=A");
+    const std::vector<std::u16string> expected = {
+        u"Equation à tester : X=a",
+        u"",
+        u" a | X" + Blanks(27) + u"NON X",
+        u"---+---",
+        u" 0 | 0 ------------------------> /a",
+        u" 1 | 1 ---> a",
+        u"",
+        u"X=a",
+    };
+    EXPECT_EQ(host.Lines(), expected);
+}
+
+TEST_F(TruthTableTest, TwoVariableListingWhole)
+{
+    Solve(u"X=A+B");
+    const std::vector<std::u16string> expected = {
+        u"Equation à tester : X=a+b",
+        u"",
+        u" a | b | X" + Blanks(28) + u"NON X",
+        u"---+---+---",
+        u" 0 | 0 | 0 ------------------------> /a./b",
+        u" 0 | 1 | 1 ---> /a.b",
+        u" 1 | 0 | 1 ---> a./b",
+        u" 1 | 1 | 1 ---> a.b",
+        u"",
+        u"X=/(/X)=a+b",
+    };
+    EXPECT_EQ(host.Lines(), expected);
+    EXPECT_EQ(host.resultsShown, 1);
+}
+
+TEST_F(TruthTableTest, EightVariableTableWhole)
+{
+    // Left to right: ((((((A.B)+C)./D)+E).F)+/G).H
+    const auto value = [](unsigned bits) {
+        const auto v = [bits](int slot) { return (bits >> (8 - slot)) & 1u; };
+        unsigned x = v(1) & v(2);
+        x = (x | v(3)) & !v(4);
+        x = (x | v(5)) & v(6);
+        return (x | !v(7)) & v(8);
+    };
+    Solve(u"X=A.B+C./D+E.F+/G.H");
+    const auto& lines = host.Lines();
+    ASSERT_GE(lines.size(), 4u + 256u + 2u);
+    EXPECT_EQ(lines[0], u"Equation à tester : X=a.b+c./d+e.f+/g.h");
+    EXPECT_EQ(lines[1], u"");
+    EXPECT_EQ(lines[2], u" a | b | c | d | e | f | g | h | X" + Blanks(31) + u"NON X");
+    EXPECT_EQ(lines[3], u"---+---+---+---+---+---+---+---+---");
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        std::u16string row;
+        std::u16string term;
+        for (int slot = 1; slot <= 8; ++slot) {
+            const bool one = (bits >> (8 - slot)) & 1u;
+            row += one ? u" 1 |" : u" 0 |";
+            if (slot > 1) term += u'.';
+            if (!one) term += u'/';
+            term += static_cast<char16_t>(u'a' + slot - 1);
+        }
+        row += value(bits) ? u" 1 ---> " : u" 0 ------------------------> ";
+        row += term;
+        ASSERT_EQ(lines[4 + bits], row) << "row " << bits + 1;
+    }
+    EXPECT_EQ(lines[260], u"");
+    EXPECT_EQ(lines[261].substr(0, 2), u"X=");
+}
+
+TEST_F(TruthTableTest, RowTermsAreFiledInBracketsJoinedByPlus)
+{
+    ASSERT_TRUE(ListRows(u"X=A+B", 4));
+    EXPECT_EQ(BufferText(OnesTerms, OnesCount), u"(/a.b)+(a./b)+(a.b)");
+    EXPECT_EQ(OnesCount, 19);
+    EXPECT_EQ(BufferText(ZerosTerms, ZerosCount), u"(/a./b)");
+    EXPECT_EQ(ZerosCount, 7);
+}
+
+TEST_F(TruthTableTest, EightVariablesAllOnesFillTheBufferExactly)
+{
+    ASSERT_TRUE(ListRows(u"X=A+/A+B+C+D+E+F+G+H", 256));
+    EXPECT_EQ(OnesCount, TermBufferCapacity);
+    EXPECT_EQ(ZerosCount, 0);
+    EXPECT_EQ(TermBufCountTerms(OnesTerms, OnesCount), 256);
+    EXPECT_EQ(OnesTerms[1], '(');
+    EXPECT_EQ(OnesTerms[TermBufferCapacity], ')');
+}
+
+TEST_F(TruthTableTest, TableModeStoppedInRowThreeKeepsTheRowsBefore)
+{
+    TableText = u"X=AB";
+    host.answers = {u"1", u"0", u"2"};
+    EXPECT_FALSE(ListRows(u"X=AB", 4));
+    const auto& lines = host.Lines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[4], u" 0 | 0 | 1 ---> /a./b");
+    EXPECT_EQ(lines[5], u" 0 | 1 | 0 ------------------------> /a.b");
+    EXPECT_EQ(lines[6], u" 1 | 0 |");  // the unfinished row: values only
+    EXPECT_EQ(BufferText(OnesTerms, OnesCount), u"(/a./b)");
+    EXPECT_EQ(BufferText(ZerosTerms, ZerosCount), u"(/a.b)");
+    EXPECT_EQ(host.errorBoxes, std::vector<std::u16string>{u"Interruption demandée !"});
+    EXPECT_EQ(host.prompts.back(), u"X=ab >> 1 , 0  --> Valeur (0,1) ?");
+}
+
+}  // namespace
+}  // namespace kalvorin::test
