@@ -1,25 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "equation_text.h"
 
+#include <array>
+
 #include "run_state.h"
 
 namespace kalvorin {
 
-char16_t FoldCharacter(char16_t c)
-{
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
-    switch (c) {
-    case 232: case 233: case 234: case 235: return u'E';  // è é ê ë
-    case 224: case 226: case 228: return u'A';            // à â ä
-    case 249: case 251: case 252: return u'U';            // ù û ü
-    case 238: case 239: return u'I';                      // î ï
-    case 244: case 246: return u'O';                      // ô ö
-    case 255: return u'Y';                                // ÿ
-    case 231: return u'C';                                // ç
-    case u'*': return u'.';
-    default: return c;
-    }
-}
+namespace {
+
+// The fold of the codes 0 to 255; every code above is kept.
+constexpr std::array<char16_t, 256> FoldTable = [] {
+    std::array<char16_t, 256> table{};
+    for (char16_t c = 0; c < 256; ++c) table[c] = c;
+    for (char16_t c = u'a'; c <= u'z'; ++c) table[c] = static_cast<char16_t>(c - 32);
+    for (char16_t c : {232, 233, 234, 235}) table[c] = u'E';  // è é ê ë
+    for (char16_t c : {224, 226, 228}) table[c] = u'A';       // à â ä
+    for (char16_t c : {249, 251, 252}) table[c] = u'U';       // ù û ü
+    for (char16_t c : {238, 239}) table[c] = u'I';            // î ï
+    for (char16_t c : {244, 246}) table[c] = u'O';            // ô ö
+    table[255] = u'Y';                                        // ÿ
+    table[231] = u'C';                                        // ç
+    table[u'*'] = u'.';
+    return table;
+}();
+
+}  // namespace
+
+char16_t FoldCharacter(char16_t c) { return c < 256 ? FoldTable[c] : c; }
 
 std::u16string NormalizeEquation(std::u16string_view text)
 {

@@ -69,9 +69,8 @@ bool MergeTermPair(std::size_t i, std::size_t j, bool changedSoFar);
 // Moves the non-empty entries down to 1, 2, ... and sets TermCount.
 void PackTermTable();
 
-// Second half of MinimizeTerms: factor groups and the result text, written
-// into the working buffer.
-void GroupTerms();
-void WriteMinimizedTerms(TermBuffer& buffer, std::uint16_t& count);
+// Second half of MinimizeTerms: the packed terms gathered into factor groups
+// and the result text written over the buffer.
+void GroupAndWriteTerms(TermBuffer& buffer, std::uint16_t& count);
 
 }  // namespace kalvorin

@@ -3,9 +3,12 @@
 // groups by the literals they share, the rule X+/X.Y = X+Y inside each group,
 // and the result text written back.
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 #include "equation_text.h"
 #include "minimizer.h"
+#include "minimizer_literals.h"
 
 namespace kalvorin {
 
@@ -14,201 +17,287 @@ std::uint16_t FactorCount = 0;
 
 namespace {
 
+using TermSet = std::bitset<TermTableSize + 1>;
+
 // The constants "0" and "1" are no literals: a term reduced to "1" (all its
 // literals taken by groups) stays in its group as it is and never forms a
 // group again, which is what keeps the grouping finite.
 bool IsLiteral(char c) { return c != '0' && c != '1'; }
+constexpr std::uint64_t ConstantBits = (std::uint64_t{1} << 52) | (std::uint64_t{1} << 53);
 
-// Deleting the last literal of a term leaves the product 1, not an empty
-// entry: an empty entry would drop the term from the sum.
-void EraseLiteral(CompactTerm& term, std::size_t index)
+template <typename Visit>
+void ForEachTerm(const TermSet& terms, Visit visit)
 {
-    term.EraseAt(index);
-    if (term.Empty()) term = CompactTerm::FromText("1");
-}
-
-// The level-(k-1) entry of every term for the grouping at level k: each term
-// is in at most one entry per level, so "in the same parent group" is "has
-// the same parent entry".
-using ParentEntries = std::array<std::uint16_t, TermTableSize + 1>;
-
-ParentEntries ParentsAtLevel(std::uint8_t parentLevel)
-{
-    ParentEntries parents{};
-    for (std::uint16_t e = 1; e <= FactorCount; ++e) {
-        if (FactorTable[e].Literal == '\0' || FactorTable[e].Level != parentLevel) continue;
-        for (std::size_t t = 1; t <= TermCount; ++t) {
-            if (FactorTable[e].Terms[t]) parents[t] = e;
-        }
-    }
-    return parents;
-}
-
-bool InSameParentGroup(std::uint8_t level, const ParentEntries& parents, std::size_t a, std::size_t b)
-{
-    return level == 0 || (parents[a] != 0 && parents[a] == parents[b]);
-}
-
-// The entry of literal c at this level in t's parent group, made when there
-// is none. 0 when a new one would be needed and the table is full.
-std::uint16_t FactorEntryFor(std::uint8_t level, char c, std::size_t t, const ParentEntries& parents)
-{
-    for (std::uint16_t e = 1; e <= FactorCount; ++e) {
-        const FactorEntry& entry = FactorTable[e];
-        if (entry.Literal != c || entry.Level != level) continue;
-        if (level == 0) return e;
-        for (std::size_t m = 1; m <= TermCount; ++m) {
-            if (entry.Terms[m] && InSameParentGroup(level, parents, m, t)) return e;
-        }
-    }
-    if (FactorCount == FactorTableSize) return 0;
-    ++FactorCount;
-    FactorTable[FactorCount] = FactorEntry{c, {}, level};
-    return FactorCount;
-}
-
-// Step 1 of a level: each term not yet grouped at this level offers its
-// literals in order; the first literal that other terms of its parent group
-// share forms a group of them all, and the literal leaves every member.
-bool FormGroupsAtLevel(std::uint8_t level, const ParentEntries& parents)
-{
-    std::bitset<TermTableSize + 1> grouped;
-    bool formed = false;
-    for (std::size_t i = 1; i <= TermCount; ++i) {
-        if (grouped[i] || TermTable[i].Empty()) continue;
-        if (level > 0 && parents[i] == 0) continue;  // no parent group: nothing to share
-        for (std::size_t l = 0; l < TermTable[i].length; ++l) {
-            const char c = TermTable[i].chars[l];
-            if (!IsLiteral(c)) continue;
-            std::uint16_t entry = 0;
-            for (std::size_t j = 1; j <= TermCount; ++j) {
-                if (j == i || grouped[j] || !InSameParentGroup(level, parents, i, j)) continue;
-                const std::size_t at = TermTable[j].View().find(c);
-                if (at == std::string_view::npos) continue;
-                if (entry == 0) entry = FactorEntryFor(level, c, i, parents);
-                if (entry == 0) break;  // table full: this literal forms no group
-                FactorTable[entry].Terms.set(j);
-                grouped.set(j);
-                EraseLiteral(TermTable[j], at);
-            }
-            if (entry != 0) {
-                FactorTable[entry].Terms.set(i);
-                grouped.set(i);
-                EraseLiteral(TermTable[i], l);
-                formed = true;
-                break;
-            }
-        }
-    }
-    return formed;
+    for (std::size_t t = terms._Find_next(0); t < terms.size(); t = terms._Find_next(t)) visit(t);
 }
 
 // Folds a literal to its variable, so that b and B compare equal.
 char VariableOf(char c) { return static_cast<char>(FoldCharacter(static_cast<unsigned char>(c))); }
 
-// Step 2 of a level: inside each group, a one-literal term s removes the
-// opposite literal from the other terms (X + /X.Y = X + Y), until stable.
-void ApplyOppositesAtLevel(std::uint8_t level)
-{
-    bool changed = true;
-    while (changed) {
-        changed = false;
+// The grouping's working view of the terms: their literal masks, and for each
+// entry the level-(k-1) entry it was formed in. Each term is in at most one
+// entry per level, so "in the same parent group" is "has the same parent".
+class Grouping {
+public:
+    Grouping()
+    {
+        for (std::size_t t = 1; t <= TermCount; ++t) masks_[t] = literals::Mask(TermTable[t]);
+    }
+
+    void Run()
+    {
+        FactorCount = 0;
+        for (std::uint8_t level = 0;; ++level) {
+            if (level > 0) FindParents(level - 1);
+            // Without a group at the level above, no two terms share a parent
+            // and no deeper level can form anything: the grouping is over.
+            if (!FormGroups(level) && level > 0) break;
+            ApplyOpposites(level);
+            if (level + 1 > FactorCount) break;
+        }
+    }
+
+    // The entry each entry of a deeper level was formed in.
+    const std::array<std::uint16_t, FactorTableSize + 1>& EntryParents() const { return entryParent_; }
+
+private:
+    // Deleting the last literal of a term leaves the product 1, not an empty
+    // entry: an empty entry would drop the term from the sum.
+    void EraseLiteral(std::size_t t, std::size_t index)
+    {
+        CompactTerm& term = TermTable[t];
+        term.EraseAt(index);
+        if (term.Empty()) term = CompactTerm::FromText("1");
+        masks_[t] = literals::Mask(term);
+    }
+
+    void FindParents(std::uint8_t parentLevel)
+    {
+        parents_.fill(0);
+        for (std::uint16_t e = 1; e <= FactorCount; ++e) {
+            if (FactorTable[e].Literal == '\0' || FactorTable[e].Level != parentLevel) continue;
+            ForEachTerm(FactorTable[e].Terms, [&](std::size_t t) { parents_[t] = e; });
+        }
+    }
+
+    // The entry of literal c at this level in t's parent group, made when there
+    // is none; 0 when a new one would be needed and the table is full.
+    std::uint16_t EntryFor(std::uint8_t level, char c, std::size_t t)
+    {
         for (std::uint16_t e = 1; e <= FactorCount; ++e) {
             const FactorEntry& entry = FactorTable[e];
-            if (entry.Literal == '\0' || entry.Level != level) continue;
-            for (std::size_t j = 1; j <= TermCount; ++j) {
-                if (!entry.Terms[j] || TermTable[j].length != 1) continue;
-                const char s = TermTable[j].chars[0];
-                for (std::size_t l = 1; l <= TermCount; ++l) {
-                    if (l == j || !entry.Terms[l]) continue;
-                    CompactTerm& other = TermTable[l];
-                    for (std::size_t at = 0; at < other.length; ++at) {
-                        if (VariableOf(other.chars[at]) != VariableOf(s)) continue;
-                        if (other.chars[at] != s) {
-                            EraseLiteral(other, at);
-                            changed = true;
-                        }
-                        break;
+            if (entry.Literal == c && entry.Level == level &&
+                (level == 0 || entryParent_[e] == parents_[t])) {
+                return e;
+            }
+        }
+        if (FactorCount == FactorTableSize) return 0;
+        ++FactorCount;
+        FactorTable[FactorCount] = FactorEntry{c, {}, level};
+        entryParent_[FactorCount] = level == 0 ? 0 : parents_[t];
+        return FactorCount;
+    }
+
+    // Each term not yet grouped at this level offers its literals in order;
+    // the first one that other ungrouped terms of its parent group share forms
+    // a group of them all, and the literal leaves every member.
+    bool FormGroups(std::uint8_t level)
+    {
+        const std::size_t groups = SortIntoParentGroups(level);
+        // How many ungrouped terms of each parent group hold each literal.
+        std::vector<std::array<std::uint16_t, 54>> holders(groups);
+        for (std::size_t t = 1; t <= TermCount; ++t) {
+            if (groupOf_[t] != NoGroup) CountHolder(holders[groupOf_[t]], masks_[t], +1);
+        }
+
+        TermSet grouped;
+        bool formed = false;
+        for (std::size_t i = 1; i <= TermCount; ++i) {
+            if (grouped[i] || groupOf_[i] == NoGroup) continue;
+            auto& counts = holders[groupOf_[i]];
+            const CompactTerm& term = TermTable[i];
+            for (std::size_t l = 0; l < term.length; ++l) {
+                const char c = term.chars[l];
+                if (!IsLiteral(c) || counts[literals::Index(c)] < 2) continue;  // i alone holds it
+                const std::uint16_t entry = EntryFor(level, c, i);
+                if (entry == 0) break;  // table full: no further group
+                for (std::size_t j : members_[groupOf_[i]]) {
+                    if (j == i || grouped[j] || (masks_[j] & literals::Bit(c)) == 0) continue;
+                    FactorTable[entry].Terms.set(j);
+                    grouped.set(j);
+                    CountHolder(counts, masks_[j], -1);
+                    EraseLiteral(j, TermTable[j].View().find(c));
+                }
+                FactorTable[entry].Terms.set(i);
+                grouped.set(i);
+                CountHolder(counts, masks_[i], -1);
+                EraseLiteral(i, l);
+                formed = true;
+                break;
+            }
+        }
+        return formed;
+    }
+
+    static void CountHolder(std::array<std::uint16_t, 54>& counts, std::uint64_t mask, int step)
+    {
+        for (; mask != 0; mask &= mask - 1) counts[std::countr_zero(mask)] += step;
+    }
+
+    // Level 0 has one group of all the terms; a deeper level has one per
+    // entry of the level above. Returns the number of groups.
+    std::size_t SortIntoParentGroups(std::uint8_t level)
+    {
+        std::array<std::uint16_t, FactorTableSize + 1> dense{};
+        std::size_t groups = 0;
+        for (auto& members : members_) members.clear();
+        for (std::size_t t = 1; t <= TermCount; ++t) {
+            const std::uint16_t parent = level == 0 ? 1 : parents_[t];
+            if (parent == 0) {
+                groupOf_[t] = NoGroup;
+                continue;
+            }
+            if (dense[parent] == 0) dense[parent] = static_cast<std::uint16_t>(++groups);
+            groupOf_[t] = static_cast<std::uint16_t>(dense[parent] - 1);
+            members_[groupOf_[t]].push_back(t);
+        }
+        return groups;
+    }
+
+    // Inside each group of the level, a one-literal term s removes the
+    // opposite literal from the other terms (X + /X.Y = X + Y), until stable.
+    void ApplyOpposites(std::uint8_t level)
+    {
+        std::vector<std::size_t> members;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::uint16_t e = 1; e <= FactorCount; ++e) {
+                if (FactorTable[e].Literal == '\0' || FactorTable[e].Level != level) continue;
+                members.clear();
+                ForEachTerm(FactorTable[e].Terms, [&](std::size_t t) { members.push_back(t); });
+                for (std::size_t j : members) {
+                    if (TermTable[j].length != 1) continue;
+                    const char s = TermTable[j].chars[0];
+                    for (std::size_t l : members) {
+                        if (l != j) changed = RemoveOpposite(l, s) || changed;
                     }
                 }
             }
         }
     }
-}
 
-// The lowest entry one level deeper than e that shares a term with it.
-std::uint16_t FindSubGroup(std::uint16_t e)
-{
-    for (std::uint16_t c = 1; c <= FactorCount; ++c) {
-        if (c == e || FactorTable[c].Level != FactorTable[e].Level + 1) continue;
-        if ((FactorTable[c].Terms & FactorTable[e].Terms).any()) return c;
+    // Deletes from term l the first literal of s's variable when it is the
+    // opposite of s.
+    bool RemoveOpposite(std::size_t l, char s)
+    {
+        const CompactTerm& other = TermTable[l];
+        for (std::size_t at = 0; at < other.length; ++at) {
+            if (VariableOf(other.chars[at]) != VariableOf(s)) continue;
+            if (other.chars[at] == s) return false;
+            EraseLiteral(l, at);
+            return true;
+        }
+        return false;
     }
-    return 0;
-}
 
-void Append(TermBuffer& buffer, std::uint16_t& count, std::string_view cells)
-{
-    TermBufAppendCells(buffer, cells, count);
-}
+    static constexpr std::uint16_t NoGroup = 0xFFFF;
 
-void RemoveTrailingPlus(TermBuffer& buffer, std::uint16_t& count)
-{
-    if (count != 0 && buffer[count] == '+') --count;
-}
+    std::array<std::uint64_t, TermTableSize + 1> masks_{};
+    std::array<std::uint16_t, TermTableSize + 1> parents_{};
+    std::array<std::uint16_t, TermTableSize + 1> groupOf_{};
+    std::array<std::vector<std::size_t>, FactorTableSize + 1> members_;
+    std::array<std::uint16_t, FactorTableSize + 1> entryParent_{};
+};
 
-// "(" literal ".(" sub-groups and terms joined by "+" "))+"; the terms written
-// are emptied and the entry is freed.
-void WriteFactorGroup(std::uint16_t e, TermBuffer& buffer, std::uint16_t& count)
-{
-    if (FactorTable[e].Literal == '\0') return;
-    Append(buffer, count, "(");
-    Append(buffer, count, CompactToTerm(CompactTerm::FromText(std::string_view(&FactorTable[e].Literal, 1))));
-    Append(buffer, count, ".(");
-    for (std::size_t t = 1; t <= TermCount; ++t) {
-        if (!FactorTable[e].Terms[t]) continue;
-        if (const std::uint16_t sub = FindSubGroup(e); sub != 0) WriteFactorGroup(sub, buffer, count);
-        if (!TermTable[t].Empty()) {
-            Append(buffer, count, CompactToTerm(TermTable[t]));
-            Append(buffer, count, "+");
-            TermTable[t] = CompactTerm{};
+// Writes the groups and the free terms into a buffer.
+class ResultWriter {
+public:
+    ResultWriter(TermBuffer& buffer, std::uint16_t& count,
+                 const std::array<std::uint16_t, FactorTableSize + 1>& entryParents)
+        : buffer_(buffer), count_(count)
+    {
+        // A group writes its sub-groups in entry order, each before the first
+        // of its own terms whose turn comes while it is unwritten.
+        for (std::uint16_t c = FactorCount; c >= 1; --c) {
+            if (FactorTable[c].Literal != '\0' && FactorTable[c].Level > 0) {
+                nextSibling_[c] = firstChild_[entryParents[c]];
+                firstChild_[entryParents[c]] = c;
+            }
         }
     }
-    RemoveTrailingPlus(buffer, count);
-    Append(buffer, count, "))+");
-    FactorTable[e] = FactorEntry{};
-}
+
+    void Append(std::string_view cells) { TermBufAppendCells(buffer_, cells, count_); }
+
+    void AppendTerm(const CompactTerm& term)
+    {
+        char text[32];
+        Append(std::string_view(text, literals::Format(term, text)));
+    }
+
+    void RemoveTrailingPlus()
+    {
+        if (count_ != 0 && buffer_[count_] == '+') --count_;
+    }
+
+    // "(" literal ".(" sub-groups and terms joined by "+" "))+"; the terms
+    // written are emptied and the entry is freed.
+    void WriteFactorGroup(std::uint16_t e)
+    {
+        if (FactorTable[e].Literal == '\0') return;
+        Append("(");
+        AppendTerm(CompactTerm::FromText(std::string_view(&FactorTable[e].Literal, 1)));
+        Append(".(");
+        ForEachTerm(FactorTable[e].Terms, [&](std::size_t t) {
+            if (const std::uint16_t sub = FindSubGroup(e); sub != 0) WriteFactorGroup(sub);
+            if (!TermTable[t].Empty()) {
+                AppendTerm(TermTable[t]);
+                Append("+");
+                TermTable[t] = CompactTerm{};
+            }
+        });
+        RemoveTrailingPlus();
+        Append("))+");
+        FactorTable[e] = FactorEntry{};
+    }
+
+private:
+    // The lowest sub-group of e not written yet, 0 when none is left.
+    std::uint16_t FindSubGroup(std::uint16_t e)
+    {
+        std::uint16_t c = firstChild_[e];
+        while (c != 0 && FactorTable[c].Literal == '\0') c = nextSibling_[c];
+        firstChild_[e] = c;  // the written ones are never looked at again
+        return c;
+    }
+
+    TermBuffer& buffer_;
+    std::uint16_t& count_;
+    std::array<std::uint16_t, FactorTableSize + 1> firstChild_{};
+    std::array<std::uint16_t, FactorTableSize + 1> nextSibling_{};
+};
 
 bool IsOpening(char c) { return c == '(' || c == '[' || c == '{'; }
 bool IsClosing(char c) { return c == ')' || c == ']' || c == '}'; }
 
 }  // namespace
 
-void GroupTerms()
+void GroupAndWriteTerms(TermBuffer& buffer, std::uint16_t& count)
 {
-    FactorCount = 0;
-    for (std::uint8_t level = 0;; ++level) {
-        const ParentEntries parents = level == 0 ? ParentEntries{} : ParentsAtLevel(level - 1);
-        // Without a group at the level above, no two terms share a parent and
-        // no deeper level can form anything: the grouping is over.
-        if (!FormGroupsAtLevel(level, parents) && level > 0) break;
-        ApplyOppositesAtLevel(level);
-        if (level + 1 > FactorCount) break;
-    }
-}
+    Grouping grouping;
+    grouping.Run();
 
-void WriteMinimizedTerms(TermBuffer& buffer, std::uint16_t& count)
-{
     TermBuffer working;
     std::uint16_t length = 0;
+    ResultWriter writer(working, length, grouping.EntryParents());
     if (FactorCount != 0) {
-        for (std::uint16_t e = 1; e <= FactorCount; ++e) WriteFactorGroup(e, working, length);
+        for (std::uint16_t e = 1; e <= FactorCount; ++e) writer.WriteFactorGroup(e);
         PackTermTable();
     }
     for (std::size_t i = 1; i <= TermCount; ++i) {
-        Append(working, length, CompactToTerm(TermTable[i]));
-        Append(working, length, "+");
+        writer.AppendTerm(TermTable[i]);
+        writer.Append("+");
     }
-    RemoveTrailingPlus(working, length);
+    writer.RemoveTrailingPlus();
 
     // A single group or a single product loses its outer brackets.
     const bool singleGroup = TermCount == 0 && FactorCount == 1;
