@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+// The help window: its 24 laid-out lines, that they fit the memo, and Escape.
+#include <memory>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include "EcrAide.h"
+#include "EcrPrinc.h"
+#include "ui_test_support.h"
+
+using namespace kalvorin;
+using namespace kalvorin::test;
+
+namespace {
+
+QStringList HelpLines()
+{
+    QStringList lines;
+    for (QTextBlock block = Ecran02->Memo1->document()->begin(); block.isValid(); block = block.next()) {
+        lines.append(block.text());
+    }
+    return lines;
+}
+
+const QString Margin = QStringLiteral("  ");
+
+}  // namespace
+
+class HelpWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<IsolatedProfile> profile;
+    std::unique_ptr<ProgramWindowsScope> windows;
+
+private slots:
+    void initTestCase() { SetUpTestApplication(); }
+
+    void init()
+    {
+        profile = std::make_unique<IsolatedProfile>();
+        windows = std::make_unique<ProgramWindowsScope>();
+    }
+
+    void cleanup()
+    {
+        windows.reset();
+        profile.reset();
+    }
+
+    void layoutAndTitle()
+    {
+        const TEcran02& w = *Ecran02;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Aide"));
+        QCOMPARE(w.size(), QSize(597, 378));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(w.Memo1->geometry(), QRect(8, 8, 581, 361));
+        QVERIFY(w.Memo1->isReadOnly());
+        QCOMPARE(w.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(QFontInfo(w.Memo1->font()).fixedPitch());
+        QCOMPARE(HelpLines().size(), 24);
+    }
+
+    // The title is centred in 78 columns behind the margin, the underline
+    // exactly as long and exactly under it.
+    void titleCentredAndUnderlined()
+    {
+        const QStringList lines = HelpLines();
+        const QString title = lines[0].trimmed();
+        QVERIFY(title.startsWith(QStringLiteral("KALVORIN - Version 1.01 - Novembre 2016 - ")));
+        QVERIFY(title.size() > 42);  // the maker's name follows
+        const QString indent = Margin + QString((78 - title.size()) / 2, u' ');
+        QCOMPARE(lines[0], indent + title);
+        QCOMPARE(lines[1], indent + QString(title.size(), u'='));
+    }
+
+    void justifiedLines_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("3") << 3
+                           << "  Ce  logiciel  permet  de  tester  des  équations de logique binaire comportant";
+        QTest::newRow("4 (maximum of variables)")
+            << 4 << "  au  maximum  8  variables.  Les  variables  sont  reconnues  dans l'intervalle";
+        QTest::newRow("5") << 5 << "  ['A'..'Z','0','1'].  La  fonction  NON  sera  symbolisée  par  le signe '/' ou";
+        QTest::newRow("8") << 8
+                           << "  Attention  à  bien  séparer  les  termes  de  l'équation  afin  qu'il  n'y  ai";
+        QTest::newRow("9") << 9 << "  pas  conflit  entre  les  opérateur  (  Ex : X=(a+/b).(/a+b) ). La longueur de";
+        QTest::newRow("10 (longest equation)")
+            << 10 << "  l'équation  ne  doit  pas  dépasser  60  caractères et aucune variable ne doit";
+        QTest::newRow("13") << 13
+                            << "  Vous  pouvez  aussi  entrer  une  table  de  vérité dont les variables suivent";
+    }
+
+    void justifiedLines()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QCOMPARE(HelpLines()[line], text);
+        QCOMPARE(text.size(), 80);
+    }
+
+    // Lines that end a paragraph or begin with blanks keep their own spacing.
+    void linesKeptAsWritten_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("6, full stop")
+            << 6 << "'!' précédent l'équation, une partie de l'équation ou la variable concernée.";
+        QTest::newRow("11, full stop") << 11 << "être de la même famille de celle du résultat.";
+        QTest::newRow("14, full stop") << 14 << "le signe '=' ( Ex : X=abcd ).";
+        QTest::newRow("16, colon") << 16 << "Les opérateurs reconnus sont :";
+        QTest::newRow("17, indented") << 17 << QString(28, u' ') + "- ['*','.'] pour la fonction ET";
+        QTest::newRow("18, indented") << 18 << QString(28, u' ') + "- ['+']     pour la fonction OU";
+        QTest::newRow("19, indented") << 19 << QString(28, u' ') + "- ['/','!'] pour la fonction NON";
+        QTest::newRow("21, colon") << 21 << "Les séparateur reconnus sont :";
+        QTest::newRow("22, indented") << 22 << QString(28, u' ') + "- ['(','[','{'] pour ouvrir un sous-ensemble";
+        QTest::newRow("23, indented") << 23 << QString(28, u' ') + "- [')',']','}'] pour fermer un sous-ensemble";
+        for (int empty : {2, 7, 12, 15, 20}) {
+            QTest::addRow("%d, empty", empty) << empty << QString();
+        }
+    }
+
+    void linesKeptAsWritten()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QCOMPARE(HelpLines()[line], Margin + text);
+    }
+
+    // 80 columns and 24 lines show whole, without scrolling.
+    void textFitsTheMemo()
+    {
+        QTest::mouseClick(Ecran01->CAide, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(Ecran02));
+        const QPlainTextEdit& memo = *Ecran02->Memo1;
+        const QFontMetrics metrics(memo.font());
+        qsizetype widest = 0;
+        for (const QString& line : HelpLines()) widest = std::max(widest, line.size());
+        QCOMPARE(widest, 80);
+        const int margins = 2 * static_cast<int>(memo.document()->documentMargin());
+        QVERIFY(metrics.horizontalAdvance(QString(widest, u'M')) + margins <= memo.viewport()->width());
+        QVERIFY(24 * metrics.lineSpacing() + margins <= memo.viewport()->height());
+        QCOMPARE(memo.horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(memo.verticalScrollBar()->maximum(), 0);
+    }
+
+    void escapeHidesAndReopensUnchanged()
+    {
+        const QStringList before = HelpLines();
+        QTest::mouseClick(Ecran01->CAide, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(Ecran02));
+        QVERIFY(Ecran02->Memo1->hasFocus());
+        QTest::keyClicks(Ecran02->Memo1, QStringLiteral("xyz"));  // read-only: nothing changes
+        QTest::keyClick(Ecran02->Memo1, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(Ecran01));
+        QCOMPARE(OnlyVisibleWindow(), Ecran01);
+
+        Ecran02->move(300, 200);
+        QTest::mouseClick(Ecran01->CAide, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(Ecran02));
+        QCOMPARE(Ecran02->pos(), QPoint(300, 200));
+        QCOMPARE(HelpLines(), before);
+    }
+};
+
+QTEST_MAIN(HelpWindowTest)
+#include "help_window_test.moc"

@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: MIT
+// The results window after real runs typed into the main window: the
+// listing, the set-up of lamps and push buttons, the selection of rows and
+// the keys of the list.
+#include <memory>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "EcrAff.h"
+#include "EcrPrinc.h"
+#include "lamp.h"
+#include "ui_test_support.h"
+
+using namespace kalvorin;
+using namespace kalvorin::test;
+
+namespace {
+
+// Lamps as a text, one character per lamp in use, then the result lamp after
+// a bar: "10|1" is lamp 1 red, lamp 2 gray, result red.
+QString LampPicture()
+{
+    const TEcran03& w = *Ecran03;
+    QString picture;
+    for (Lamp* lamp : w.Voyants()) {
+        if (!lamp->isHidden()) picture += lamp->IsOn() ? u'1' : u'0';
+    }
+    return picture + u'|' + (w.VoyantResult->IsOn() ? u'1' : u'0');
+}
+
+QStringList ListingLines()
+{
+    QStringList lines;
+    for (int i = 0; i < Ecran03->LResultat->count(); ++i) lines.append(Ecran03->LResultat->item(i)->text());
+    return lines;
+}
+
+int SelectedLine() { return Ecran03->LResultat->currentRow(); }
+
+void ClickLine(int index)
+{
+    QListWidget& list = *Ecran03->LResultat;
+    list.scrollToItem(list.item(index));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(index)).center());
+}
+
+void PressInList(Qt::Key key) { QTest::keyClick(Ecran03->LResultat, key); }
+
+}  // namespace
+
+class ResultsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<IsolatedProfile> profile;
+    std::unique_ptr<ProgramWindowsScope> windows;
+
+    // Types the equation, presses Enter and waits for the results window.
+    static bool Solve(const QString& equation)
+    {
+        TypeInput(equation);
+        QTest::keyClick(Ecran01->TLigCom, Qt::Key_Return);
+        return QTest::qWaitForWindowActive(Ecran03) && OnlyVisibleWindow() == Ecran03;
+    }
+
+private slots:
+    void initTestCase() { SetUpTestApplication(); }
+
+    void init()
+    {
+        profile = std::make_unique<IsolatedProfile>();
+        windows = std::make_unique<ProgramWindowsScope>();
+        Ecran01->ErrorBoxDialog = [](const QString& message) { QFAIL(qPrintable(message)); };
+    }
+
+    void cleanup()
+    {
+        windows.reset();
+        profile.reset();
+    }
+
+    void layoutAndTitle()
+    {
+        const TEcran03& w = *Ecran03;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Résultats"));
+        QCOMPARE(w.size(), QSize(688, 360));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(w.LResultat->geometry(), QRect(8, 8, 673, 257));
+        QVERIFY(QFontInfo(w.LResultat->font()).fixedPitch());
+        for (int j = 0; j < LampSlots; ++j) {
+            QCOMPARE(w.Voyants()[j]->geometry(), QRect(128 + 40 * j, 288, 17, 17));
+            QCOMPARE(w.Poussoirs()[j]->geometry(), QRect(120 + 40 * j, 320, 33, 25));
+        }
+        QCOMPARE(w.VoyantResult->geometry(), QRect(536, 280, 33, 33));
+        QCOMPARE(w.LResult->geometry(), QRect(528, 328, 49, 17));
+    }
+
+    // X=A+B from typing to the lamps, with the listing that the lamps read.
+    void wholeSolveLightsTheLamps()
+    {
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        const TEcran03& w = *Ecran03;
+        const QString blanks28(28, u' ');
+        const QStringList expected = {
+            QStringLiteral("Equation à tester : X=a+b"),
+            QString(),
+            QStringLiteral(" a | b | X") + blanks28 + QStringLiteral("NON X"),
+            QStringLiteral("---+---+---"),
+            QStringLiteral(" 0 | 0 | 0 ------------------------> /a./b"),
+            QStringLiteral(" 0 | 1 | 1 ---> /a.b"),
+            QStringLiteral(" 1 | 0 | 1 ---> a./b"),
+            QStringLiteral(" 1 | 1 | 1 ---> a.b"),
+            QString(),
+            QStringLiteral("X=/(/X)=a+b"),
+        };
+        QCOMPARE(ListingLines(), expected);
+
+        QVERIFY(w.LResultat->hasFocus());
+        QCOMPARE(SelectedLine(), 4);
+        QCOMPARE(LampPicture(), QStringLiteral("00|0"));
+        QCOMPARE(w.Poussoir1->text(), QStringLiteral("a"));
+        QCOMPARE(w.Poussoir2->text(), QStringLiteral("b"));
+        QCOMPARE(w.LResult->text(), QStringLiteral("X"));
+        QVERIFY(w.Poussoir3->isHidden() && w.Voyant3->isHidden());
+
+        QTest::mouseClick(w.Poussoir2, Qt::LeftButton);
+        QCOMPARE(LampPicture(), QStringLiteral("01|1"));
+        QCOMPARE(SelectedLine(), 5);
+        QVERIFY(w.LResultat->hasFocus());
+        QCOMPARE(w.Voyant2->FillColor(), QColor(255, 0, 0));
+
+        QTest::mouseClick(w.Poussoir2, Qt::LeftButton);
+        QCOMPARE(LampPicture(), QStringLiteral("00|0"));
+        QCOMPARE(SelectedLine(), 4);
+        QCOMPARE(w.Voyant2->FillColor(), QColor(128, 128, 128));
+    }
+
+    void selectingALine_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("lamps");
+        QTest::newRow("row 1") << 4 << "00|0";
+        QTest::newRow("row 3") << 6 << "10|1";
+        QTest::newRow("row 4") << 7 << "11|1";
+        QTest::newRow("title line changes nothing") << 0 << "01|1";
+        QTest::newRow("header changes nothing") << 2 << "01|1";
+        QTest::newRow("rule changes nothing") << 3 << "01|1";
+        QTest::newRow("result line changes nothing") << 9 << "01|1";
+    }
+
+    // Starts from row 2 (pressed in with push button b), then clicks a line.
+    void selectingALine()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, lamps);
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        QTest::mouseClick(Ecran03->Poussoir2, Qt::LeftButton);
+        ClickLine(line);
+        QCOMPARE(SelectedLine(), line);
+        QCOMPARE(LampPicture(), lamps);
+    }
+
+    void arrowKeysShowTheirRow()
+    {
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        PressInList(Qt::Key_Down);
+        QCOMPARE(SelectedLine(), 5);
+        QCOMPARE(LampPicture(), QStringLiteral("01|1"));
+    }
+
+    // The result lamp stays gray at set-up; a click on the selected first
+    // row then lights it.
+    void firstRowShownOnlyWhenClicked()
+    {
+        QVERIFY(Solve(QStringLiteral("X=/A")));
+        QCOMPARE(SelectedLine(), 4);
+        QCOMPARE(LampPicture(), QStringLiteral("0|0"));
+        ClickLine(4);
+        QCOMPARE(LampPicture(), QStringLiteral("0|1"));
+    }
+
+    void enterAndBackspaceWrapAround()
+    {
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        const int last = Ecran03->LResultat->count() - 1;
+        PressInList(Qt::Key_Return);
+        QCOMPARE(SelectedLine(), 5);
+        QCOMPARE(LampPicture(), QStringLiteral("01|1"));
+
+        ClickLine(last);
+        PressInList(Qt::Key_Return);
+        QCOMPARE(SelectedLine(), 0);
+        QCOMPARE(LampPicture(), QStringLiteral("01|1"));
+        PressInList(Qt::Key_Backspace);
+        QCOMPARE(SelectedLine(), last);
+        PressInList(Qt::Key_Backspace);
+        QCOMPARE(SelectedLine(), last - 1);
+    }
+
+    void noSelectionEnterTakesFirstBackspaceLast()
+    {
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        Ecran03->LResultat->setCurrentRow(-1);
+        PressInList(Qt::Key_Return);
+        QCOMPARE(SelectedLine(), 0);
+        Ecran03->LResultat->setCurrentRow(-1);
+        PressInList(Qt::Key_Backspace);
+        QCOMPARE(SelectedLine(), Ecran03->LResultat->count() - 1);
+    }
+
+    void escapeGoesBackToTheMainWindow()
+    {
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        PressInList(Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(Ecran01));
+        QCOMPARE(OnlyVisibleWindow(), Ecran01);
+        QVERIFY(!LampState.LayoutDone);
+        const QLineEdit& line = *Ecran01->TLigCom;
+        QVERIFY(line.hasFocus());
+        QCOMPARE(line.cursorPosition(), line.text().size());
+    }
+
+    void eightVariables()
+    {
+        QVERIFY(Solve(QStringLiteral("X=H.G.F.E.D.C.B.A")));
+        const TEcran03& w = *Ecran03;
+        QString captions;
+        for (QPushButton* button : w.Poussoirs()) {
+            QVERIFY(!button->isHidden());
+            captions += button->text();
+        }
+        QCOMPARE(captions, QStringLiteral("abcdefgh"));
+        QCOMPARE(LampState.FirstRowLine, 4);
+        QCOMPARE(LampState.LastRowLine, 3 + 256);
+
+        for (QPushButton* button : w.Poussoirs()) QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(SelectedLine(), 3 + 256);
+        QCOMPARE(LampPicture(), QStringLiteral("11111111|1"));
+        QTest::mouseClick(w.Poussoir1, Qt::LeftButton);
+        QCOMPARE(SelectedLine(), 3 + 128);
+        QCOMPARE(LampPicture(), QStringLiteral("01111111|0"));
+    }
+
+    void pushButtonThenClickAnotherRow()
+    {
+        QVERIFY(Solve(QStringLiteral("X=A.B+C")));
+        QTest::mouseClick(Ecran03->Poussoir3, Qt::LeftButton);
+        QCOMPARE(LampPicture(), QStringLiteral("001|1"));
+        ClickLine(4 + 6);  // a=1, b=1, c=0
+        QCOMPARE(LampPicture(), QStringLiteral("110|1"));
+        ClickLine(4 + 4);  // a=1, b=0, c=0
+        QCOMPARE(LampPicture(), QStringLiteral("100|0"));
+    }
+
+    // A later run with fewer variables sets the window up afresh.
+    void reopenedAfterASmallerRun()
+    {
+        QVERIFY(Solve(QStringLiteral("X=A+B+C")));
+        QTest::mouseClick(Ecran03->Poussoir3, Qt::LeftButton);
+        PressInList(Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(Ecran01));
+
+        QVERIFY(Solve(QStringLiteral("Y=A")));
+        const TEcran03& w = *Ecran03;
+        QVERIFY(!w.Poussoir1->isHidden());
+        for (int j = 1; j < LampSlots; ++j) {
+            QVERIFY(w.Poussoirs()[j]->isHidden());
+            QVERIFY(w.Voyants()[j]->isHidden());
+        }
+        QCOMPARE(w.Poussoir1->text(), QStringLiteral("a"));
+        QCOMPARE(w.LResult->text(), QStringLiteral("Y"));
+        QCOMPARE(SelectedLine(), 4);
+        QCOMPARE(LampPicture(), QStringLiteral("0|0"));
+    }
+
+    // Coming back from another program is no new activation: the lamps keep
+    // what the user set.
+    void reactivationKeepsTheLamps()
+    {
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        QTest::mouseClick(Ecran03->Poussoir1, Qt::LeftButton);
+        QWidget elsewhere;
+        elsewhere.setAttribute(Qt::WA_QuitOnClose, false);
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        elsewhere.hide();
+        Ecran03->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Ecran03));
+        QCOMPARE(LampPicture(), QStringLiteral("10|1"));
+        QCOMPARE(SelectedLine(), 6);
+    }
+
+    void tableModeRun()
+    {
+        auto answers = std::make_shared<QStringList>(QStringList{"1", "0", "0", "1"});
+        Ecran01->RowValueDialog = [answers](const QString&) { return answers->takeFirst(); };
+        QTest::mouseClick(Ecran01->BTableau, Qt::LeftButton);
+        QVERIFY(Solve(QStringLiteral("S=ab")));
+        QCOMPARE(Ecran03->LResult->text(), QStringLiteral("S"));
+        QCOMPARE(ListingLines()[4], QStringLiteral(" 0 | 0 | 1 ---> /a./b"));
+        QTest::mouseClick(Ecran03->Poussoir1, Qt::LeftButton);
+        QCOMPARE(LampPicture(), QStringLiteral("10|0"));
+    }
+};
+
+QTEST_MAIN(ResultsWindowTest)
+#include "results_window_test.moc"

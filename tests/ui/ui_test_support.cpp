@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+#include "ui_test_support.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "EcrPrinc.h"
+
+namespace kalvorin::test {
+
+namespace {
+
+std::optional<QByteArray> Current(const char* name)
+{
+    if (!qEnvironmentVariableIsSet(name)) return std::nullopt;
+    return qgetenv(name);
+}
+
+void Restore(const char* name, const std::optional<QByteArray>& value)
+{
+    if (value) {
+        qputenv(name, *value);
+    } else {
+        qunsetenv(name);
+    }
+}
+
+// Raised at the end of each test, so that an answer that found no dialog
+// cannot act on a dialog of a later test.
+int answerGeneration = 0;
+
+// Polls for the modal dialog rather than trusting one timer tick: the code
+// under test may do some work before it opens the dialog.
+void PollForModal(std::function<void(QWidget&)> act, QDeadlineTimer deadline, int generation)
+{
+    if (generation != answerGeneration) return;
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog && dialog->isVisible()) {
+        act(*dialog);
+        return;
+    }
+    if (deadline.hasExpired()) {
+        qWarning("no modal dialog opened");
+        return;
+    }
+    QTimer::singleShot(10, [act = std::move(act), deadline, generation]() mutable {
+        PollForModal(std::move(act), deadline, generation);
+    });
+}
+
+}  // namespace
+
+IsolatedProfile::IsolatedProfile()
+    : userProfile_(Current("USERPROFILE")), configHome_(Current("XDG_CONFIG_HOME")), home_(Current("HOME"))
+{
+    qputenv("USERPROFILE", QFile::encodeName(Folder()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder() + QStringLiteral("/config")));
+    qputenv("HOME", QFile::encodeName(Folder() + QStringLiteral("/home")));
+}
+
+IsolatedProfile::~IsolatedProfile()
+{
+    Restore("USERPROFILE", userProfile_);
+    Restore("XDG_CONFIG_HOME", configHome_);
+    Restore("HOME", home_);
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const std::optional<QByteArray>& value)
+    : name_(name), old_(Current(name))
+{
+    Restore(name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() { Restore(name_, old_); }
+
+ProgramWindowsScope::ProgramWindowsScope()
+{
+    CreateProgramWindows();
+    if (!QTest::qWaitForWindowActive(Ecran01)) qWarning("the main window did not become active");
+}
+
+ProgramWindowsScope::~ProgramWindowsScope()
+{
+    DestroyProgramWindows();
+    ++answerGeneration;
+}
+
+void WhenModalOpens(std::function<void(QWidget& dialog)> act)
+{
+    PollForModal(std::move(act), QDeadlineTimer(5000), answerGeneration);
+}
+
+QStringList ButtonTexts(const QWidget& dialog)
+{
+    QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](QAbstractButton* a, QAbstractButton* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    QStringList texts;
+    for (QAbstractButton* button : buttons) {
+        if (button->isVisible()) texts.append(button->text().remove(u'&'));
+    }
+    return texts;
+}
+
+QAbstractButton* ButtonWithText(const QWidget& dialog, const QString& text)
+{
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text().remove(u'&') == text) return button;
+    }
+    return nullptr;
+}
+
+QWidget* OnlyVisibleWindow()
+{
+    QWidget* only = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        if (only) return nullptr;
+        only = window;
+    }
+    return only;
+}
+
+void SetUpTestApplication()
+{
+    SetUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+}
+
+void TypeInput(const QString& text)
+{
+    QLineEdit& line = *Ecran01->TLigCom;
+    line.selectAll();
+    QTest::keyClick(&line, Qt::Key_Delete);
+    QTest::keyClicks(&line, text);
+}
+
+}  // namespace kalvorin::test

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// What the window tests share: a profile folder of their own, the program's
+// four windows for the length of one test, and a way to answer the real
+// modal dialogs while the code under test waits in them.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+class QAbstractButton;
+class QWidget;
+
+namespace kalvorin::test {
+
+// Points USERPROFILE (or, on request, XDG_CONFIG_HOME) at a fresh temporary
+// folder and puts the variables back as they were at the end.
+class IsolatedProfile {
+public:
+    IsolatedProfile();
+    ~IsolatedProfile();
+    IsolatedProfile(const IsolatedProfile&) = delete;
+    IsolatedProfile& operator=(const IsolatedProfile&) = delete;
+
+    QString Folder() const { return folder_.path(); }
+    QString SettingsFile() const { return Folder() + QStringLiteral("/KALVORIN.INI"); }
+
+private:
+    QTemporaryDir folder_;
+    std::optional<QByteArray> userProfile_;
+    std::optional<QByteArray> configHome_;
+    std::optional<QByteArray> home_;
+};
+
+// Sets an environment variable for one scope; unset for std::nullopt.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::optional<QByteArray>& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<QByteArray> old_;
+};
+
+// Creates the four windows as the program does, shows the main window and
+// waits until it is active; destroys them in the program's order.
+class ProgramWindowsScope {
+public:
+    ProgramWindowsScope();
+    ~ProgramWindowsScope();
+    ProgramWindowsScope(const ProgramWindowsScope&) = delete;
+    ProgramWindowsScope& operator=(const ProgramWindowsScope&) = delete;
+};
+
+// Once a modal dialog is open, runs `act` on it (which must close it);
+// returns at once. Fails the test if no dialog opens within a few seconds.
+void WhenModalOpens(std::function<void(QWidget& dialog)> act);
+
+// The texts of a dialog's push buttons, without their "&" markers, in their
+// order on screen from left to right.
+QStringList ButtonTexts(const QWidget& dialog);
+QAbstractButton* ButtonWithText(const QWidget& dialog, const QString& text);
+
+// The one window of the program on screen, or nullptr when there is none or
+// more than one.
+QWidget* OnlyVisibleWindow();
+
+// Makes the Qt texts French, as the program does at start.
+void SetUpTestApplication();
+
+// Types the text into the main window's input line, replacing its content.
+void TypeInput(const QString& text);
+
+}  // namespace kalvorin::test

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "program_window.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QHideEvent>
+
+namespace kalvorin {
+
+void ProgramWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || inUse_) return;
+    inUse_ = true;
+    FormActivate();
+}
+
+void ProgramWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A hide event also comes when the whole window is minimised by the
+    // system; only a real hide ends its use.
+    if (event->spontaneous() || !inUse_) return;
+    inUse_ = false;
+    FormDeactivate();
+}
+
+void ProgramWindow::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+}  // namespace kalvorin

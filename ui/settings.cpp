@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "settings.h"
+
+#include <filesystem>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "settings_file.h"
+
+namespace kalvorin {
+
+WindowPositionRecord WindowPositions;
+
+namespace {
+
+constexpr std::string_view Section = "GENERAL";
+const QString FileName = QStringLiteral("KALVORIN.INI");
+
+std::filesystem::path LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Without USERPROFILE the file lives in a folder of the program's own, which
+// the first save creates.
+bool InOwnFolder() { return qEnvironmentVariable("USERPROFILE").isEmpty(); }
+
+void ReportWriteFailure(const QString& path)
+{
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    QStringLiteral("Impossible d'écrire dans %1.").arg(path), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+IniDocument UpdatedDocument(IniDocument document, const QWidget& mainWindow)
+{
+    const WindowPositionRecord& p = WindowPositions;
+    document.WriteInteger(Section, "HAUT", mainWindow.y());
+    document.WriteInteger(Section, "GAUCHE", mainWindow.x());
+    document.WriteInteger(Section, "HAUTR", p.ResultsTop);
+    document.WriteInteger(Section, "GAUCHER", p.ResultsLeft);
+    document.WriteInteger(Section, "HAUTT", p.HelpTop);
+    document.WriteInteger(Section, "GAUCHET", p.HelpLeft);
+    document.WriteInteger(Section, "HAUTI", p.InfoTop);
+    document.WriteInteger(Section, "GAUCHEI", p.InfoLeft);
+    return document;
+}
+
+}  // namespace
+
+QString SettingsFilePath()
+{
+    const QString profile = qEnvironmentVariable("USERPROFILE");
+    if (!profile.isEmpty()) return profile.endsWith(u'/') ? profile + FileName : profile + u'/' + FileName;
+
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || QDir::isRelativePath(config)) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (home.isEmpty()) return {};
+        config = home + QStringLiteral("/.config");
+    }
+    return config + QStringLiteral("/kalvorin/") + FileName;
+}
+
+void LoadWindowPositions(QWidget& mainWindow)
+{
+    WindowPositions = WindowPositionRecord{};
+    const QString path = SettingsFilePath();
+    if (path.isEmpty()) return;
+
+    const IniDocument document = LoadSettingsFile(LocalPath(path)).document;
+    const int top = document.ReadInteger(Section, "HAUT", mainWindow.y());
+    const int left = document.ReadInteger(Section, "GAUCHE", mainWindow.x());
+    mainWindow.move(left, top);
+
+    WindowPositionRecord& p = WindowPositions;
+    p.ResultsTop = document.ReadInteger(Section, "HAUTR", p.ResultsTop);
+    p.ResultsLeft = document.ReadInteger(Section, "GAUCHER", p.ResultsLeft);
+    p.HelpTop = document.ReadInteger(Section, "HAUTT", p.HelpTop);
+    p.HelpLeft = document.ReadInteger(Section, "GAUCHET", p.HelpLeft);
+    p.InfoTop = document.ReadInteger(Section, "HAUTI", p.InfoTop);
+    p.InfoLeft = document.ReadInteger(Section, "GAUCHEI", p.InfoLeft);
+}
+
+bool SaveWindowPositions(const QWidget& mainWindow)
+{
+    const QString path = SettingsFilePath();
+    if (path.isEmpty()) return false;
+    if (InOwnFolder()) QDir().mkpath(QFileInfo(path).path());
+
+    // A file that could not be read whole is left alone rather than replaced
+    // by the eight keys alone.
+    LoadedSettingsFile loaded = LoadSettingsFile(LocalPath(path));
+    const bool saved = MayReplace(loaded.state) &&
+                       SaveTextAtomically(LocalPath(path),
+                                          UpdatedDocument(std::move(loaded.document), mainWindow).Serialize());
+    if (!saved) ReportWriteFailure(path);
+    return saved;
+}
+
+void ApplyStoredPosition(QWidget& window, std::int32_t top, std::int32_t left)
+{
+    if (top >= 0) window.move(window.x(), top);
+    if (left >= 0) window.move(left, window.y());
+}
+
+void StorePosition(const QWidget& window, std::int32_t& top, std::int32_t& left)
+{
+    top = window.y();
+    left = window.x();
+}
+
+}  // namespace kalvorin

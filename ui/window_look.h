@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// What the four windows share: their fonts, their fixed frame with a close
+// box only, and the way one window brings another in front.
+#pragma once
+
+#include <QFont>
+#include <QSize>
+
+class QIcon;
+class QWidget;
+
+namespace kalvorin {
+
+// A sans-serif font 11 pixels high for captions and labels.
+QFont WindowFont();
+// A fixed-pitch font 11 pixels high: 80 columns of the listing and of the
+// help text fit in their boxes, and columns line up.
+QFont FixedFont();
+
+// A window of a fixed client size that cannot be resized, minimised or
+// maximised, with the window font and its own icon.
+void SetUpFixedWindow(QWidget& window, QSize clientSize, const QIcon& icon);
+
+// Shows the window on top and makes it the active one.
+void BringToFront(QWidget& window);
+
+}  // namespace kalvorin
