@@ -152,8 +152,8 @@ int RunCommandLine(const std::vector<std::string_view>& arguments, CliStreams& s
         streams.writeError("L'équation n'a aucune variable : il n'y a pas de table de vérité à lister.\n");
         return ExitNoVariable;
     }
-    for (const std::u16string& listingLine : host.Lines()) {
-        streams.output += Utf16ToUtf8(listingLine);
+    for (std::size_t line = 0; line < host.ListingLineCount(); ++line) {
+        AppendUtf8(streams.output, host.LineView(line));
         streams.output += '\n';
     }
     return ExitCompleted;

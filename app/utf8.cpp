@@ -16,7 +16,7 @@ void AppendUtf16(std::u16string& text, char32_t cp)
     }
 }
 
-void AppendUtf8(std::string& bytes, char32_t cp)
+void AppendCodePoint(std::string& bytes, char32_t cp)
 {
     if (cp < 0x80) {
         bytes.push_back(static_cast<char>(cp));
@@ -72,20 +72,26 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes)
 std::string Utf16ToUtf8(std::u16string_view text)
 {
     std::string bytes;
-    bytes.reserve(text.size() + text.size() / 4);
+    AppendUtf8(bytes, text);
+    return bytes;
+}
+
+void AppendUtf8(std::string& bytes, std::u16string_view text)
+{
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {
-            AppendUtf8(bytes, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            AppendCodePoint(bytes, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            AppendUtf8(bytes, 0xFFFD);
+            AppendCodePoint(bytes, 0xFFFD);
+        } else if (unit < 0x80) {
+            bytes.push_back(static_cast<char>(unit));
         } else {
-            AppendUtf8(bytes, unit);
+            AppendCodePoint(bytes, unit);
         }
     }
-    return bytes;
 }
 
 }  // namespace kalvorin

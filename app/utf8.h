@@ -14,5 +14,6 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
 
 // A lone surrogate, which has no UTF-8 form, becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+void AppendUtf8(std::string& bytes, std::u16string_view text);
 
 }  // namespace kalvorin

@@ -20,6 +20,37 @@ SolveHost& ActiveHost()
     return *activeHost;
 }
 
+std::u16string_view MemoryListingHost::LineView(std::size_t index) const
+{
+    const std::size_t end = index + 1 < starts_.size() ? starts_.at(index + 1) : text_.size();
+    return std::u16string_view(text_).substr(starts_.at(index), end - starts_.at(index));
+}
+
+std::u16string MemoryListingHost::ListingLine(std::size_t index) const
+{
+    return std::u16string(LineView(index));
+}
+
+void MemoryListingHost::ListingAppendLine(std::u16string_view text)
+{
+    starts_.push_back(text_.size());
+    text_.append(text);
+}
+
+void MemoryListingHost::ListingClear()
+{
+    text_.clear();
+    starts_.clear();
+}
+
+std::vector<std::u16string> MemoryListingHost::Lines() const
+{
+    std::vector<std::u16string> lines;
+    lines.reserve(starts_.size());
+    for (std::size_t i = 0; i < starts_.size(); ++i) lines.push_back(ListingLine(i));
+    return lines;
+}
+
 void ResultWrite(std::u16string_view text)
 {
     if (text.empty()) return;

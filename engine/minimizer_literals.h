@@ -3,18 +3,25 @@
 // each character a compact term can hold (A-Z, a-z, 0, 1).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "minimizer.h"
 
 namespace kalvorin::literals {
 
-inline unsigned Index(char c)
-{
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A');
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned>(26 + c - 'a');
-    return c == '0' ? 52 : 53;
-}
+// The bit number of each character: A-Z 0-25, a-z 26-51, "0" 52, "1" 53;
+// the characters a compact term never holds share bit 53 with "1".
+inline constexpr std::array<std::uint8_t, 256> BitNumbers = [] {
+    std::array<std::uint8_t, 256> numbers{};
+    numbers.fill(53);
+    for (int c = 'A'; c <= 'Z'; ++c) numbers[c] = static_cast<std::uint8_t>(c - 'A');
+    for (int c = 'a'; c <= 'z'; ++c) numbers[c] = static_cast<std::uint8_t>(26 + c - 'a');
+    numbers['0'] = 52;
+    return numbers;
+}();
+
+inline unsigned Index(char c) { return BitNumbers[static_cast<unsigned char>(c)]; }
 
 inline std::uint64_t Bit(char c) { return std::uint64_t{1} << Index(c); }
 

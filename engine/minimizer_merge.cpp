@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "merge_passes.h"
 #include "minimizer.h"
 #include "minimizer_literals.h"
 
@@ -175,107 +176,6 @@ void PackTermTable()
 
 namespace {
 
-// A necessary condition for MergeTermPair to change anything, read off the
-// sets of characters: absorption needs one set inside the other; a duplicate
-// or a merge needs sets that differ in at most two characters. Most pairs
-// fail it, so the exact rules run on few of them.
-bool MayMerge(std::uint64_t maskA, std::uint8_t lengthA, std::uint64_t maskB, std::uint8_t lengthB)
-{
-    if (lengthA > lengthB) return (maskB & ~maskA) == 0;
-    if (lengthA < lengthB) return (maskA & ~maskB) == 0;
-    std::uint64_t difference = maskA ^ maskB;
-    difference &= difference - 1;
-    difference &= difference - 1;
-    return difference == 0;
-}
-
-// The merge passes, without the pairs that cannot act. A pair examined in
-// the previous pass does the same nothing again unless one of its entries
-// has changed since, so after the first pass a row only looks at the entries
-// that changed lately. Every change is stamped with the position of its pair
-// in the sequence of all pairs of all passes.
-class MergePasses {
-public:
-    MergePasses()
-        : stride_(TermCount + 1u), passSize_(std::uint64_t{stride_} * stride_)
-    {
-        for (std::size_t i = 1; i <= TermCount; ++i) Refresh(i);
-    }
-
-    void Run()
-    {
-        for (bool changed = true; changed; ++pass_) {
-            changed = false;
-            lateThisPass_.reset();
-            for (std::size_t i = 1; i <= TermCount; ++i) {
-                if (!TermTable[i].Empty()) changed = Row(i, changed);
-            }
-            lateLastPass_ = lateThisPass_;
-        }
-    }
-
-private:
-    std::uint64_t Tick(std::uint64_t pass, std::size_t i, std::size_t j) const
-    {
-        return (pass + 1) * passSize_ + i * stride_ + j;
-    }
-
-    void Refresh(std::size_t e)
-    {
-        masks_[e] = literals::Mask(TermTable[e]);
-        lengths_[e] = TermTable[e].length;
-    }
-
-    // One pair; stamps what it changed.
-    bool Pair(std::size_t i, std::size_t j, bool changed)
-    {
-        if (j == i || TermTable[j].Empty()) return changed;
-        if (!MayMerge(masks_[i], lengths_[i], masks_[j], lengths_[j])) return changed;
-        const std::uint8_t lengthI = lengths_[i];
-        const std::uint8_t lengthJ = lengths_[j];
-        const bool result = MergeTermPair(i, j, changed);
-        for (std::size_t e : {i, j}) {
-            Refresh(e);
-            if (lengths_[e] != (e == i ? lengthI : lengthJ)) {
-                changedAt_[e] = Tick(pass_, i, j);
-                lateThisPass_.set(e);
-            }
-        }
-        return result;
-    }
-
-    bool Row(std::size_t i, bool changed)
-    {
-        // Entries only ever shrink, so a change always shows in the length.
-        const std::uint64_t rowStart = pass_ == 0 ? 0 : Tick(pass_ - 1, i, 0);
-        std::size_t j = 1;
-        if (pass_ > 0 && changedAt_[i] < rowStart) {
-            // Entry i is as it was: only the pairs with an entry changed
-            // since the previous pass looked at them can act.
-            const std::uint8_t lengthI = lengths_[i];
-            const std::bitset<TermTableSize + 1> late = lateLastPass_ | lateThisPass_;
-            for (j = late._Find_next(0); j <= TermCount; j = late._Find_next(j)) {
-                if (changedAt_[j] >= Tick(pass_ - 1, i, j)) changed = Pair(i, j, changed);
-                if (TermTable[i].Empty()) return changed;
-                if (lengths_[i] != lengthI) break;  // i changed: every later pair counts
-            }
-            if (j > TermCount) return changed;
-            ++j;
-        }
-        for (; j <= TermCount && !TermTable[i].Empty(); ++j) changed = Pair(i, j, changed);
-        return changed;
-    }
-
-    std::uint32_t stride_;
-    std::uint64_t passSize_;
-    std::uint64_t pass_ = 0;
-    std::array<std::uint64_t, TermTableSize + 1> masks_{};
-    std::array<std::uint8_t, TermTableSize + 1> lengths_{};
-    std::array<std::uint64_t, TermTableSize + 1> changedAt_{};
-    std::bitset<TermTableSize + 1> lateLastPass_;
-    std::bitset<TermTableSize + 1> lateThisPass_;
-};
-
 // Splits the sum at its "+" cells into TermTable; false when it holds more
 // terms than the table can take.
 bool TakeTermsOut(const TermBuffer& buffer, std::uint16_t count)
@@ -307,7 +207,7 @@ void MinimizeTerms(TermBuffer& buffer, std::uint16_t& count)
         TermBufToUpper(buffer, count);
         return;
     }
-    MergePasses().Run();
+    RunMergePasses();
     PackTermTable();
     GroupAndWriteTerms(buffer, count);
 }

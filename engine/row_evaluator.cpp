@@ -117,17 +117,23 @@ std::uint8_t AskRowValue(const std::u16string& text, std::u16string_view valueCo
 
 std::u16string RowValuePrompt(std::u16string_view text, std::u16string_view valueColumns)
 {
+    constexpr std::u16string_view Between = u" >> ";
+    constexpr std::u16string_view Question = u" --> Valeur (0,1) ?";
     const std::size_t equals = text.find(u'=');
     const std::size_t split = equals == std::u16string_view::npos ? text.size() : equals + 1;
-    std::u16string prompt(text.substr(0, split));
-    prompt += LowerLetters(text.substr(split));
-    prompt += u" >> ";
+    std::u16string prompt;
+    prompt.reserve(text.size() + Between.size() + valueColumns.size() + Question.size());
+    prompt.append(text.substr(0, split));
+    for (char16_t c : text.substr(split)) {
+        prompt.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
+    }
+    prompt.append(Between);
     if (valueColumns.size() >= 2) {
         for (char16_t c : valueColumns.substr(1, valueColumns.size() - 2)) {
             prompt.push_back(c == u'|' ? u',' : c);
         }
     }
-    prompt += u" --> Valeur (0,1) ?";
+    prompt.append(Question);
     return prompt;
 }
 

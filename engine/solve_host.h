@@ -35,20 +35,24 @@ public:
     virtual void ShowResults() = 0;
 };
 
-// A host whose listing is a plain vector of lines, for the command line and
-// the tests; the dialogs are left to the derived class.
+// A host whose listing is kept in memory, for the command line and the
+// tests; the dialogs are left to the derived class. The lines share one
+// buffer, so that a run of 256 rows does not allocate 256 times.
 class MemoryListingHost : public SolveHost {
 public:
-    std::size_t ListingLineCount() const override { return lines_.size(); }
-    std::u16string ListingLine(std::size_t index) const override { return lines_.at(index); }
-    void ListingAppendLine(std::u16string_view text) override { lines_.emplace_back(text); }
-    void ListingExtendLastLine(std::u16string_view text) override { lines_.back() += text; }
-    void ListingClear() override { lines_.clear(); }
+    std::size_t ListingLineCount() const override { return starts_.size(); }
+    std::u16string ListingLine(std::size_t index) const override;
+    void ListingAppendLine(std::u16string_view text) override;
+    void ListingExtendLastLine(std::u16string_view text) override { text_.append(text); }
+    void ListingClear() override;
 
-    const std::vector<std::u16string>& Lines() const { return lines_; }
+    // Line `index` without a copy; valid until the listing changes.
+    std::u16string_view LineView(std::size_t index) const;
+    std::vector<std::u16string> Lines() const;
 
 private:
-    std::vector<std::u16string> lines_;
+    std::u16string text_;
+    std::vector<std::size_t> starts_;
 };
 
 // The host that the listing and report operations talk to while a run is on.

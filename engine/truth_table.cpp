@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "truth_table.h"
 
+#include <array>
+
 #include "FuncString.h"
 #include "equation_text.h"
 #include "listing.h"
@@ -15,11 +17,24 @@ namespace {
 constexpr std::u16string_view OneArrow = u" ---> ";
 constexpr std::u16string_view ZeroArrow = u" ------------------------> ";
 
-char16_t LowerName(char name)
-{
-    const auto code = static_cast<unsigned char>(name);
-    return static_cast<char16_t>(code >= 'A' && code <= 'Z' ? code + 32 : code);
-}
+char LowerName(char name) { return name >= 'A' && name <= 'Z' ? static_cast<char>(name + 32) : name; }
+
+// A short text built in place: a row line never needs more than 4n + 2 + 27
+// + 3n characters.
+template <std::size_t Capacity>
+struct ShortText {
+    std::array<char16_t, Capacity> chars{};
+    std::size_t size = 0;
+
+    void Append(std::u16string_view text)
+    {
+        for (char16_t c : text) chars[size++] = c;
+    }
+    void Append(char16_t c) { chars[size++] = c; }
+    std::u16string_view View() const { return {chars.data(), size}; }
+};
+
+using RowText = ShortText<96>;
 
 void WriteTableHead(std::uint8_t n)
 {
@@ -27,7 +42,7 @@ void WriteTableHead(std::uint8_t n)
     std::u16string header;
     for (std::uint8_t k = 1; k <= n; ++k) {
         header += u' ';
-        header += LowerName(VariableTable[k].name);
+        header += static_cast<unsigned char>(LowerName(VariableTable[k].name));
         header += u" |";
     }
     header += u' ';
@@ -44,32 +59,39 @@ void WriteTableHead(std::uint8_t n)
     ResultWriteLn(rule);
 }
 
-}  // namespace
-
-std::u16string CollectRowTerm(char16_t digit)
+// The end of the row line (digit, arrow, term) onto `rest`, and the bracketed
+// term into the buffer of that result.
+void CollectRowTermInto(char16_t digit, RowText& rest)
 {
     const std::uint8_t n = CountVariables();
-    // The term in 8-bit cells for the buffer, and as text for the listing.
-    std::string cells = "(";
+    std::array<char, 32> cells{};  // "(" + at most 3n - 1 characters + ")"
+    std::size_t size = 0;
+    cells[size++] = '(';
     for (std::uint8_t k = 1; k <= n; ++k) {
-        if (k > 1) cells += '.';
-        if (VariableTable[k].value == 0) cells += '/';
-        cells += static_cast<char>(LowerName(VariableTable[k].name));
+        if (k > 1) cells[size++] = '.';
+        if (VariableTable[k].value == 0) cells[size++] = '/';
+        cells[size++] = LowerName(VariableTable[k].name);
     }
-    cells += ')';
+    cells[size++] = ')';
 
     const bool one = digit == u'1';
     TermBuffer& buffer = one ? OnesTerms : ZerosTerms;
     std::uint16_t& count = one ? OnesCount : ZerosCount;
     if (count != 0) TermBufAppendCells(buffer, "+", count);
-    TermBufAppendCells(buffer, cells, count);
+    TermBufAppendCells(buffer, std::string_view(cells.data(), size), count);
 
-    std::u16string rest(1, digit);
-    rest += one ? OneArrow : ZeroArrow;
-    for (std::size_t i = 1; i + 1 < cells.size(); ++i) {
-        rest.push_back(static_cast<unsigned char>(cells[i]));
-    }
-    return rest;
+    rest.Append(digit);
+    rest.Append(one ? OneArrow : ZeroArrow);
+    for (std::size_t i = 1; i + 1 < size; ++i) rest.Append(static_cast<unsigned char>(cells[i]));
+}
+
+}  // namespace
+
+std::u16string CollectRowTerm(char16_t digit)
+{
+    RowText rest;
+    CollectRowTermInto(digit, rest);
+    return std::u16string(rest.View());
 }
 
 bool ListTruthTableRow(std::uint16_t row)
@@ -77,26 +99,25 @@ bool ListTruthTableRow(std::uint16_t row)
     const std::uint8_t n = CountVariables();
     if (row == 1) WriteTableHead(n);
 
-    std::u16string columns;
-    columns.reserve(4u * n);
+    RowText columns;
     for (std::uint8_t k = 1; k <= n; ++k) {
-        const unsigned bit = n - k;
-        VariableTable[k].value = static_cast<std::uint8_t>(((row - 1u) >> bit) & 1u);
-        columns += u' ';
-        columns += static_cast<char16_t>(u'0' + VariableTable[k].value);
-        columns += u" |";
+        VariableTable[k].value = static_cast<std::uint8_t>(((row - 1u) >> (n - k)) & 1u);
+        columns.Append(u' ');
+        columns.Append(static_cast<char16_t>(u'0' + VariableTable[k].value));
+        columns.Append(u" |");
     }
-    ResultWrite(columns);
+    ResultWrite(columns.View());
 
     std::size_t cursor = EqualsPosition() + 1;
-    const std::uint8_t result = EvaluateRow(EquationText, cursor, columns);
+    const std::uint8_t result = EvaluateRow(EquationText, cursor, columns.View());
     if (result == 2) {
         ShowErrorBox(u"Interruption demandée !");
         return false;
     }
-    std::u16string rest = u" ";
-    rest += CollectRowTerm(result == 1 ? u'1' : u'0');
-    ResultWriteLn(rest);
+    RowText rest;
+    rest.Append(u' ');
+    CollectRowTermInto(result == 1 ? u'1' : u'0', rest);
+    ResultWriteLn(rest.View());
     return true;
 }
 

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: MIT
+#include "merge_passes.h"
+
+#include <algorithm>
+#include <bit>
+#include <bitset>
+#include <cstring>
+
+#include "minimizer.h"
+#include "minimizer_literals.h"
+
+namespace kalvorin {
+
+namespace {
+
+constexpr std::size_t Entries = TermTableSize + 1;
+
+// A necessary condition for MergeTermPair to change anything, read off the
+// sets of characters: absorption needs one set inside the other; a duplicate
+// or a merge needs sets that differ in at most two characters.
+bool MayMerge(std::uint64_t maskA, std::uint8_t lengthA, std::uint64_t maskB, std::uint8_t lengthB)
+{
+    if (lengthA > lengthB) return (maskB & ~maskA) == 0;
+    if (lengthA < lengthB) return (maskA & ~maskB) == 0;
+    std::uint64_t difference = maskA ^ maskB;
+    difference &= difference - 1;
+    difference &= difference - 1;
+    return difference == 0;
+}
+
+// The quick test of MayMerge for one entry against all entries at once, on
+// 32-bit masks: each character that occurs in the table gets one bit (the
+// test only compares sets, so any numbering of the characters serves). The
+// loop has no branch and the compiler turns it into vector code.
+class PairFilter {
+public:
+    // False when the table holds more than 32 distinct characters.
+    bool Build()
+    {
+        std::uint64_t all = 0;
+        for (std::size_t e = 1; e <= TermCount; ++e) all |= literals::Mask(TermTable[e]);
+        if (std::popcount(all) > 32) return false;
+        std::array<std::uint32_t, 54> bitOf{};
+        int next = 0;
+        for (std::uint64_t rest = all; rest != 0; rest &= rest - 1) bitOf[std::countr_zero(rest)] = 1u << next++;
+        for (int c = 0; c < 256; ++c) charBits_[c] = bitOf[literals::BitNumbers[c]];
+        for (std::size_t e = 0; e <= TermCount; ++e) Refresh(e);
+        return true;
+    }
+
+    void Refresh(std::size_t e)
+    {
+        if (e == 0 || e > TermCount || TermTable[e].Empty()) {
+            masks_[e] = ~0u;  // an empty entry passes no test
+            lengths_[e] = 0;
+            return;
+        }
+        std::uint32_t mask = 0;
+        for (const char c : TermTable[e].View()) mask |= charBits_[static_cast<unsigned char>(c)];
+        masks_[e] = mask;
+        lengths_[e] = TermTable[e].length;
+    }
+
+    // Marks the entries after `from` that entry i may act with (i itself
+    // among them when it comes after `from`).
+    __attribute__((target_clones("avx2", "default")))
+    void Mark(std::size_t i, std::size_t from, std::size_t to)
+    {
+        const std::uint32_t maskA = masks_[i];
+        const std::uint32_t lengthA = lengths_[i];
+        const std::uint32_t* __restrict masks = masks_.data();
+        const std::uint32_t* __restrict lengths = lengths_.data();
+        std::uint8_t* __restrict marks = marks_.data();
+        for (std::size_t j = from + 1; j <= to; ++j) {
+            const std::uint32_t maskB = masks[j];
+            const std::uint32_t lengthB = lengths[j];
+            std::uint32_t difference = maskA ^ maskB;
+            difference &= difference - 1;
+            difference &= difference - 1;
+            const std::uint32_t shorter = lengthB < lengthA ? maskB & ~maskA : 0;
+            const std::uint32_t longer = lengthB > lengthA ? maskA & ~maskB : 0;
+            const std::uint32_t same = lengthB == lengthA ? difference : 0;
+            marks[j] = (shorter | longer | same) == 0;
+        }
+        marks[i] = 0;
+    }
+
+    // The first marked entry in (from, to], or 0.
+    std::size_t NextMarked(std::size_t from, std::size_t to) const
+    {
+        std::size_t j = from + 1;
+        // Eight marks at a time: most are clear.
+        for (std::uint64_t word; j + 8 <= to + 1; j += 8) {
+            std::memcpy(&word, &marks_[j], sizeof word);
+            if (word != 0) break;
+        }
+        for (; j <= to; ++j) {
+            if (marks_[j]) return j;
+        }
+        return 0;
+    }
+
+private:
+    std::array<std::uint32_t, 256> charBits_{};
+    std::array<std::uint32_t, Entries> masks_{};
+    std::array<std::uint32_t, Entries> lengths_{};
+    std::array<std::uint8_t, Entries + 8> marks_{};
+};
+
+// A pair examined in the previous pass does the same nothing again unless
+// one of its entries has changed since, so after the first pass a row only
+// looks at the entries that changed lately. Every change is stamped with the
+// position of its pair in the sequence of all pairs of all passes.
+class MergePasses {
+public:
+    MergePasses() : stride_(TermCount + 1u), passSize_(std::uint64_t{stride_} * stride_)
+    {
+        for (std::size_t e = 1; e <= TermCount; ++e) Refresh(e);
+        filtered_ = filter_.Build();
+    }
+
+    void Run()
+    {
+        for (bool changed = true; changed; ++pass_) {
+            changed = false;
+            lateThisPass_.reset();
+            for (std::size_t i = 1; i <= TermCount; ++i) {
+                if (lengths_[i] != 0) changed = Row(i, changed);
+            }
+            lateLastPass_ = lateThisPass_;
+        }
+    }
+
+private:
+    std::uint64_t Tick(std::uint64_t pass, std::size_t i, std::size_t j) const
+    {
+        return (pass + 1) * passSize_ + i * stride_ + j;
+    }
+
+    void Refresh(std::size_t e)
+    {
+        masks_[e] = literals::Mask(TermTable[e]);
+        lengths_[e] = TermTable[e].length;
+    }
+
+    // One pair; stamps and re-indexes what it changed. Every change shortens
+    // or empties an entry.
+    bool Pair(std::size_t i, std::size_t j, bool changed)
+    {
+        if (j == i || lengths_[j] == 0) return changed;
+        if (!MayMerge(masks_[i], lengths_[i], masks_[j], lengths_[j])) return changed;
+        const std::uint8_t before[2] = {lengths_[i], lengths_[j]};
+        const bool result = MergeTermPair(i, j, changed);
+        const std::size_t pair[2] = {i, j};
+        for (int k = 0; k < 2; ++k) {
+            const std::size_t e = pair[k];
+            if (TermTable[e].length == before[k]) continue;
+            Refresh(e);
+            if (filtered_) filter_.Refresh(e);
+            changedAt_[e] = Tick(pass_, i, j);
+            // An emptied entry never acts again.
+            lateThisPass_.set(e, lengths_[e] != 0);
+            if (lengths_[e] == 0) lateLastPass_.reset(e);
+        }
+        return result;
+    }
+
+    // Row i of the pass: the pairs (i, 1) to (i, TermCount) in turn. Entry i
+    // only ever changes in its own row, so the pairs of the previous pass
+    // that it has to see again are those before its last change there.
+    bool Row(std::size_t i, bool changed)
+    {
+        if (pass_ == 0) return AllPairs(i, 0, TermCount, changed);
+        const std::uint64_t previousRow = Tick(pass_ - 1, i, 0);
+        const std::size_t lastChange = changedAt_[i] >= previousRow ? changedAt_[i] - previousRow : 0;
+        const std::uint8_t length = lengths_[i];
+        changed = AllPairs(i, 0, lastChange, changed);
+        if (lengths_[i] != length) return changed;  // i changed again: AllPairs went on to the end
+
+        // After that, only an entry changed since the previous pass looked at
+        // the pair can make it act.
+        const std::bitset<Entries> late = lateLastPass_ | lateThisPass_;
+        for (std::size_t j = late._Find_next(lastChange); j <= TermCount; j = late._Find_next(j)) {
+            if (changedAt_[j] < Tick(pass_ - 1, i, j)) continue;
+            changed = Pair(i, j, changed);
+            if (lengths_[i] == 0) return changed;
+            if (lengths_[i] != length) return AllPairs(i, j, TermCount, changed);
+        }
+        return changed;
+    }
+
+    // The pairs (i, j) for from < j <= to; once entry i changes, every pair
+    // after that one to the end of the row.
+    bool AllPairs(std::size_t i, std::size_t from, std::size_t to, bool changed)
+    {
+        const std::uint8_t length = lengths_[i];
+        if (!filtered_) {
+            for (std::size_t j = from + 1; j <= to && lengths_[i] != 0; ++j) {
+                changed = Pair(i, j, changed);
+                if (lengths_[i] != length) to = TermCount;  // i changed: every later pair counts
+            }
+            return changed;
+        }
+        if (to <= from) return changed;
+        filter_.Mark(i, from, to);
+        for (std::size_t j = filter_.NextMarked(from, to); j != 0; j = filter_.NextMarked(j, to)) {
+            changed = Pair(i, j, changed);
+            if (lengths_[i] == 0) return changed;
+            if (lengths_[i] != length) return AllPairs(i, j, TermCount, changed);  // mark afresh
+        }
+        return changed;
+    }
+
+    std::uint32_t stride_;
+    std::uint64_t passSize_;
+    std::uint64_t pass_ = 0;
+    bool filtered_ = false;
+    PairFilter filter_;
+    std::array<std::uint64_t, Entries> masks_{};
+    std::array<std::uint8_t, Entries> lengths_{};
+    std::array<std::uint64_t, Entries> changedAt_{};
+    std::bitset<Entries> lateLastPass_;
+    std::bitset<Entries> lateThisPass_;
+};
+
+}  // namespace
+
+void RunMergePasses()
+{
+    MergePasses().Run();
+}
+
+}  // namespace kalvorin
