@@ -41,9 +41,8 @@ namespace {
 
 std::u16string CellsText(const TermBuffer& buffer, std::size_t first, std::size_t n)
 {
-    std::u16string text;
-    text.reserve(n);
-    for (std::size_t p = first; p < first + n; ++p) text.push_back(static_cast<unsigned char>(buffer[p]));
+    std::u16string text(n, u' ');
+    for (std::size_t k = 0; k < n; ++k) text[k] = static_cast<unsigned char>(buffer[first + k]);
     return text;
 }
 

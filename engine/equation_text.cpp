@@ -7,10 +7,7 @@
 
 namespace kalvorin {
 
-namespace {
-
-// The fold of the codes 0 to 255; every code above is kept.
-constexpr std::array<char16_t, 256> FoldTable = [] {
+const std::array<char16_t, 256> detail::FoldTable = [] {
     std::array<char16_t, 256> table{};
     for (char16_t c = 0; c < 256; ++c) table[c] = c;
     for (char16_t c = u'a'; c <= u'z'; ++c) table[c] = static_cast<char16_t>(c - 32);
@@ -24,10 +21,6 @@ constexpr std::array<char16_t, 256> FoldTable = [] {
     table[u'*'] = u'.';
     return table;
 }();
-
-}  // namespace
-
-char16_t FoldCharacter(char16_t c) { return c < 256 ? FoldTable[c] : c; }
 
 std::u16string NormalizeEquation(std::u16string_view text)
 {

@@ -4,15 +4,24 @@
 // and the split of EquationText at its first "=".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kalvorin {
 
+namespace detail {
+// The fold of the codes 0 to 255 (see FoldCharacter).
+extern const std::array<char16_t, 256> FoldTable;
+}
+
 // The folded form of one character: "a".."z" -> capitals, the French accented
 // small letters -> their base capital, "*" -> ".". Every other code is kept.
-char16_t FoldCharacter(char16_t character);
+inline char16_t FoldCharacter(char16_t character)
+{
+    return character < 256 ? detail::FoldTable[character] : character;
+}
 
 // The text folded character by character; its length never changes, so a
 // position in the folded text is the position in the input.

@@ -84,7 +84,7 @@ private:
     // is none; 0 when a new one would be needed and the table is full.
     std::uint16_t EntryFor(std::uint8_t level, char c, std::size_t t)
     {
-        for (std::uint16_t e = 1; e <= FactorCount; ++e) {
+        for (std::uint16_t e = levelStart_; e <= FactorCount; ++e) {
             const FactorEntry& entry = FactorTable[e];
             if (entry.Literal == c && entry.Level == level &&
                 (level == 0 || entryParent_[e] == parents_[t])) {
@@ -103,25 +103,28 @@ private:
     // a group of them all, and the literal leaves every member.
     bool FormGroups(std::uint8_t level)
     {
+        levelStart_ = static_cast<std::uint16_t>(FactorCount + 1);  // entries are made level by level
         const std::size_t groups = SortIntoParentGroups(level);
         // How many ungrouped terms of each parent group hold each literal.
-        std::vector<std::array<std::uint16_t, 54>> holders(groups);
+        for (std::size_t g = 0; g < groups; ++g) holders_[g].fill(0);
         for (std::size_t t = 1; t <= TermCount; ++t) {
-            if (groupOf_[t] != NoGroup) CountHolder(holders[groupOf_[t]], masks_[t], +1);
+            if (groupOf_[t] != NoGroup) CountHolder(holders_[groupOf_[t]], masks_[t], +1);
         }
 
         TermSet grouped;
         bool formed = false;
         for (std::size_t i = 1; i <= TermCount; ++i) {
             if (grouped[i] || groupOf_[i] == NoGroup) continue;
-            auto& counts = holders[groupOf_[i]];
+            const std::size_t group = groupOf_[i];
+            auto& counts = holders_[group];
             const CompactTerm& term = TermTable[i];
             for (std::size_t l = 0; l < term.length; ++l) {
                 const char c = term.chars[l];
                 if (!IsLiteral(c) || counts[literals::Index(c)] < 2) continue;  // i alone holds it
                 const std::uint16_t entry = EntryFor(level, c, i);
                 if (entry == 0) break;  // table full: no further group
-                for (std::size_t j : members_[groupOf_[i]]) {
+                for (std::size_t m = memberStart_[group]; m < memberStart_[group + 1]; ++m) {
+                    const std::size_t j = members_[m];
                     if (j == i || grouped[j] || (masks_[j] & literals::Bit(c)) == 0) continue;
                     FactorTable[entry].Terms.set(j);
                     grouped.set(j);
@@ -145,12 +148,14 @@ private:
     }
 
     // Level 0 has one group of all the terms; a deeper level has one per
-    // entry of the level above. Returns the number of groups.
+    // entry of the level above. The members of group g, in rising order, are
+    // members_[memberStart_[g]] up to memberStart_[g + 1]. Returns the number
+    // of groups.
     std::size_t SortIntoParentGroups(std::uint8_t level)
     {
         std::array<std::uint16_t, FactorTableSize + 1> dense{};
         std::size_t groups = 0;
-        for (auto& members : members_) members.clear();
+        memberStart_.fill(0);
         for (std::size_t t = 1; t <= TermCount; ++t) {
             const std::uint16_t parent = level == 0 ? 1 : parents_[t];
             if (parent == 0) {
@@ -159,7 +164,12 @@ private:
             }
             if (dense[parent] == 0) dense[parent] = static_cast<std::uint16_t>(++groups);
             groupOf_[t] = static_cast<std::uint16_t>(dense[parent] - 1);
-            members_[groupOf_[t]].push_back(t);
+            ++memberStart_[groupOf_[t] + 1];
+        }
+        for (std::size_t g = 1; g <= groups; ++g) memberStart_[g] += memberStart_[g - 1];
+        auto filled = memberStart_;
+        for (std::size_t t = 1; t <= TermCount; ++t) {
+            if (groupOf_[t] != NoGroup) members_[filled[groupOf_[t]]++] = static_cast<std::uint16_t>(t);
         }
         return groups;
     }
@@ -205,7 +215,10 @@ private:
     std::array<std::uint64_t, TermTableSize + 1> masks_{};
     std::array<std::uint16_t, TermTableSize + 1> parents_{};
     std::array<std::uint16_t, TermTableSize + 1> groupOf_{};
-    std::array<std::vector<std::size_t>, FactorTableSize + 1> members_;
+    std::array<std::uint16_t, TermTableSize + 1> members_{};
+    std::array<std::uint16_t, FactorTableSize + 2> memberStart_{};
+    std::array<std::array<std::uint16_t, 54>, FactorTableSize + 1> holders_;
+    std::uint16_t levelStart_ = 1;
     std::array<std::uint16_t, FactorTableSize + 1> entryParent_{};
 };
 

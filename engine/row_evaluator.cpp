@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "row_evaluator.h"
 
+#include <algorithm>
+
 #include "equation_text.h"
 #include "run_state.h"
 #include "solve_host.h"
@@ -121,19 +123,16 @@ std::u16string RowValuePrompt(std::u16string_view text, std::u16string_view valu
     constexpr std::u16string_view Question = u" --> Valeur (0,1) ?";
     const std::size_t equals = text.find(u'=');
     const std::size_t split = equals == std::u16string_view::npos ? text.size() : equals + 1;
-    std::u16string prompt;
-    prompt.reserve(text.size() + Between.size() + valueColumns.size() + Question.size());
-    prompt.append(text.substr(0, split));
-    for (char16_t c : text.substr(split)) {
-        prompt.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
-    }
-    prompt.append(Between);
-    if (valueColumns.size() >= 2) {
-        for (char16_t c : valueColumns.substr(1, valueColumns.size() - 2)) {
-            prompt.push_back(c == u'|' ? u',' : c);
-        }
-    }
-    prompt.append(Question);
+    const std::u16string_view values =
+        valueColumns.size() >= 2 ? valueColumns.substr(1, valueColumns.size() - 2) : std::u16string_view{};
+
+    std::u16string prompt(text.size() + Between.size() + values.size() + Question.size(), u' ');
+    char16_t* out = prompt.data();
+    out = std::copy(text.begin(), text.begin() + split, out);
+    for (char16_t c : text.substr(split)) *out++ = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    out = std::copy(Between.begin(), Between.end(), out);
+    for (char16_t c : values) *out++ = c == u'|' ? u',' : c;
+    std::copy(Question.begin(), Question.end(), out);
     return prompt;
 }
 

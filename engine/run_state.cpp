@@ -7,7 +7,7 @@ std::u16string EquationText;
 std::u16string TableText;
 std::u16string ResultHeader;
 VariableSlots VariableTable{};
-TermBuffer OnesTerms{};
+TermBuffer OnesTerms{};  // static storage: starts cleared
 TermBuffer ZerosTerms{};
 std::uint16_t OnesCount = 0;
 std::uint16_t ZerosCount = 0;

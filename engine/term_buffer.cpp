@@ -20,14 +20,6 @@ void TermBufAppend(TermBuffer& buffer, std::u16string_view text, std::uint16_t& 
     }
 }
 
-void TermBufAppendCells(TermBuffer& buffer, std::string_view cells, std::uint16_t& count)
-{
-    const std::size_t room = TermBufferCapacity - std::min(count, TermBufferCapacity);
-    const std::size_t taken = std::min(room, cells.size());
-    std::copy_n(cells.data(), taken, buffer.cells.data() + count + 1);
-    count = static_cast<std::uint16_t>(count + taken);
-}
-
 void TermBufToUpper(TermBuffer& buffer, std::uint16_t count)
 {
     const std::uint16_t last = std::min(count, TermBufferCapacity);

@@ -15,8 +15,9 @@ namespace kalvorin {
 inline constexpr std::uint16_t TermBufferCapacity = 5631;
 
 struct TermBuffer {
-    // Cells are numbered from 1; cell 0 is never content.
-    std::array<char, TermBufferCapacity + 1> cells{};
+    // Cells are numbered from 1; cell 0 is never content. Cells beyond the
+    // count are never read, so a buffer is not cleared when made.
+    std::array<char, TermBufferCapacity + 1> cells;
 
     char& operator[](std::size_t position) { return cells[position]; }
     char operator[](std::size_t position) const { return cells[position]; }
@@ -30,7 +31,13 @@ char ToCell(char16_t character);
 // what does not fit is dropped without a word.
 void TermBufAppend(TermBuffer& buffer, std::u16string_view text, std::uint16_t& count);
 // The same for a text that is already in 8-bit cells.
-void TermBufAppendCells(TermBuffer& buffer, std::string_view cells, std::uint16_t& count);
+inline void TermBufAppendCells(TermBuffer& buffer, std::string_view cells, std::uint16_t& count)
+{
+    std::size_t room = count < TermBufferCapacity ? TermBufferCapacity - count : 0;
+    if (cells.size() < room) room = cells.size();
+    for (std::size_t k = 0; k < room; ++k) buffer.cells[count + 1 + k] = cells[k];
+    count = static_cast<std::uint16_t>(count + room);
+}
 
 // Folds cells 1..count like NormalizeEquation folds a text ("a" -> "A",
 // "é" -> "E", "*" -> ".").

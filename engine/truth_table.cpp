@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "truth_table.h"
 
+#include <algorithm>
 #include <array>
 
 #include "FuncString.h"
@@ -23,12 +24,13 @@ char LowerName(char name) { return name >= 'A' && name <= 'Z' ? static_cast<char
 // + 3n characters.
 template <std::size_t Capacity>
 struct ShortText {
-    std::array<char16_t, Capacity> chars{};
+    std::array<char16_t, Capacity> chars;  // only the first `size` are meant
     std::size_t size = 0;
 
     void Append(std::u16string_view text)
     {
-        for (char16_t c : text) chars[size++] = c;
+        std::copy(text.begin(), text.end(), chars.begin() + size);
+        size += text.size();
     }
     void Append(char16_t c) { chars[size++] = c; }
     std::u16string_view View() const { return {chars.data(), size}; }
@@ -61,10 +63,9 @@ void WriteTableHead(std::uint8_t n)
 
 // The end of the row line (digit, arrow, term) onto `rest`, and the bracketed
 // term into the buffer of that result.
-void CollectRowTermInto(char16_t digit, RowText& rest)
+void CollectRowTermInto(std::uint8_t n, char16_t digit, RowText& rest)
 {
-    const std::uint8_t n = CountVariables();
-    std::array<char, 32> cells{};  // "(" + at most 3n - 1 characters + ")"
+    std::array<char, 32> cells;  // "(" + at most 3n - 1 characters + ")"
     std::size_t size = 0;
     cells[size++] = '(';
     for (std::uint8_t k = 1; k <= n; ++k) {
@@ -90,7 +91,7 @@ void CollectRowTermInto(char16_t digit, RowText& rest)
 std::u16string CollectRowTerm(char16_t digit)
 {
     RowText rest;
-    CollectRowTermInto(digit, rest);
+    CollectRowTermInto(CountVariables(), digit, rest);
     return std::u16string(rest.View());
 }
 
@@ -116,7 +117,7 @@ bool ListTruthTableRow(std::uint16_t row)
     }
     RowText rest;
     rest.Append(u' ');
-    CollectRowTermInto(result == 1 ? u'1' : u'0', rest);
+    CollectRowTermInto(n, result == 1 ? u'1' : u'0', rest);
     ResultWriteLn(rest.View());
     return true;
 }
