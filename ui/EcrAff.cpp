@@ -88,6 +88,7 @@ std::array<QPushButton*, LampSlots> TEcran03::Poussoirs() const
 
 void TEcran03::CreateComponents()
 {
+    setFont(WindowFont());
     setAttribute(Qt::WA_QuitOnClose, false);
     move(55, 115);
 

@@ -104,6 +104,7 @@ TEcran02::~TEcran02() { FormDestroy(); }
 
 void TEcran02::CreateComponents()
 {
+    setFont(WindowFont());
     setAttribute(Qt::WA_QuitOnClose, false);
     move(108, 90);
     Memo1 = new QPlainTextEdit(this);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "EcrPrinc.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QApplication>
@@ -57,6 +58,7 @@ TEcran01::~TEcran01() { FormDestroy(); }
 
 void TEcran01::CreateComponents()
 {
+    setFont(WindowFont());
     setAttribute(Qt::WA_QuitOnClose, true);
     move(175, 237);
 
@@ -119,6 +121,11 @@ void TEcran01::SetTexts()
     BTableau->setText(QStringLiteral("Tableau"));
     CResoudre->setText(QStringLiteral("Résoudre"));
     CInfo->setText(QStringLiteral("Info"));
+    // The mode buttons and their group grow if this font needs it.
+    WidenToFit(*BEquation);
+    WidenToFit(*BTableau);
+    const int groupWidth = std::max({GroupBox1->width(), BEquation->geometry().right() + 8, BTableau->geometry().right() + 8});
+    GroupBox1->resize(groupWidth, GroupBox1->height());
 }
 
 void TEcran01::ConnectEvents()
@@ -279,7 +286,7 @@ void CreateProgramWindows()
     Ecran02 = new TEcran02;
     Ecran03 = new TEcran03;
     PInfo = new TPInfo;
-    Ecran01->show();
+    BringToFront(*Ecran01);
 }
 
 void DestroyProgramWindows()

@@ -57,6 +57,7 @@ TPInfo::~TPInfo() { FormDestroy(); }
 
 void TPInfo::CreateComponents()
 {
+    setFont(WindowFont());
     setAttribute(Qt::WA_QuitOnClose, false);
     move(264, 217);
 

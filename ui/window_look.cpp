@@ -20,7 +20,15 @@ QFont FontOf(const QString& family, QFont::StyleHint hint)
 
 }  // namespace
 
-QFont WindowFont() { return FontOf(QStringLiteral("DejaVu Sans"), QFont::SansSerif); }
+// The old desktop's sans-serif is narrow: semi-condensed (the condensed face
+// where it is installed, else a narrowed regular one) keeps the captions
+// within the widths of the layout.
+QFont WindowFont()
+{
+    QFont font = FontOf(QStringLiteral("DejaVu Sans"), QFont::SansSerif);
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
 
 QFont FixedFont()
 {
@@ -34,8 +42,13 @@ void SetUpFixedWindow(QWidget& window, QSize clientSize, const QIcon& icon)
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window.setFixedSize(clientSize);
-    window.setFont(WindowFont());
     window.setWindowIcon(icon);
+}
+
+void WidenToFit(QWidget& control)
+{
+    const int needed = control.sizeHint().width();
+    if (needed > control.width()) control.resize(needed, control.height());
 }
 
 void BringToFront(QWidget& window)

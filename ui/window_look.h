@@ -11,15 +11,18 @@ class QWidget;
 
 namespace kalvorin {
 
-// A sans-serif font 11 pixels high for captions and labels.
+// A narrow sans-serif font 11 pixels high for captions and labels.
 QFont WindowFont();
 // A fixed-pitch font 11 pixels high: 80 columns of the listing and of the
 // help text fit in their boxes, and columns line up.
 QFont FixedFont();
 
 // A window of a fixed client size that cannot be resized, minimised or
-// maximised, with the window font and its own icon.
+// maximised, with its own icon.
 void SetUpFixedWindow(QWidget& window, QSize clientSize, const QIcon& icon);
+
+// Widens a control whose text the font makes wider than its design width.
+void WidenToFit(QWidget& control);
 
 // Shows the window on top and makes it the active one.
 void BringToFront(QWidget& window);
