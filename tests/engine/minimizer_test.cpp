@@ -1,4 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <array>
+#include <random>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "minimizer.h"
@@ -114,6 +119,51 @@ TEST(TermContained, SubsetOrExactlyTheOppositeLiteralLeft)
     EXPECT_FALSE(TermContained(T("AC"), T("AbC"), 'b'));   // the same literal is no merge
     EXPECT_FALSE(TermContained(T("AC"), T("ABC"), 'B'));
     EXPECT_FALSE(TermContained(T("A"), T("ABC"), 'b'));    // more than one left
+}
+
+}  // namespace
+}  // namespace kalvorin::test
+
+namespace kalvorin::test {
+namespace {
+
+// 252 terms in six groups of private literals (A, /A, B, ...), each term
+// with seven literals drawn from eight more variables: the grouping would
+// need more than the factor table's 256 entries.
+std::u16string CrowdedSum()
+{
+    std::mt19937 random(2);
+    std::u16string sum;
+    std::set<std::u16string> seen;
+    for (int group = 0; group < 6; ++group) {
+        for (int made = 0; made < 42;) {
+            std::u16string term = u"(";
+            if (group % 2) term += u'/';
+            term += static_cast<char16_t>(u'A' + group / 2);
+            std::array<int, 8> pool{3, 4, 5, 6, 7, 8, 9, 10};
+            for (int i = 7; i > 0; --i) std::swap(pool[i], pool[random() % (i + 1)]);
+            std::sort(pool.begin(), pool.begin() + 7);
+            for (int l = 0; l < 7; ++l) {
+                term += u'.';
+                if (random() % 3 == 0) term += u'/';
+                term += static_cast<char16_t>(u'A' + pool[l]);
+            }
+            term += u')';
+            if (!seen.insert(term).second) continue;
+            sum += sum.empty() ? u"" : u"+";
+            sum += term;
+            ++made;
+        }
+    }
+    return sum;
+}
+
+TEST(MinimizeTerms, FullFactorTableFormsNoFurtherGroupAndStaysEquivalent)
+{
+    const std::u16string sum = CrowdedSum();
+    const std::u16string result = Minimize(sum);
+    EXPECT_EQ(FactorCount, FactorTableSize);  // the bound was reached
+    EXPECT_EQ(ExpressionValues(result, "ABCDEFGHIJK"), ExpressionValues(sum, "ABCDEFGHIJK"));
 }
 
 }  // namespace

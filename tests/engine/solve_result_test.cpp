@@ -94,3 +94,35 @@ TEST_F(EngineTest, TableRunBrokenOffShowsNoResults)
 
 }  // namespace
 }  // namespace kalvorin::test
+
+namespace kalvorin::test {
+namespace {
+
+struct ResultLineCase {
+    const char* rule;
+    std::u16string equation;
+    std::u16string resultLine;
+};
+
+class ResultLineTest : public EngineTest, public ::testing::WithParamInterface<ResultLineCase> {};
+
+TEST_P(ResultLineTest, EndsWithTheSimplifiedEquation)
+{
+    Solve(GetParam().equation);
+    ASSERT_EQ(host.resultsShown, 1);
+    EXPECT_EQ(host.Lines().back(), GetParam().resultLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ResultLineTest,
+    ::testing::Values(
+        ResultLineCase{"one_group", u"X=(A.B)+(A.C)", u"X=a.(c+b)"},
+        ResultLineCase{"sub_group_alone_in_its_group", u"X=(A./B)+(C.D)", u"X=(c.((d.(/a+b))))+(a./b)"},
+        ResultLineCase{"eleven_terms_of_five_variables", u"X=(A.B.C)+(A.B.D)+(A.E)",
+                       u"X=(a.((e.(/b+/c+d))+(b.((d./e)+(c./d)))))"},
+        ResultLineCase{"same_literal_under_two_parents", u"X=C+(/A.B.D)+(A./B.D)",
+                       u"X=/(/X)=(b+((c+(a.d)))).(/b+((c+(d./a))))"}),
+    [](const auto& info) { return std::string(info.param.rule); });
+
+}  // namespace
+}  // namespace kalvorin::test
