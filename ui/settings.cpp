@@ -27,6 +27,10 @@ std::filesystem::path LocalPath(const QString& path) { return QFile::encodeName(
 // the first save creates.
 bool InOwnFolder() { return qEnvironmentVariable("USERPROFILE").isEmpty(); }
 
+// Wayland keeps window positions from programs: what such a run would store
+// is meaningless and would replace positions stored by an earlier X11 run.
+bool PlatformPlacesWindows() { return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+
 void ReportWriteFailure(const QString& path)
 {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
@@ -88,7 +92,7 @@ void LoadWindowPositions(QWidget& mainWindow)
 bool SaveWindowPositions(const QWidget& mainWindow)
 {
     const QString path = SettingsFilePath();
-    if (path.isEmpty()) return false;
+    if (path.isEmpty() || !PlatformPlacesWindows()) return false;
     if (InOwnFolder()) QDir().mkpath(QFileInfo(path).path());
 
     // A file that could not be read whole is left alone rather than replaced

@@ -38,7 +38,9 @@ void LoadWindowPositions(QWidget& mainWindow);
 
 // Writes the main window's position and WindowPositions. A failure is
 // reported in an error box "Impossible d'écrire dans <path>." and the file
-// keeps its old content whole. Returns whether the file was written.
+// keeps its old content whole. Nothing is written on a platform that does
+// not let programs place their windows (Wayland). Returns whether the file
+// was written.
 bool SaveWindowPositions(const QWidget& mainWindow);
 
 // A secondary window takes each stored coordinate that is 0 or more.

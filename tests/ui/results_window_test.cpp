@@ -122,6 +122,7 @@ private slots:
         QCOMPARE(ListingLines(), expected);
 
         QVERIFY(w.LResultat->hasFocus());
+        QCOMPARE(w.LResultat->visualItemRect(w.LResultat->item(4)).height(), 14);
         QCOMPARE(SelectedLine(), 4);
         QCOMPARE(LampPicture(), QStringLiteral("00|0"));
         QCOMPARE(w.Poussoir1->text(), QStringLiteral("a"));
