@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "EcrAff.h"
@@ -237,6 +238,7 @@ private slots:
             captions += button->text();
         }
         QCOMPARE(captions, QStringLiteral("abcdefgh"));
+        QCOMPARE(w.LResultat->horizontalScrollBar()->maximum(), 0);  // the widest rows fit
         QCOMPARE(LampState.FirstRowLine, 4);
         QCOMPARE(LampState.LastRowLine, 3 + 256);
 
