@@ -44,7 +44,7 @@ public:
         int next = 0;
         for (std::uint64_t rest = all; rest != 0; rest &= rest - 1) bitOf[std::countr_zero(rest)] = 1u << next++;
         for (int c = 0; c < 256; ++c) charBits_[c] = bitOf[literals::BitNumbers[c]];
-        for (std::size_t e = 0; e <= TermCount; ++e) Refresh(e);
+        for (std::size_t e = 0; e < Padded; ++e) Refresh(e);
         return true;
     }
 
@@ -63,48 +63,56 @@ public:
 
     // Marks the entries after `from` that entry i may act with (i itself
     // among them when it comes after `from`).
+    // Works on whole blocks of eight entries (the arrays are padded, and an
+    // entry outside the table never passes), eight lanes at a time.
     __attribute__((target_clones("avx2", "default")))
     void Mark(std::size_t i, std::size_t from, std::size_t to)
     {
-        const std::uint32_t maskA = masks_[i];
-        const std::uint32_t lengthA = lengths_[i];
-        const std::uint32_t* __restrict masks = masks_.data();
-        const std::uint32_t* __restrict lengths = lengths_.data();
-        std::uint8_t* __restrict marks = marks_.data();
-        for (std::size_t j = from + 1; j <= to; ++j) {
-            const std::uint32_t maskB = masks[j];
-            const std::uint32_t lengthB = lengths[j];
-            std::uint32_t difference = maskA ^ maskB;
+        using Lanes = std::uint32_t __attribute__((vector_size(4 * Block)));
+        const Lanes maskA = Lanes{} + masks_[i];
+        const Lanes lengthA = Lanes{} + lengths_[i];
+        const std::size_t end = (to / Block + 1) * Block;
+        for (std::size_t block = (from + 1) / Block * Block; block < end; block += Block) {
+            Lanes maskB;
+            Lanes lengthB;
+            std::memcpy(&maskB, &masks_[block], sizeof maskB);
+            std::memcpy(&lengthB, &lengths_[block], sizeof lengthB);
+            Lanes difference = maskA ^ maskB;
             difference &= difference - 1;
             difference &= difference - 1;
-            const std::uint32_t shorter = lengthB < lengthA ? maskB & ~maskA : 0;
-            const std::uint32_t longer = lengthB > lengthA ? maskA & ~maskB : 0;
-            const std::uint32_t same = lengthB == lengthA ? difference : 0;
-            marks[j] = (shorter | longer | same) == 0;
+            const Lanes shorter = reinterpret_cast<Lanes>(lengthB < lengthA) & maskB & ~maskA;
+            const Lanes longer = reinterpret_cast<Lanes>(lengthB > lengthA) & maskA & ~maskB;
+            const Lanes same = reinterpret_cast<Lanes>(lengthB == lengthA) & difference;
+            const Lanes passes = reinterpret_cast<Lanes>((shorter | longer | same) == 0);
+            std::memcpy(&marks_[block], &passes, sizeof passes);
         }
-        marks[i] = 0;
+        marks_[i] = 0;
     }
 
     // The first marked entry in (from, to], or 0.
     std::size_t NextMarked(std::size_t from, std::size_t to) const
     {
         std::size_t j = from + 1;
-        // Eight marks at a time: most are clear.
-        for (std::uint64_t word; j + 8 <= to + 1; j += 8) {
-            std::memcpy(&word, &marks_[j], sizeof word);
-            if (word != 0) break;
+        // Two marks at a time: most are clear.
+        if (j % 2 != 0 && j <= to && marks_[j] == 0) ++j;
+        for (std::uint64_t pair; j + 1 <= to; j += 2) {
+            std::memcpy(&pair, &marks_[j], sizeof pair);
+            if (pair != 0) break;
         }
         for (; j <= to; ++j) {
-            if (marks_[j]) return j;
+            if (marks_[j] != 0) return j;
         }
         return 0;
     }
 
 private:
+    static constexpr std::size_t Block = 8;
+    static constexpr std::size_t Padded = (Entries + Block - 1) / Block * Block;
+
     std::array<std::uint32_t, 256> charBits_{};
-    std::array<std::uint32_t, Entries> masks_{};
-    std::array<std::uint32_t, Entries> lengths_{};
-    std::array<std::uint8_t, Entries + 8> marks_{};
+    std::array<std::uint32_t, Padded> masks_{};
+    std::array<std::uint32_t, Padded> lengths_{};
+    std::array<std::uint32_t, Padded> marks_{};
 };
 
 // A pair examined in the previous pass does the same nothing again unless
@@ -145,10 +153,10 @@ private:
 
     // One pair; stamps and re-indexes what it changed. Every change shortens
     // or empties an entry.
-    bool Pair(std::size_t i, std::size_t j, bool changed)
+    bool Pair(std::size_t i, std::size_t j, bool changed, bool filtered = false)
     {
         if (j == i || lengths_[j] == 0) return changed;
-        if (!MayMerge(masks_[i], lengths_[i], masks_[j], lengths_[j])) return changed;
+        if (!filtered && !MayMerge(masks_[i], lengths_[i], masks_[j], lengths_[j])) return changed;
         const std::uint8_t before[2] = {lengths_[i], lengths_[j]};
         const bool result = MergeTermPair(i, j, changed);
         const std::size_t pair[2] = {i, j};
@@ -204,7 +212,7 @@ private:
         if (to <= from) return changed;
         filter_.Mark(i, from, to);
         for (std::size_t j = filter_.NextMarked(from, to); j != 0; j = filter_.NextMarked(j, to)) {
-            changed = Pair(i, j, changed);
+            changed = Pair(i, j, changed, true);
             if (lengths_[i] == 0) return changed;
             if (lengths_[i] != length) return AllPairs(i, j, TermCount, changed);  // mark afresh
         }
