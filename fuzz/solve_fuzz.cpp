@@ -1,0 +1,410 @@
+// SPDX-License-Identifier: MIT
+// The "Résoudre" entry on arbitrary input, in both modes.
+//
+// Input: the first byte picks the mode (bit 0x10 set: table mode, so a seed
+// reads "TX=ab" or "EX=a+b"); the rest of the first line is the input line as
+// typed; every further line is one answer of table mode (the answers running
+// out is Cancel). Text is read by LenientText, so any UTF-16 unit can occur.
+//
+// What must hold for every input:
+// - at most one report, and a completed run reports nothing;
+// - the outcome is the one that follows from the input: missing result name,
+//   too long, syntax position, result letter on the right, too many
+//   variables, no variable, interruption, or a completed table;
+// - every line of a completed listing has its fixed format: title, header,
+//   rule, one row line per combination (value columns, result digit, arrow,
+//   product term), a blank line, then the result wrapped only after "+";
+// - equation mode: each row's result is the equation's value for the row,
+//   as an evaluator written here from the rules computes it;
+// - table mode: each row's result is the first answer that begins with 0 or
+//   1, and each prompt is the row's prompt;
+// - the simplified result is a well-formed expression with the table's value
+//   in every row, behind X= or, when more than half of the rows give 1,
+//   behind X=/(/X)=.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FuncString.h"
+#include "equation_text.h"
+#include "fuzz_input.h"
+#include "run_state.h"
+#include "solve.h"
+#include "solve_host.h"
+#include "syntax_check.h"
+
+namespace kalvorin::fuzz {
+namespace {
+
+const std::u16string MissingName = u"Il manque la désignation du résultat ! (Ex : X=...)";
+const std::u16string TooLong = u"Equation à tester trop longue ! ( maxi 60 caractères )";
+const std::u16string TooDeep = TooLong + u"\rTrop de termes imbriqués !";
+const std::u16string TooManyVariables = u"Trop de variables dans l'équation à tester ! ( 8 maxi )";
+const std::u16string Interrupted = u"Interruption demandée !";
+
+class FuzzHost final : public MemoryListingHost {
+public:
+    explicit FuzzHost(std::vector<std::u16string> answers) : answers_(std::move(answers)) {}
+
+    void ShowErrorBox(std::u16string_view message) override { boxes.emplace_back(message); }
+    void ShowErrorPosition(std::uint32_t position) override { positions.push_back(position); }
+    void ShowResults() override { ++resultsShown; }
+    std::u16string AskRowValue(std::u16string_view prompt) override
+    {
+        prompts.emplace_back(prompt);
+        return next_ < answers_.size() ? answers_[next_++] : std::u16string();
+    }
+
+    std::vector<std::u16string> boxes;
+    std::vector<std::uint32_t> positions;
+    std::vector<std::u16string> prompts;
+    int resultsShown = 0;
+
+private:
+    std::vector<std::u16string> answers_;
+    std::size_t next_ = 0;
+};
+
+bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+bool IsOpening(char16_t c) { return c == u'(' || c == u'[' || c == u'{'; }
+bool IsClosing(char16_t c) { return c == u')' || c == u']' || c == u'}'; }
+bool IsNot(char16_t c) { return c == u'/' || c == u'!'; }
+bool IsOperator(char16_t c) { return c == u'.' || c == u'*' || c == u'+'; }
+bool BeginsNothing(char16_t c)
+{
+    return !IsLetter(c) && c != u'0' && c != u'1' && !IsOpening(c) && !IsClosing(c) && !IsNot(c) &&
+           !IsOperator(c);
+}
+
+// The meaning of an expression, from the rules alone: AND and OR of the same
+// rank applied left to right, NOT on the next operand or bracketed group, any
+// closing bracket for any opening one. Nothing when the text is malformed.
+class Evaluator {
+public:
+    Evaluator(std::u16string_view text, const std::array<std::uint8_t, 26>& values)
+        : text_(text), values_(values)
+    {
+    }
+
+    // The right side of a checked input line: a leading run of characters
+    // that begin nothing is passed over, and a leading operator combines with 0.
+    std::optional<std::uint8_t> InputRightSide()
+    {
+        while (position_ < text_.size() && BeginsNothing(text_[position_])) ++position_;
+        return Whole(true);
+    }
+
+    // A result expression, which must be well formed from its first character.
+    std::optional<std::uint8_t> ResultExpression() { return Whole(false); }
+
+private:
+    std::optional<std::uint8_t> Whole(bool leadingOperator)
+    {
+        const auto value = Group(leadingOperator);
+        if (!value || position_ != text_.size()) return std::nullopt;
+        return value;
+    }
+
+    std::optional<std::uint8_t> Group(bool leadingOperator)
+    {
+        std::uint8_t accumulator = 0;
+        if (!leadingOperator || position_ >= text_.size() || !IsOperator(text_[position_])) {
+            const auto first = Operand();
+            if (!first) return std::nullopt;
+            accumulator = *first;
+        }
+        while (position_ < text_.size() && !IsClosing(text_[position_])) {
+            const char16_t op = text_[position_];
+            if (!IsOperator(op)) return std::nullopt;
+            ++position_;
+            const auto x = Operand();
+            if (!x) return std::nullopt;
+            accumulator = op == u'+' ? (accumulator | *x) : (accumulator & *x);
+        }
+        return accumulator;
+    }
+
+    std::optional<std::uint8_t> Operand()
+    {
+        if (position_ >= text_.size()) return std::nullopt;
+        const char16_t c = text_[position_++];
+        if (c == u'0' || c == u'1') return static_cast<std::uint8_t>(c - u'0');
+        if (IsLetter(c)) return values_[Upper(c) - u'A'];
+        if (IsNot(c)) {
+            if (position_ < text_.size() && IsNot(text_[position_])) return std::nullopt;
+            const auto x = Operand();
+            if (!x) return std::nullopt;
+            return static_cast<std::uint8_t>(1 - *x);
+        }
+        if (IsOpening(c)) {
+            const auto inner = Group(false);
+            if (!inner || position_ >= text_.size() || !IsClosing(text_[position_])) return std::nullopt;
+            ++position_;
+            return inner;
+        }
+        return std::nullopt;
+    }
+
+    std::u16string_view text_;
+    const std::array<std::uint8_t, 26>& values_;
+    std::size_t position_ = 0;
+};
+
+std::u16string Lower(std::u16string_view text)
+{
+    std::u16string lowered(text);
+    for (char16_t& c : lowered) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    }
+    return lowered;
+}
+
+// The values of the sorted variables in row r (from 1): the first variable
+// takes the highest bit of r - 1.
+std::array<std::uint8_t, 26> RowValues(const std::u16string& variables, unsigned row)
+{
+    std::array<std::uint8_t, 26> values{};
+    const std::size_t n = variables.size();
+    for (std::size_t k = 0; k < n; ++k) values[variables[k] - u'A'] = ((row - 1) >> (n - 1 - k)) & 1u;
+    return values;
+}
+
+std::u16string ValueColumns(const std::u16string& variables, unsigned row)
+{
+    const auto values = RowValues(variables, row);
+    std::u16string columns;
+    for (char16_t v : variables) {
+        columns += u' ';
+        columns += static_cast<char16_t>(u'0' + values[v - u'A']);
+        columns += u" |";
+    }
+    return columns;
+}
+
+std::u16string RowLine(const std::u16string& variables, unsigned row, std::uint8_t result)
+{
+    const auto values = RowValues(variables, row);
+    std::u16string line = ValueColumns(variables, row);
+    line += result ? u" 1 ---> " : u" 0 ------------------------> ";
+    for (std::size_t k = 0; k < variables.size(); ++k) {
+        if (k > 0) line += u'.';
+        if (values[variables[k] - u'A'] == 0) line += u'/';
+        line += static_cast<char16_t>(variables[k] + 32);
+    }
+    return line;
+}
+
+std::u16string Prompt(std::u16string_view name, std::u16string_view right, const std::u16string& variables,
+                      unsigned row)
+{
+    const auto values = RowValues(variables, row);
+    std::u16string prompt(name);
+    prompt += u'=';
+    prompt += Lower(right);
+    prompt += u" >> ";
+    for (std::size_t k = 0; k < variables.size(); ++k) {
+        if (k > 0) prompt += u" , ";
+        prompt += static_cast<char16_t>(u'0' + values[variables[k] - u'A']);
+    }
+    prompt += u"  --> Valeur (0,1) ?";
+    return prompt;
+}
+
+void CheckOneReport(const FuzzHost& host, const std::u16string& box)
+{
+    FUZZ_REQUIRE(host.resultsShown == 0 && host.positions.empty() && host.boxes.size() == 1 &&
+                     host.boxes[0] == box,
+                 "expected exactly the box \"" + Shown(box) + "\"" +
+                     (host.boxes.empty() ? "" : ", got \"" + Shown(host.boxes[0]) + "\""));
+}
+
+void CheckPosition(const FuzzHost& host, std::uint32_t position)
+{
+    FUZZ_REQUIRE(host.resultsShown == 0 && host.boxes.empty() && host.positions.size() == 1 &&
+                     host.positions[0] == position,
+                 "expected exactly the position " + std::to_string(position));
+}
+
+// The listing of a run that ended after its title line.
+void CheckTitleOnly(const FuzzHost& host, const std::u16string& title)
+{
+    FUZZ_REQUIRE(host.Lines().size() == 2 && host.Lines()[0] == title && host.Lines()[1].empty(),
+                 "expected the title line alone: " + Shown(title));
+}
+
+void CheckRun(std::u16string_view typed, bool tableMode, const std::vector<std::u16string>& answers)
+{
+    ResetRunState();
+    FuzzHost host(answers);
+    const std::u16string blankFree = RemoveSpaces(typed);
+    FUZZ_REQUIRE(blankFree.find(u' ') == std::u16string::npos, "RemoveSpaces left a blank");
+    SolveInput(host, blankFree, !tableMode);
+
+    const std::u16string folded = NormalizeEquation(blankFree);
+    FUZZ_REQUIRE(folded.size() == blankFree.size(), "the fold changed the length");
+    const std::size_t equals = folded.find(u'=');
+    if (equals == std::u16string::npos || equals == 0) {
+        CheckOneReport(host, MissingName);
+        FUZZ_REQUIRE(host.Lines().empty(), "a listing without a result name");
+        return;
+    }
+    const std::u16string_view name = std::u16string_view(folded).substr(0, equals);
+    const std::u16string_view right = std::u16string_view(folded).substr(equals + 1);
+    const std::u16string title = tableMode ? u"Table de vérité :"
+                                           : u"Equation à tester : " + std::u16string(name) + u"=" +
+                                                 Lower(right.substr(0, 255));
+
+    if (!tableMode) {
+        if (folded.size() > MaxEquationLength) {
+            CheckOneReport(host, TooLong);
+            CheckTitleOnly(host, title);
+            return;
+        }
+        const std::uint8_t fault = CheckSyntax(folded);
+        if (fault != 0) {
+            if (fault <= folded.size() + 1) {
+                CheckPosition(host, fault);
+            } else {
+                CheckOneReport(host, TooDeep);
+            }
+            CheckTitleOnly(host, title);
+            return;
+        }
+    }
+
+    std::u16string variables;
+    for (std::size_t i = 0; i < right.size(); ++i) {
+        const char16_t c = right[i];
+        if (c < u'A' || c > u'Z') continue;
+        if (name.size() == 1 && name[0] == c) {
+            CheckPosition(host, static_cast<std::uint32_t>(equals + 2 + i));
+            CheckTitleOnly(host, title);
+            return;
+        }
+        if (variables.find(c) != std::u16string::npos) continue;
+        variables += c;
+        if (variables.size() > MaxVariables) {
+            CheckOneReport(host, TooManyVariables);
+            CheckTitleOnly(host, title);
+            return;
+        }
+    }
+    if (variables.empty()) {
+        FUZZ_REQUIRE(host.resultsShown == 0 && host.boxes.empty() && host.positions.empty(),
+                     "a run without variables reported something");
+        CheckTitleOnly(host, title);
+        return;
+    }
+    std::sort(variables.begin(), variables.end());
+    const std::size_t n = variables.size();
+    const unsigned rows = 1u << n;
+
+    // The result of each row: evaluated, or the answers read as the value box reads them.
+    std::vector<std::uint8_t> results;
+    std::vector<unsigned> promptRows;
+    std::size_t nextAnswer = 0;
+    bool interrupted = false;
+    for (unsigned row = 1; row <= rows && !interrupted; ++row) {
+        if (!tableMode) {
+            const auto value = Evaluator(right, RowValues(variables, row)).InputRightSide();
+            FUZZ_REQUIRE(value.has_value(), "the syntax check accepted an unreadable equation: " + Shown(folded));
+            results.push_back(*value);
+            continue;
+        }
+        for (;;) {
+            promptRows.push_back(row);
+            const std::u16string answer = nextAnswer < answers.size() ? answers[nextAnswer++] : u"";
+            const char16_t first = answer.empty() ? u'2' : answer[0];
+            if (first == u'2') {
+                interrupted = true;
+                break;
+            }
+            if (first == u'0' || first == u'1') {
+                results.push_back(static_cast<std::uint8_t>(first - u'0'));
+                break;
+            }
+        }
+    }
+
+    FUZZ_REQUIRE(host.prompts.size() == promptRows.size(),
+                 "asked " + std::to_string(host.prompts.size()) + " times, expected " +
+                     std::to_string(promptRows.size()));
+    for (std::size_t i = 0; i < promptRows.size(); ++i) {
+        FUZZ_REQUIRE(host.prompts[i] == Prompt(name, right, variables, promptRows[i]),
+                     "prompt " + Shown(host.prompts[i]));
+    }
+
+    const auto& lines = host.Lines();
+    const std::size_t listed = results.size();
+    FUZZ_REQUIRE(lines.size() >= 4 + listed, "listing too short");
+    FUZZ_REQUIRE(lines[0] == title, "title line " + Shown(lines[0]));
+    FUZZ_REQUIRE(lines[1].empty(), "no blank line after the title");
+    std::u16string header;
+    for (char16_t v : variables) header += u" " + std::u16string(1, static_cast<char16_t>(v + 32)) + u" |";
+    header += u" " + std::u16string(name) + RepeatString(static_cast<std::int32_t>(n / 2 + 27), u" ") +
+              u"NON " + std::u16string(name);
+    FUZZ_REQUIRE(lines[2] == header, "header line " + Shown(lines[2]));
+    FUZZ_REQUIRE(lines[3] == RepeatString(static_cast<std::int32_t>(n), u"---+") +
+                                 std::u16string(name.size() + 2, u'-'),
+                 "rule line " + Shown(lines[3]));
+    for (unsigned row = 1; row <= listed; ++row) {
+        FUZZ_REQUIRE(lines[3 + row] == RowLine(variables, row, results[row - 1]),
+                     "row line " + Shown(lines[3 + row]) + " expected " +
+                         Shown(RowLine(variables, row, results[row - 1])));
+    }
+
+    if (interrupted) {
+        CheckOneReport(host, Interrupted);
+        FUZZ_REQUIRE(lines.size() == 5 + listed && lines[4 + listed] == ValueColumns(variables, listed + 1),
+                     "the broken-off row holds its value columns only");
+        return;
+    }
+
+    FUZZ_REQUIRE(host.resultsShown == 1 && host.boxes.empty() && host.positions.empty(),
+                 "a completed run must show the results and nothing else");
+    FUZZ_REQUIRE(lines.size() >= 6 + listed && lines[4 + listed].empty(),
+                 "a blank line and a result follow the table");
+    const std::size_t ones = static_cast<std::size_t>(std::count(results.begin(), results.end(), 1));
+    const bool complement = ones > 0 && ones < rows && ones > rows / 2;
+    const std::u16string resultHeader = std::u16string(name) + u"=" +
+                                        (complement ? u"/(/" + std::u16string(name) + u")=" : u"");
+    std::u16string expression;
+    for (std::size_t i = 5 + listed; i < lines.size(); ++i) {
+        const bool last = i + 1 == lines.size();
+        FUZZ_REQUIRE(last || (!lines[i].empty() && lines[i].back() == u'+'),
+                     "result line not wrapped after a \"+\": " + Shown(lines[i]));
+        expression += lines[i];
+    }
+    FUZZ_REQUIRE(expression.compare(0, resultHeader.size(), resultHeader) == 0,
+                 "result header " + Shown(expression) + " expected " + Shown(resultHeader));
+    expression.erase(0, resultHeader.size());
+    for (char16_t c : expression) {
+        FUZZ_REQUIRE(!(c >= u'A' && c <= u'Z'), "capital letter in the result " + Shown(expression));
+    }
+    for (unsigned row = 1; row <= rows; ++row) {
+        const auto value = Evaluator(expression, RowValues(variables, row)).ResultExpression();
+        FUZZ_REQUIRE(value.has_value(), "malformed result " + Shown(expression));
+        FUZZ_REQUIRE(*value == results[row - 1], "the result " + Shown(expression) +
+                                                     " differs from the table in row " +
+                                                     std::to_string(row) + " of " + Shown(folded));
+    }
+}
+
+}  // namespace
+}  // namespace kalvorin::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace kalvorin::fuzz;
+    if (size == 0) return 0;
+    const bool tableMode = (data[0] & 0x10) != 0;
+    const std::vector<std::string_view> lines =
+        SplitLines(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    std::vector<std::u16string> answers;
+    for (std::size_t i = 1; i < lines.size(); ++i) answers.push_back(LenientText(lines[i]));
+    CheckRun(LenientText(lines[0]), tableMode, answers);
+    return 0;
+}
