@@ -20,7 +20,12 @@
 //   1, and each prompt is the row's prompt;
 // - the simplified result is a well-formed expression with the table's value
 //   in every row, behind X= or, when more than half of the rows give 1,
-//   behind X=/(/X)=.
+//   behind X=/(/X)=;
+// - the command line, given the same bytes as its argument and the answers
+//   as its standard input, refuses bytes that are not UTF-8 and inputs on
+//   which "Résoudre" stays disabled (exit 2), and otherwise ends as the
+//   engine does: the listing in UTF-8 and exit 0, a report and exit 1, or
+//   exit 3 for no variable.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -28,12 +33,14 @@
 #include <vector>
 
 #include "FuncString.h"
+#include "cli.h"
 #include "equation_text.h"
 #include "fuzz_input.h"
 #include "run_state.h"
 #include "solve.h"
 #include "solve_host.h"
 #include "syntax_check.h"
+#include "utf8.h"
 
 namespace kalvorin::fuzz {
 namespace {
@@ -393,6 +400,65 @@ void CheckRun(std::u16string_view typed, bool tableMode, const std::vector<std::
     }
 }
 
+void CheckCommandLine(std::string_view line, bool tableMode, const std::vector<std::string_view>& answerLines)
+{
+    if (line.find('\0') != std::string_view::npos) return;  // no argument can hold a NUL
+    std::vector<std::string_view> arguments;
+    if (tableMode) arguments.push_back("--table");
+    arguments.push_back("--");
+    arguments.push_back(line);
+    std::size_t next = 0;
+    std::string err;
+    CliStreams streams{[&](std::string& answer) {
+                           if (next >= answerLines.size()) return false;
+                           answer = answerLines[next++];
+                           return true;
+                       },
+                       [&err](std::string_view bytes) { err += bytes; },
+                       {}};
+    ResetRunState();
+    const int code = RunCommandLine(arguments, streams);
+    FUZZ_REQUIRE(code == ExitCompleted || code == ExitReported || code == ExitUsage || code == ExitNoVariable,
+                 "exit code " + std::to_string(code));
+    FUZZ_REQUIRE(code == ExitCompleted || streams.output.empty(), "output beside a fault");
+    FUZZ_REQUIRE(code == ExitCompleted || !err.empty(), "a fault without a message");
+
+    const std::optional<std::u16string> typed = Utf8ToUtf16(line);
+    if (!typed || !SolveButtonEnabled(*typed)) {
+        FUZZ_REQUIRE(code == ExitUsage, "the command line took what the button refuses");
+        return;
+    }
+    FUZZ_REQUIRE(Utf16ToUtf8(*typed) == line, "UTF-8 does not round-trip");
+
+    // The same run through the engine, with the answers decoded as the command line decodes them.
+    std::vector<std::u16string> answers;
+    bool badAnswer = false;
+    for (std::string_view answerLine : answerLines) {
+        const auto answer = Utf8ToUtf16(answerLine);
+        if (!answer) {
+            badAnswer = true;
+            break;
+        }
+        answers.push_back(*answer);
+    }
+    ResetRunState();
+    FuzzHost host(answers);
+    SolveInput(host, RemoveSpaces(*typed), !tableMode);
+    if (badAnswer && host.prompts.size() > answers.size()) {
+        FUZZ_REQUIRE(code == ExitUsage, "an answer that is not UTF-8 was taken");
+        return;
+    }
+    if (host.resultsShown == 1) {
+        std::string listing;
+        for (const std::u16string& listingLine : host.Lines()) listing += Utf16ToUtf8(listingLine) + "\n";
+        FUZZ_REQUIRE(code == ExitCompleted && streams.output == listing, "the command line's listing differs");
+    } else if (!host.boxes.empty() || !host.positions.empty()) {
+        FUZZ_REQUIRE(code == ExitReported, "a report that is not exit 1");
+    } else {
+        FUZZ_REQUIRE(code == ExitNoVariable, "a run without variables that is not exit 3");
+    }
+}
+
 }  // namespace
 }  // namespace kalvorin::fuzz
 
@@ -406,5 +472,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::u16string> answers;
     for (std::size_t i = 1; i < lines.size(); ++i) answers.push_back(LenientText(lines[i]));
     CheckRun(LenientText(lines[0]), tableMode, answers);
+    CheckCommandLine(lines[0], tableMode, std::vector<std::string_view>(lines.begin() + 1, lines.end()));
     return 0;
 }
