@@ -158,12 +158,55 @@ std::u16string CrowdedSum()
     return sum;
 }
 
+// The value of a result for the variables A.. set in `values` (bit 0 is A),
+// read left to right as the engine reads an equation. Independent of the
+// engine's evaluator, which knows eight variables only.
+class ResultReader {
+public:
+    ResultReader(std::u16string_view text, std::uint32_t values) : text_(text), values_(values) {}
+
+    bool Value() { return Group(); }
+
+private:
+    static bool Closing(char16_t c) { return c == u')' || c == u']' || c == u'}'; }
+
+    bool Operand()
+    {
+        const char16_t c = text_[at_++];
+        if (c == u'/' || c == u'!') return !Operand();
+        if (c == u'(' || c == u'[' || c == u'{') {
+            const bool inner = Group();
+            ++at_;  // its closing bracket
+            return inner;
+        }
+        if (c == u'0' || c == u'1') return c == u'1';
+        return (values_ >> (c - u'A')) & 1u;
+    }
+
+    bool Group()
+    {
+        bool value = Operand();
+        while (at_ < text_.size() && !Closing(text_[at_])) {
+            const char16_t op = text_[at_++];
+            const bool right = Operand();
+            value = op == u'+' ? (value || right) : (value && right);
+        }
+        return value;
+    }
+
+    std::u16string_view text_;
+    std::uint32_t values_;
+    std::size_t at_ = 0;
+};
+
 TEST(MinimizeTerms, FullFactorTableFormsNoFurtherGroupAndStaysEquivalent)
 {
     const std::u16string sum = CrowdedSum();
     const std::u16string result = Minimize(sum);
     EXPECT_EQ(FactorCount, FactorTableSize);  // the bound was reached
-    EXPECT_EQ(ExpressionValues(result, "ABCDEFGHIJK"), ExpressionValues(sum, "ABCDEFGHIJK"));
+    for (std::uint32_t values = 0; values < (1u << 11); ++values) {
+        ASSERT_EQ(ResultReader(result, values).Value(), ResultReader(sum, values).Value()) << values;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,10 @@ namespace kalvorin::test {
 
 std::string ExpressionValues(std::u16string_view expression, std::string_view variables)
 {
+    if (variables.size() > MaxVariables) {
+        ADD_FAILURE() << "the evaluator knows " << int{MaxVariables} << " variables, not " << variables.size();
+        return {};
+    }
     const std::u16string savedTable = TableText;
     TableText.clear();
     ClearVariables();
