@@ -186,9 +186,12 @@ std::string IniDocument::NewLineEnding() const
 void IniDocument::InsertLine(std::size_t index, std::string text)
 {
     const std::string ending = NewLineEnding();
-    // A last line without its line end gets one before anything follows it.
+    // A last line without its line end gets one before anything follows it;
+    // a line whose text ends in a carriage return needs "\r\n", or that
+    // return would read back as part of the line end.
     if (index == lines_.size() && !lines_.empty() && lines_.back().ending.empty()) {
-        lines_.back().ending = ending;
+        Line& last = lines_.back();
+        last.ending = !last.text.empty() && last.text.back() == '\r' ? std::string("\r\n") : ending;
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(text), ending});
 }

@@ -161,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"new_section_at_the_end", "; notes\n[AUTRE]\nX=1\n", "HAUT",
                   "; notes\n[AUTRE]\nX=1\n[GENERAL]\nHAUT=5\n"},
         WriteCase{"last_line_gets_its_line_end", "[AUTRE]\nX=1", "HAUT", "[AUTRE]\nX=1\n[GENERAL]\nHAUT=5\n"},
+        // The return stays part of the line: "\r\n" alone would read as its end.
+        WriteCase{"last_line_ending_in_a_return_keeps_it", "[AUTRE]\nX=5\r", "HAUT",
+                  "[AUTRE]\nX=5\r\r\n[GENERAL]\nHAUT=5\n"},
         WriteCase{"crlf_file_stays_crlf", "[AUTRE]\r\nX=1\r\n", "HAUT", "[AUTRE]\r\nX=1\r\n[GENERAL]\r\nHAUT=5\r\n"},
         WriteCase{"repeated_key_first_one_written", "[GENERAL]\nHAUT=1\nHAUT=2\n", "HAUT",
                   "[GENERAL]\nHAUT=5\nHAUT=2\n"},
