@@ -227,12 +227,7 @@ void CheckContent(std::string_view text)
                          reread.ReadInteger(Section, Keys[i], 1) == values[i],
                      std::string(Keys[i]) + " does not read back as " + std::to_string(values[i]));
     }
-    // Known fault, reported (fuzz/findings/settings-last-line-ends-in-cr): a
-    // last line without a line end whose text ends in "\r" gets "\n" when a
-    // line is added after it, and then reads without its "\r". Until the
-    // writer keeps such a line, the survival checks pass over these files.
-    const bool lastLineEndsInReturn = !text.empty() && text.back() == '\r';
-    for (std::size_t i = 0; i < places.size() && !lastLineEndsInReturn; ++i) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
         if (SameName(places[i].section, Section) && IsWindowKey(places[i].key)) continue;
         FUZZ_REQUIRE(reread.ReadString(places[i].section, places[i].key) == before[i],
                      "[" + places[i].section + "] " + places[i].key + " changed by the save");
@@ -248,7 +243,7 @@ void CheckContent(std::string_view text)
     const std::vector<std::string_view> oldLines = FileLines(withoutMark(text));
     const std::vector<std::string_view> newLines = FileLines(withoutMark(saved));
     std::size_t next = 0;
-    for (std::string_view line : lastLineEndsInReturn ? std::vector<std::string_view>() : oldLines) {
+    for (std::string_view line : oldLines) {
         const auto key = KeyOf(line);
         if (key && IsWindowKey(*key)) continue;
         while (next < newLines.size() && newLines[next] != line) ++next;
