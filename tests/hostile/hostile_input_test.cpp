@@ -160,7 +160,7 @@ TEST_P(HostileEngineTest, GivesTheUserOneClearAnswer)
     ASSERT_EQ(host.resultsShown, 1);
     const std::size_t n = c.variables.size();
     const std::size_t rows = c.values.size();
-    ASSERT_EQ(lines.size() >= 4 + rows + 2, true);
+    ASSERT_GE(lines.size(), 4 + rows + 2);
     std::string listed;
     for (std::size_t row = 0; row < rows; ++row) listed += static_cast<char>(lines[4 + row].at(4 * n + 1));
     EXPECT_EQ(listed, c.values);
