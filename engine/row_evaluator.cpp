@@ -2,6 +2,7 @@
 #include "row_evaluator.h"
 
 #include <algorithm>
+#include <array>
 
 #include "equation_text.h"
 #include "run_state.h"
@@ -105,9 +106,44 @@ private:
     const std::u16string& text_;
 };
 
+constexpr std::u16string_view PromptBetween = u" >> ";
+constexpr std::u16string_view PromptQuestion = u" --> Valeur (0,1) ?";
+
+std::u16string_view ValuesOfColumns(std::u16string_view valueColumns)
+{
+    return valueColumns.size() >= 2 ? valueColumns.substr(1, valueColumns.size() - 2) : std::u16string_view{};
+}
+
+std::size_t PromptLength(std::u16string_view text, std::u16string_view valueColumns)
+{
+    return text.size() + PromptBetween.size() + ValuesOfColumns(valueColumns).size() + PromptQuestion.size();
+}
+
+// Writes the prompt at `out`, which has room for PromptLength characters.
+void WritePrompt(std::u16string_view text, std::u16string_view valueColumns, char16_t* out)
+{
+    const std::size_t equals = text.find(u'=');
+    const std::size_t split = equals == std::u16string_view::npos ? text.size() : equals + 1;
+    out = std::copy(text.begin(), text.begin() + split, out);
+    for (char16_t c : text.substr(split)) *out++ = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    out = std::copy(PromptBetween.begin(), PromptBetween.end(), out);
+    for (char16_t c : ValuesOfColumns(valueColumns)) *out++ = c == u'|' ? u',' : c;
+    std::copy(PromptQuestion.begin(), PromptQuestion.end(), out);
+}
+
 std::uint8_t AskRowValue(const std::u16string& text, std::u16string_view valueColumns)
 {
-    const std::u16string prompt = RowValuePrompt(text, valueColumns);
+    // A usual prompt is built on the stack; an overlong table input gets the heap.
+    std::array<char16_t, 128> shortPrompt;
+    std::u16string longPrompt;
+    const std::size_t length = PromptLength(text, valueColumns);
+    char16_t* place = shortPrompt.data();
+    if (length > shortPrompt.size()) {
+        longPrompt.resize(length);
+        place = longPrompt.data();
+    }
+    WritePrompt(text, valueColumns, place);
+    const std::u16string_view prompt(place, length);
     for (;;) {
         const std::u16string answer = ActiveHost().AskRowValue(prompt);
         const char16_t first = answer.empty() ? u'2' : answer.front();
@@ -119,20 +155,8 @@ std::uint8_t AskRowValue(const std::u16string& text, std::u16string_view valueCo
 
 std::u16string RowValuePrompt(std::u16string_view text, std::u16string_view valueColumns)
 {
-    constexpr std::u16string_view Between = u" >> ";
-    constexpr std::u16string_view Question = u" --> Valeur (0,1) ?";
-    const std::size_t equals = text.find(u'=');
-    const std::size_t split = equals == std::u16string_view::npos ? text.size() : equals + 1;
-    const std::u16string_view values =
-        valueColumns.size() >= 2 ? valueColumns.substr(1, valueColumns.size() - 2) : std::u16string_view{};
-
-    std::u16string prompt(text.size() + Between.size() + values.size() + Question.size(), u' ');
-    char16_t* out = prompt.data();
-    out = std::copy(text.begin(), text.begin() + split, out);
-    for (char16_t c : text.substr(split)) *out++ = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-    out = std::copy(Between.begin(), Between.end(), out);
-    for (char16_t c : values) *out++ = c == u'|' ? u',' : c;
-    std::copy(Question.begin(), Question.end(), out);
+    std::u16string prompt(PromptLength(text, valueColumns), u' ');
+    WritePrompt(text, valueColumns, prompt.data());
     return prompt;
 }
 
