@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "syntax_check.h"
 
+#include <string_view>
+
 namespace kalvorin {
 
-CharClass ClassOf(char16_t c)
-{
-    if (c == u'0' || c == u'1' || (c >= u'A' && c <= u'Z')) return CharClass::Operand;
-    switch (c) {
-    case u'/': case u'!': return CharClass::Negation;
-    case u'.': case u'*': case u'+': return CharClass::BinaryOperator;
-    case u'(': case u'[': case u'{': return CharClass::OpeningBracket;
-    case u')': case u']': case u'}': return CharClass::ClosingBracket;
-    default: return CharClass::Unclassified;
-    }
-}
+const std::array<CharClass, 128> detail::AsciiClasses = [] {
+    std::array<CharClass, 128> classes{};
+    classes.fill(CharClass::Unclassified);
+    for (char c : std::string_view("01ABCDEFGHIJKLMNOPQRSTUVWXYZ")) classes[c] = CharClass::Operand;
+    for (char c : std::string_view("/!")) classes[c] = CharClass::Negation;
+    for (char c : std::string_view(".*+")) classes[c] = CharClass::BinaryOperator;
+    for (char c : std::string_view("([{")) classes[c] = CharClass::OpeningBracket;
+    for (char c : std::string_view(")]}")) classes[c] = CharClass::ClosingBracket;
+    return classes;
+}();
 
 namespace {
 

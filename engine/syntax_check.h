@@ -3,6 +3,7 @@
 // characters after it, and the brackets must balance.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -17,7 +18,15 @@ enum class CharClass {
     Unclassified,    // anything else, code 0 included
 };
 
-CharClass ClassOf(char16_t character);
+namespace detail {
+extern const std::array<CharClass, 128> AsciiClasses;
+}
+
+// Every character beyond ASCII is unclassified.
+inline CharClass ClassOf(char16_t character)
+{
+    return character < 128 ? detail::AsciiClasses[character] : CharClass::Unclassified;
+}
 
 // 0 for a sound equation; else the position (from 1) of the first fault, the
 // length plus 1 standing for the end of the text; or, for a bracket that
