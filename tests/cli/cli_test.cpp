@@ -1,48 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <deque>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "cli.h"
-#include "run_state.h"
-
-extern char** environ;
+#include "command_line_runs.h"
 
 namespace kalvorin {
 namespace {
 
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-// The command line in-process, with the answer lines of the standard input.
-CliRun RunCli(std::vector<std::string_view> arguments, std::deque<std::string> input = {})
-{
-    ResetRunState();
-    CliRun run;
-    CliStreams streams{
-        [&input](std::string& line) {
-            if (input.empty()) return false;
-            line = input.front();
-            input.pop_front();
-            return true;
-        },
-        [&run](std::string_view bytes) { run.err += bytes; },
-        {}};
-    run.code = RunCommandLine(arguments, streams);
-    run.out = streams.output;
-    return run;
-}
+using test::CliRun;
+using test::RunCli;
 
 const std::string XPlusBListing =
     "Equation à tester : X=a+b\n"
@@ -197,38 +165,7 @@ TEST(CommandLineTable, AnswerThatIsNotUtf8IsAUsageFault)
 // The real program, as a script runs it.
 CliRun RunProcess(const std::vector<std::string>& arguments, const std::string& input)
 {
-    char directory[] = "/tmp/kalvorin-cli-test-XXXXXX";
-    EXPECT_NE(mkdtemp(directory), nullptr);
-    const std::string base = directory;
-    std::ofstream(base + "/in", std::ios::binary) << input;
-
-    std::vector<char*> argv{const_cast<char*>(KALVORIN_CLI_PATH)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, (base + "/in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (base + "/out").c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (base + "/err").c_str(), O_WRONLY | O_CREAT, 0600);
-    pid_t pid = 0;
-    CliRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    const auto slurp = [](const std::string& path) {
-        std::ostringstream text;
-        text << std::ifstream(path, std::ios::binary).rdbuf();
-        std::remove(path.c_str());
-        return text.str();
-    };
-    run.out = slurp(base + "/out");
-    run.err = slurp(base + "/err");
-    std::remove((base + "/in").c_str());
-    rmdir(directory);
-    return run;
+    return test::RunProcess(KALVORIN_CLI_PATH, arguments, input);
 }
 
 TEST(CommandLineProcess, PrintsTheListingAsUtf8)

@@ -3,27 +3,15 @@
 // the command line, each with the answer the user must get: one clear
 // report or a complete listing, never a crash or a hang. Every case is a test
 // of its own with a timeout (see CMakeLists.txt), so a hang fails as well.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 #include <deque>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "FuncString.h"
 #include "cli.h"
+#include "command_line_runs.h"
 #include "equation_text.h"
 #include "recording_host.h"
-
-extern char** environ;
 
 namespace kalvorin::test {
 namespace {
@@ -262,29 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The command line, in-process -------------------------------------
 
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(std::vector<std::string> arguments, std::deque<std::string> input)
+CliRun RunCli(const std::vector<std::string>& arguments, std::deque<std::string> input)
 {
-    ResetRunState();
-    CliRun run;
-    CliStreams streams{
-        [&input](std::string& line) {
-            if (input.empty()) return false;
-            line = input.front();
-            input.pop_front();
-            return true;
-        },
-        [&run](std::string_view bytes) { run.err += bytes; },
-        {}};
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    run.code = RunCommandLine(views, streams);
-    run.out = streams.output;
-    return run;
+    return test::RunCli(std::vector<std::string_view>(arguments.begin(), arguments.end()), std::move(input));
 }
 
 std::string RepeatBytes(std::string_view piece, std::size_t times)
@@ -369,52 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The real program, as a script starts it ----------------------------
 
-// The program on the arguments with the bytes as its standard input; killed
-// and reported as code -2 when it has not ended after ten seconds.
 CliRun RunProcess(const std::vector<std::string>& arguments, const std::string& input)
 {
-    char directory[] = "/tmp/kalvorin-hostile-XXXXXX";
-    if (mkdtemp(directory) == nullptr) return {};
-    const std::string base = directory;
-    std::ofstream(base + "/in", std::ios::binary) << input;
-
-    std::vector<char*> argv{const_cast<char*>(KALVORIN_CLI_PATH)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, (base + "/in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (base + "/out").c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (base + "/err").c_str(), O_WRONLY | O_CREAT, 0600);
-    pid_t pid = 0;
-    CliRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        int status = 0;
-        pid_t ended = 0;
-        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        if (ended == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            run.code = -2;
-        } else {
-            run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    const auto slurp = [](const std::string& path) {
-        std::ostringstream text;
-        text << std::ifstream(path, std::ios::binary).rdbuf();
-        std::remove(path.c_str());
-        return text.str();
-    };
-    run.out = slurp(base + "/out");
-    run.err = slurp(base + "/err");
-    std::remove((base + "/in").c_str());
-    rmdir(directory);
-    return run;
+    return test::RunProcess(KALVORIN_CLI_PATH, arguments, input);
 }
 
 struct ProcessCase {

@@ -18,40 +18,19 @@
 #include <gtest/gtest.h>
 
 #include "settings_file.h"
+#include "temporary_folder.h"
 
 namespace kalvorin {
 namespace {
+
+using test::ReadFile;
+using test::TemporaryFolder;
 
 namespace fs = std::filesystem;
 
 constexpr std::array<const char*, 8> Keys = {"HAUT", "GAUCHE", "HAUTR", "GAUCHER",
                                              "HAUTT", "GAUCHET", "HAUTI", "GAUCHEI"};
 constexpr std::array<std::int32_t, 8> Written = {100, 200, -1, INT32_MIN, INT32_MAX, 0, 7, -7};
-
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "kalvorin-hostile-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const fs::path& path, std::string_view bytes)
 {

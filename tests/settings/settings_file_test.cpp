@@ -10,38 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "settings_file.h"
+#include "temporary_folder.h"
 
 namespace kalvorin {
 namespace {
 
+using test::ReadFile;
+using test::TemporaryFolder;
+
 namespace fs = std::filesystem;
 using namespace std::string_view_literals;
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "kalvorin-settings-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const fs::path& path, const std::string& text)
 {
