@@ -30,7 +30,6 @@ struct CompactTerm {
     static CompactTerm FromText(std::string_view text);  // cut to 8 characters
     std::string_view View() const { return {chars.data(), length}; }
     bool Empty() const { return length == 0; }
-    bool Contains(char c) const { return View().find(c) != std::string_view::npos; }
     // Deletes the character at the index (from 0).
     void EraseAt(std::size_t index);
     friend bool operator==(const CompactTerm& a, const CompactTerm& b) { return a.View() == b.View(); }
