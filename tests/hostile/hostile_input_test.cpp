@@ -283,21 +283,27 @@ struct CliCase {
     std::string lastLine;   // the last line of the listing; empty: no listing
 };
 
+// The exit code, the end of the standard error, and the last line of the
+// standard output (none expected when lastLine is empty).
+void ExpectEnding(const CliRun& run, int code, const std::string& errEnd, const std::string& lastLine)
+{
+    EXPECT_EQ(run.code, code);
+    ASSERT_GE(run.err.size(), errEnd.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - errEnd.size()), errEnd);
+    if (lastLine.empty()) {
+        EXPECT_EQ(run.out, "");
+    } else {
+        ASSERT_GE(run.out.size(), lastLine.size() + 1);
+        EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1), lastLine + "\n");
+    }
+}
+
 class HostileCommandLineTest : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(HostileCommandLineTest, ExitsCleanlyWithAClearMessage)
 {
     const CliCase& c = GetParam();
-    const CliRun run = RunCli(c.arguments, c.input);
-    EXPECT_EQ(run.code, c.code);
-    ASSERT_GE(run.err.size(), c.errEnd.size());
-    EXPECT_EQ(run.err.substr(run.err.size() - c.errEnd.size()), c.errEnd);
-    if (c.lastLine.empty()) {
-        EXPECT_EQ(run.out, "");
-    } else {
-        ASSERT_GE(run.out.size(), c.lastLine.size() + 1);
-        EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1), c.lastLine + "\n");
-    }
+    ExpectEnding(RunCli(c.arguments, c.input), c.code, c.errEnd, c.lastLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -358,15 +364,7 @@ TEST_P(HostileProcessTest, EndsInTimeWithItsExitCode)
     const ProcessCase& c = GetParam();
     const CliRun run = RunProcess(c.arguments, c.input);
     ASSERT_NE(run.code, -2) << "still running after 10 s";
-    EXPECT_EQ(run.code, c.code);
-    ASSERT_GE(run.err.size(), c.errEnd.size());
-    EXPECT_EQ(run.err.substr(run.err.size() - c.errEnd.size()), c.errEnd);
-    if (c.lastLine.empty()) {
-        EXPECT_EQ(run.out, "");
-    } else {
-        ASSERT_GE(run.out.size(), c.lastLine.size() + 1);
-        EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1), c.lastLine + "\n");
-    }
+    ExpectEnding(run, c.code, c.errEnd, c.lastLine);
 }
 
 // Linux takes at most 128 KiB in one argument: the longest input a script can
