@@ -39,10 +39,14 @@ void ComplementTerms(TermBuffer& buffer, std::uint16_t& count)
 
 namespace {
 
-std::u16string CellsText(const TermBuffer& buffer, std::size_t first, std::size_t n)
+// The text of cells first..first+n-1 in lower case (capitals only).
+std::u16string LowerCellsText(const TermBuffer& buffer, std::size_t first, std::size_t n)
 {
     std::u16string text(n, u' ');
-    for (std::size_t k = 0; k < n; ++k) text[k] = static_cast<unsigned char>(buffer[first + k]);
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(buffer[first + k]);
+        text[k] = c >= 'A' && c <= 'Z' ? static_cast<char16_t>(c + 32) : c;
+    }
     return text;
 }
 
@@ -50,22 +54,21 @@ std::u16string CellsText(const TermBuffer& buffer, std::size_t first, std::size_
 
 void WriteWrappedTerms(const TermBuffer& buffer, std::uint8_t width, std::uint16_t count)
 {
-    TermBuffer lower = buffer;
+    // The pieces are lowered as they are written, and the pieces already
+    // written are skipped rather than deleted from the front: no working copy.
     const std::uint16_t total = std::min(count, TermBufferCapacity);
-    TermBufToLower(lower, total);
-    // The pieces already written are skipped rather than deleted from the front.
     std::size_t start = 1;
     std::size_t left = total;
     const std::size_t w = std::max<std::size_t>(width, 1);
     while (left != 0) {
         if (w >= left) {
-            ResultWrite(CellsText(lower, start, left));
+            ResultWrite(LowerCellsText(buffer, start, left));
             return;
         }
         std::size_t k = w;
-        while (k > 0 && lower[start + k - 1] != '+') --k;
+        while (k > 0 && buffer[start + k - 1] != '+') --k;
         if (k == 0) k = w;  // no "+" within the width: cut inside the term
-        ResultWrite(CellsText(lower, start, k));
+        ResultWrite(LowerCellsText(buffer, start, k));
         if (k < w) ResultNewLine();
         start += k;
         left -= k;
