@@ -45,6 +45,9 @@ struct ReportCase {
     std::string err;
 };
 
+// Failure lines name the case.
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.rule; }
+
 class CommandLineReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(CommandLineReportTest, ReportGoesToStderrWithExitOne)
@@ -84,6 +87,9 @@ struct UsageCase {
     const char* rule;
     std::vector<std::string_view> arguments;
 };
+
+// Failure lines name the case.
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.rule; }
 
 class CommandLineUsageTest : public ::testing::TestWithParam<UsageCase> {};
 
@@ -138,6 +144,19 @@ TEST(CommandLineTable, AnswersComeFromInputPromptsGoToStderr)
               "X=ab >> 1 , 1  --> Valeur (0,1) ?\n");
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Table de vérité :");
     EXPECT_NE(run.out.find("\n\nX=(/a.b)+(a./b)\n"), std::string::npos) << run.out;
+}
+
+// The result fills the 80 columns exactly: one line, no wrap.
+TEST(CommandLineTable, ResultOfEightyColumnsStaysOnOneLine)
+{
+    std::deque<std::string> answers;
+    for (char value : std::string("1101011001101100")) answers.emplace_back(1, value);
+    const CliRun run = RunCli({"--table", "X=abcd"}, answers);
+    EXPECT_EQ(run.code, ExitCompleted);
+    const std::string expectedEnd =
+        "\n\nX=/(/X)=(a+((d+((b+/c).(/b+c))))).(/b+((/c+(/d./a)))).(/a+((b+((c+d).(/c+/d)))))\n";
+    ASSERT_GE(run.out.size(), expectedEnd.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - expectedEnd.size()), expectedEnd);
 }
 
 TEST(CommandLineTable, WrongAnswerIsAskedAgain)

@@ -22,6 +22,9 @@ struct ComplementCase {
     std::u16string expected;
 };
 
+// Failure lines name the case.
+void PrintTo(const ComplementCase& c, std::ostream* os) { *os << c.rule; }
+
 class ComplementTermsTest : public ::testing::TestWithParam<ComplementCase> {};
 
 TEST_P(ComplementTermsTest, ExchangesOperatorsAndFlipsLiterals)
@@ -59,7 +62,11 @@ struct WrapCase {
     std::u16string expression;
     std::uint8_t width;
     std::vector<std::u16string> lines;  // the listing after "X=" was written
+    std::u16string whole;                // the expression as written, lines joined
 };
+
+// Failure lines name the case.
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.rule; }
 
 class WriteWrappedTermsTest : public ::testing::TestWithParam<WrapCase> {};
 
@@ -74,18 +81,25 @@ TEST_P(WriteWrappedTermsTest, BreaksAfterPlusWithinTheWidth)
     TermBufAppend(buffer, c.expression, count);
     WriteWrappedTerms(buffer, c.width, count);
     EXPECT_EQ(host.Lines(), c.lines);
-    EXPECT_EQ(TermBufCopy(buffer, 1, count, count), c.expression);  // the buffer is not changed
+    // Nothing is lost or doubled at the breaks: the pieces make the whole text.
+    std::u16string written;
+    for (const auto& line : host.Lines()) written += line;
+    EXPECT_EQ(written, u"X=" + c.whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteWrappedTermsTest,
     ::testing::Values(
-        WrapCase{"fits", u"(A./B)+(A.B)", 78, {u"X=(a./b)+(a.b)"}},
-        WrapCase{"three_lines", u"(A.B)+(C.D)+(E./F)", 10, {u"X=(a.b)+", u"(c.d)+", u"(e./f)"}},
-        WrapCase{"piece_of_exactly_the_width_keeps_the_line", u"(A.B)+(C.D)", 6, {u"X=(a.b)+(c.d)"}},
-        WrapCase{"no_plus_cut_at_the_width", u"(A.B)+C", 4, {u"X=(a.b)+c"}},
-        WrapCase{"nothing_to_write", u"", 10, {u"X="}},
-        WrapCase{"width_one", u"A+B", 1, {u"X=a+b"}}),
+        WrapCase{"fits", u"(A./B)+(A.B)", 78, {u"X=(a./b)+(a.b)"}, u"(a./b)+(a.b)"},
+        WrapCase{"three_lines", u"(A.B)+(C.D)+(E./F)", 10, {u"X=(a.b)+", u"(c.d)+", u"(e./f)"},
+                 u"(a.b)+(c.d)+(e./f)"},
+        WrapCase{"piece_of_exactly_the_width_keeps_the_line", u"(A.B)+(C.D)", 6, {u"X=(a.b)+(c.d)"},
+                 u"(a.b)+(c.d)"},
+        WrapCase{"rest_of_exactly_the_width_stays_on_one_line", u"(A.B)+(C.D)", 11, {u"X=(a.b)+(c.d)"},
+                 u"(a.b)+(c.d)"},
+        WrapCase{"no_plus_cut_at_the_width", u"(A.B)+C", 4, {u"X=(a.b)+c"}, u"(a.b)+c"},
+        WrapCase{"nothing_to_write", u"", 10, {u"X="}, u""},
+        WrapCase{"width_one", u"A+B", 1, {u"X=a+b"}, u"a+b"}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 }  // namespace

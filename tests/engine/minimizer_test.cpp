@@ -36,6 +36,9 @@ struct MinimizeCase {
     std::u16string expected;
 };
 
+// Failure lines name the case.
+void PrintTo(const MinimizeCase& c, std::ostream* os) { *os << c.rule; }
+
 class MinimizeTermsTest : public ::testing::TestWithParam<MinimizeCase> {};
 
 TEST_P(MinimizeTermsTest, GivesTheGreedyResultOfTheSameFunction)
@@ -61,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         MinimizeCase{"absorption_of_the_first", u"(A.B)+(A)", u"A"},
         MinimizeCase{"a_used_term_is_not_shared", u"(/A./B)+(/A.B)+(A.B)", u"/A+(A.B)"},
         MinimizeCase{"merges_chain_over_passes", u"(/A./B./C)+(/A./B.C)+(/A.B./C)+(/A.B.C)", u"/A"},
-        MinimizeCase{"one_literal_opposites_stay", u"(/A)+(A)", u"/A+A"}),
+        MinimizeCase{"one_literal_opposites_stay", u"(/A)+(A)", u"/A+A"},
+        MinimizeCase{"repeated_literal_absorbed_by_its_single_literal", u"(/A.B.B)+(/A)+(B.B.A)",
+                     u"/A+(B.B.A)"}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -34,6 +34,9 @@ struct EvaluationCase {
     std::string values;
 };
 
+// Failure lines name the case.
+void PrintTo(const EvaluationCase& c, std::ostream* os) { *os << c.rule; }
+
 class EvaluateRowTest : public ::testing::TestWithParam<EvaluationCase> {};
 
 TEST_P(EvaluateRowTest, GivesTheRowValues)
@@ -103,6 +106,9 @@ struct AnswerCase {
     std::size_t prompts;
 };
 
+// Failure lines name the case.
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.rule; }
+
 class TableAnswerTest : public TableModeTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(TableAnswerTest, FirstCharacterDecides)
@@ -115,7 +121,7 @@ TEST_P(TableAnswerTest, FirstCharacterDecides)
     std::size_t cursor = 3;
     EXPECT_EQ(EvaluateRow(EquationText, cursor, u" 1 | 0 | 1 |"), c.result);
     EXPECT_EQ(host.prompts.size(), c.prompts);
-    for (const auto& prompt : host.prompts) EXPECT_EQ(prompt, host.prompts.front());
+    for (const auto& prompt : host.prompts) EXPECT_EQ(prompt, u"X=abc >> 1 , 0 , 1  --> Valeur (0,1) ?");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,6 +30,9 @@ struct CheckCase {
     std::uint32_t position;    // for Position
 };
 
+// Failure lines name the case.
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.rule; }
+
 class SolveChecksTest : public EngineTest, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(SolveChecksTest, EndsWithTheFirstFault)
@@ -83,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"result_letter_on_the_right", u"X=A+X", true, Outcome::Position, u"", 5},
         CheckCase{"ninth_variable", u"X=A+B+C+D+E+F+G+H+I", true, Outcome::Box, TooManyVariables, 0},
         CheckCase{"known_letter_again", u"X=A+B+C+D+E+F+G+H+A", true, Outcome::Results, u"", 0},
+        CheckCase{"last_letter_again", u"X=A+B+C+D+E+F+G+H.H", true, Outcome::Results, u"", 0},
         CheckCase{"constant_one", u"X=1", true, Outcome::Silent, u"", 0},
         CheckCase{"constant_zero", u"X=0", true, Outcome::Silent, u"", 0},
         CheckCase{"syntax_fault", u"X=A+", true, Outcome::Position, u"", 5},

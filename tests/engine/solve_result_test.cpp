@@ -16,6 +16,9 @@ struct ListingCase {
     std::vector<std::u16string> lines;
 };
 
+// Failure lines name the case.
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.rule; }
+
 class SolveResultTest : public EngineTest, public ::testing::WithParamInterface<ListingCase> {};
 
 TEST_P(SolveResultTest, ListsTheWholeRun)
@@ -103,6 +106,9 @@ struct ResultLineCase {
     std::u16string equation;
     std::u16string resultLine;
 };
+
+// Failure lines name the case.
+void PrintTo(const ResultLineCase& c, std::ostream* os) { *os << c.rule; }
 
 class ResultLineTest : public EngineTest, public ::testing::WithParamInterface<ResultLineCase> {};
 

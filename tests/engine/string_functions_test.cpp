@@ -26,6 +26,9 @@ struct ReplaceCase {
     std::u16string text, pattern, replacement, expected;
 };
 
+// Failure lines name the case.
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.rule; }
+
 class ReplaceAllTest : public ::testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceAllTest, ReplacesLeftToRightWithoutRescanning)
@@ -80,6 +83,9 @@ struct AlignCase {
     std::int32_t width;
     std::u16string margin, mode, expected;
 };
+
+// Failure lines name the case.
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.rule; }
 
 class AlignTextTest : public ::testing::TestWithParam<AlignCase> {};
 

@@ -12,6 +12,9 @@ struct SyntaxCase {
     int expected;  // 0 sound, else the fault position
 };
 
+// Failure lines name the case.
+void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << c.rule; }
+
 class CheckSyntaxTest : public ::testing::TestWithParam<SyntaxCase> {};
 
 TEST_P(CheckSyntaxTest, GivesTheFirstFault)
@@ -37,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxCase{"long_result_name_not_examined", u"X#y=A", 0},
         SyntaxCase{"result_name_of_two_letters", u"XY=A", 0},
         SyntaxCase{"bang_negation", u"X=!A+!(B)", 0},
-        SyntaxCase{"star_as_and", u"X=A*B", 0}),
+        SyntaxCase{"star_as_and", u"X=A*B", 0},
+        SyntaxCase{"last_capital_as_result_name", u"Z=A+B", 0}),
     RuleName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SyntaxCase{"result_name_not_a_capital", u"1=A", 1},
         SyntaxCase{"small_result_name", u"x=A", 1},
+        SyntaxCase{"result_name_just_after_the_capitals", u"[=A", 1},
         SyntaxCase{"ends_after_operator", u"X=A+", 5},
         SyntaxCase{"two_operands", u"X=AB", 4},
         SyntaxCase{"negation_after_operand", u"X=A/B", 4},

@@ -40,6 +40,7 @@ TEST_F(VariableTableTest, NinthLetterIsRefusedAndChangesNothing)
     for (char c : std::string("ABCDEFGH")) EXPECT_TRUE(RegisterVariable(c));
     EXPECT_FALSE(RegisterVariable('I'));
     EXPECT_TRUE(RegisterVariable('C'));  // a known letter is still accepted
+    EXPECT_TRUE(RegisterVariable('H'));  // the last slot is looked up too
     EXPECT_EQ(Names(), "ABCDEFGH");
     EXPECT_EQ(CountVariables(), 8);
 }

@@ -78,6 +78,9 @@ struct EngineCase {
     std::string values;      // Results: the result of each row
 };
 
+// Failure lines name the case.
+void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.rule; }
+
 // Keeps the reports and the listing but only the last prompt: a megabyte
 // input makes each of the 256 prompts a megabyte long.
 class LightHost final : public MemoryListingHost {
@@ -283,6 +286,9 @@ struct CliCase {
     std::string lastLine;   // the last line of the listing; empty: no listing
 };
 
+// Failure lines name the case.
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.rule; }
+
 // The exit code, the end of the standard error, and the last line of the
 // standard output (none expected when lastLine is empty).
 void ExpectEnding(const CliRun& run, int code, const std::string& errEnd, const std::string& lastLine)
@@ -356,6 +362,9 @@ struct ProcessCase {
     std::string errEnd;
     std::string lastLine;
 };
+
+// Failure lines name the case.
+void PrintTo(const ProcessCase& c, std::ostream* os) { *os << c.rule; }
 
 class HostileProcessTest : public ::testing::TestWithParam<ProcessCase> {};
 

@@ -73,6 +73,9 @@ struct SettingsCase {
     std::string kept;  // saved: bytes of the old file that must still be there
 };
 
+// Failure lines name the case.
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.rule; }
+
 class HostileSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(HostileSettingsTest, ReadsWhatItCanAndNeverDamagesTheFile)

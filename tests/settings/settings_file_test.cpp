@@ -51,6 +51,9 @@ struct ReadCase {
     std::int32_t expected;
 };
 
+// Failure lines name the case.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadIntegerTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadIntegerTest, FindsTheKeyOfTheSection)
@@ -88,6 +91,9 @@ struct IntegerCase {
     std::optional<std::int32_t> expected;
 };
 
+// Failure lines name the case.
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.name; }
+
 class ParseIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ParseIntegerTest, DecimalWithin32Bits)
@@ -118,6 +124,9 @@ struct WriteCase {
     const char* key;
     const char* after;
 };
+
+// Failure lines name the case.
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class WriteIntegerTest : public ::testing::TestWithParam<WriteCase> {};
 

@@ -70,12 +70,8 @@ private slots:
     void titleCentredAndUnderlined()
     {
         const QStringList lines = HelpLines();
-        const QString title = lines[0].trimmed();
-        QVERIFY(title.startsWith(QStringLiteral("KALVORIN - Version 1.01 - Novembre 2016 - ")));
-        QVERIFY(title.size() > 42);  // the maker's name follows
-        const QString indent = Margin + QString((78 - title.size()) / 2, u' ');
-        QCOMPARE(lines[0], indent + title);
-        QCOMPARE(lines[1], indent + QString(title.size(), u'='));
+        QCOMPARE(lines[0], QStringLiteral("           KALVORIN - Version 1.01 - Novembre 2016 - Ateliers Kalvorin"));
+        QCOMPARE(lines[1], QStringLiteral("           ==========================================================="));
     }
 
     void justifiedLines_data()
@@ -101,7 +97,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, text);
         QCOMPARE(HelpLines()[line], text);
-        QCOMPARE(text.size(), 80);
+        QCOMPARE(HelpLines()[line].size(), 80);
     }
 
     // Lines that end a paragraph or begin with blanks keep their own spacing.
