@@ -7,13 +7,14 @@
 #include "FuncString.h"
 #include "solve.h"
 #include "utf8.h"
+#include "version.h"
 
 namespace kalvorin {
 
 namespace {
 
 constexpr std::string_view ProgramName = "kalvorin-cli";
-constexpr std::string_view VersionText = "kalvorin-cli 1.01\n";
+constexpr std::string_view VersionText = "kalvorin-cli " KALVORIN_VERSION "\n";
 
 constexpr std::string_view HelpText =
     "Usage : kalvorin-cli [--table] EQUATION\n"

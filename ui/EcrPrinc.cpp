@@ -21,6 +21,7 @@
 #include "info_window.h"
 #include "key_press.h"
 #include "pictures.h"
+#include "product.h"
 #include "run_dialogs.h"
 #include "run_state.h"
 #include "settings.h"
@@ -268,7 +269,7 @@ void SetUpApplication(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("kalvorin"));
     QApplication::setApplicationDisplayName(ApplicationTitle);
-    QApplication::setApplicationVersion(QStringLiteral("1.01"));
+    QApplication::setApplicationVersion(VersionNumber);
     QGuiApplication::setDesktopFileName(QStringLiteral("kalvorin"));
     QApplication::setFont(WindowFont());
     const QLocale french(QLocale::French, QLocale::France);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "product.h"
 #include "window_look.h"
 
 namespace kalvorin {
@@ -256,7 +257,7 @@ QImage VersionPicture()
 
     p.setFont(PictureFont(40, true));
     p.setPen(Navy);
-    p.drawText(QRectF(0, 12, PictureWidth, 52), Qt::AlignCenter, QStringLiteral("1.01"));
+    p.drawText(QRectF(0, 12, PictureWidth, 52), Qt::AlignCenter, VersionNumber);
 
     // The map of X = a + b: the one cell that gives 0 stands out.
     const QStringList columnNames = {QStringLiteral("/b"), QStringLiteral("b")};

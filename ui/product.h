@@ -5,10 +5,12 @@
 
 #include <QString>
 
+#include "version.h"
+
 namespace kalvorin {
 
 inline const QString MakerName = QStringLiteral("Ateliers Kalvorin");
-inline const QString VersionNumber = QStringLiteral("1.01");
+inline const QString VersionNumber = QStringLiteral(KALVORIN_VERSION);
 inline const QString VersionMonth = QStringLiteral("Novembre");
 inline const QString VersionYear = QStringLiteral("2016");
 
