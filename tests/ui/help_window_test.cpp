@@ -26,11 +26,11 @@ class HelpWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<IsolatedProfile> profile;
-    std::unique_ptr<ProgramWindowsScope> windows;
+    std::unique_ptr<IsolatedProfile> profile_;
+    std::unique_ptr<ProgramWindowsScope> windows_;
 
-    MainWindow& Main() const { return windows->Windows().Main(); }
-    HelpWindow& Help() const { return windows->Windows().Help(); }
+    MainWindow& Main() const { return windows_->Windows().Main(); }
+    HelpWindow& Help() const { return windows_->Windows().Help(); }
 
     QStringList HelpLines() const
     {
@@ -46,14 +46,14 @@ private slots:
 
     void init()
     {
-        profile = std::make_unique<IsolatedProfile>();
-        windows = std::make_unique<ProgramWindowsScope>();
+        profile_ = std::make_unique<IsolatedProfile>();
+        windows_ = std::make_unique<ProgramWindowsScope>();
     }
 
     void cleanup()
     {
-        windows.reset();
-        profile.reset();
+        windows_.reset();
+        profile_.reset();
     }
 
     void layoutAndTitle()

@@ -28,11 +28,11 @@ class InfoWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<IsolatedProfile> profile;
-    std::unique_ptr<ProgramWindowsScope> windows;
+    std::unique_ptr<IsolatedProfile> profile_;
+    std::unique_ptr<ProgramWindowsScope> windows_;
 
-    MainWindow& Main() const { return windows->Windows().Main(); }
-    InfoWindow& Info() const { return windows->Windows().Info(); }
+    MainWindow& Main() const { return windows_->Windows().Main(); }
+    InfoWindow& Info() const { return windows_->Windows().Info(); }
 
     bool InMakerPhase() const
     {
@@ -59,14 +59,14 @@ private slots:
 
     void init()
     {
-        profile = std::make_unique<IsolatedProfile>();
-        windows = std::make_unique<ProgramWindowsScope>();
+        profile_ = std::make_unique<IsolatedProfile>();
+        windows_ = std::make_unique<ProgramWindowsScope>();
     }
 
     void cleanup()
     {
-        windows.reset();
-        profile.reset();
+        windows_.reset();
+        profile_.reset();
     }
 
     void textsPanelAndPictures()

@@ -57,14 +57,14 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<IsolatedProfile> profile;
-    std::unique_ptr<ProgramWindowsScope> windows;
-    ScriptedDialogs dialogs;
+    std::unique_ptr<IsolatedProfile> profile_;
+    std::unique_ptr<ProgramWindowsScope> windows_;
+    ScriptedDialogs dialogs_;
 
-    MainWindow& Main() const { return windows->Windows().Main(); }
-    HelpWindow& Help() const { return windows->Windows().Help(); }
-    ResultsWindow& Results() const { return windows->Windows().Results(); }
-    InfoWindow& Info() const { return windows->Windows().Info(); }
+    MainWindow& Main() const { return windows_->Windows().Main(); }
+    HelpWindow& Help() const { return windows_->Windows().Help(); }
+    ResultsWindow& Results() const { return windows_->Windows().Results(); }
+    InfoWindow& Info() const { return windows_->Windows().Info(); }
     void TypeInput(const QString& text) const { test::TypeInput(Main(), text); }
     void PressEnter() const { QTest::keyClick(Main().InputLine(), Qt::Key_Return); }
 
@@ -79,16 +79,16 @@ private slots:
 
     void init()
     {
-        profile = std::make_unique<IsolatedProfile>();
-        windows = std::make_unique<ProgramWindowsScope>();
-        dialogs = {};
-        dialogs.Install(Main());
+        profile_ = std::make_unique<IsolatedProfile>();
+        windows_ = std::make_unique<ProgramWindowsScope>();
+        dialogs_ = {};
+        dialogs_.Install(Main());
     }
 
     void cleanup()
     {
-        windows.reset();
-        profile.reset();
+        windows_.reset();
+        profile_.reset();
     }
 
     void startsReadyForAnEquation()
@@ -188,9 +188,9 @@ private slots:
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(OnlyVisibleWindow(), nullptr);
 
-        QVERIFY(!QFile::exists(profile->SettingsFile()));
-        windows.reset();
-        QVERIFY(QFile::exists(profile->SettingsFile()));
+        QVERIFY(!QFile::exists(profile_->SettingsFile()));
+        windows_.reset();
+        QVERIFY(QFile::exists(profile_->SettingsFile()));
     }
 
     void modeButtonsResetTheInput()
@@ -246,7 +246,7 @@ private slots:
         QVERIFY(!w.InputLine()->hasSelectedText());
         QCOMPARE(w.InputLine()->cursorPosition(), position - 1);
         QCOMPARE(OnlyVisibleWindow(), &w);
-        QVERIFY(dialogs.errorBoxes.isEmpty());
+        QVERIFY(dialogs_.errorBoxes.isEmpty());
     }
 
     void faultLabelFitsAndLooksAlarming()
@@ -270,7 +270,7 @@ private slots:
         PressEnter();
         QVERIFY(Main().FaultLabel()->isHidden());
         QCOMPARE(OnlyVisibleWindow(), &Main());
-        QVERIFY(dialogs.errorBoxes.isEmpty());
+        QVERIFY(dialogs_.errorBoxes.isEmpty());
     }
 
     void faultsInMessageBoxes_data()
@@ -289,7 +289,7 @@ private slots:
         QFETCH(QString, message);
         TypeInput(typed);
         PressEnter();
-        QCOMPARE(dialogs.errorBoxes, QStringList{message});
+        QCOMPARE(dialogs_.errorBoxes, QStringList{message});
         QVERIFY(Main().FaultLabel()->isHidden());
         QCOMPARE(OnlyVisibleWindow(), &Main());
     }
@@ -353,13 +353,13 @@ private slots:
         }
         QCOMPARE(seen[0].label, QStringLiteral("X=a >> 0  --> Valeur (0,1) ?"));
         QCOMPARE(seen[1].label, QStringLiteral("X=a >> 1  --> Valeur (0,1) ?"));
-        QCOMPARE(dialogs.errorBoxes, QStringList{QStringLiteral("Interruption demandée !")});
+        QCOMPARE(dialogs_.errorBoxes, QStringList{QStringLiteral("Interruption demandée !")});
         QCOMPARE(OnlyVisibleWindow(), &w);
     }
 
     void tableModeAsksUntilAnswered()
     {
-        dialogs.answers = {QStringLiteral("0"), QStringLiteral("x"), QStringLiteral(" 1"), QStringLiteral("1abc"),
+        dialogs_.answers = {QStringLiteral("0"), QStringLiteral("x"), QStringLiteral(" 1"), QStringLiteral("1abc"),
                            QStringLiteral("1"), QStringLiteral("0")};
         QTest::mouseClick(Main().TableButton(), Qt::LeftButton);
         TypeInput(QStringLiteral("S=ab"));
@@ -368,8 +368,8 @@ private slots:
             QStringLiteral("S=ab >> 0 , 0  --> Valeur (0,1) ?"), QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"),
             QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"), QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"),
             QStringLiteral("S=ab >> 1 , 0  --> Valeur (0,1) ?"), QStringLiteral("S=ab >> 1 , 1  --> Valeur (0,1) ?")};
-        QCOMPARE(dialogs.prompts, expectedPrompts);
-        QVERIFY(dialogs.errorBoxes.isEmpty());
+        QCOMPARE(dialogs_.prompts, expectedPrompts);
+        QVERIFY(dialogs_.errorBoxes.isEmpty());
         QCOMPARE(OnlyVisibleWindow(), &Results());
         QCOMPARE(Results().Listing()->item(0)->text(), QStringLiteral("Table de vérité :"));
         QCOMPARE(Results().Listing()->item(5)->text(), QStringLiteral(" 0 | 1 | 1 ---> /a.b"));
@@ -385,12 +385,12 @@ private slots:
     void tableModeInterruption()
     {
         QFETCH(QString, stop);
-        dialogs.answers = {QStringLiteral("1"), QStringLiteral("0"), stop};
+        dialogs_.answers = {QStringLiteral("1"), QStringLiteral("0"), stop};
         QTest::mouseClick(Main().TableButton(), Qt::LeftButton);
         TypeInput(QStringLiteral("T=abc"));
         PressEnter();
-        QCOMPARE(dialogs.prompts.size(), 3);
-        QCOMPARE(dialogs.errorBoxes, QStringList{QStringLiteral("Interruption demandée !")});
+        QCOMPARE(dialogs_.prompts.size(), 3);
+        QCOMPARE(dialogs_.errorBoxes, QStringList{QStringLiteral("Interruption demandée !")});
         QCOMPARE(OnlyVisibleWindow(), &Main());
         QCOMPARE(Main().InputLine()->text(), QStringLiteral("T=abc"));
     }

@@ -25,11 +25,11 @@ class ResultsWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<IsolatedProfile> profile;
-    std::unique_ptr<ProgramWindowsScope> windows;
+    std::unique_ptr<IsolatedProfile> profile_;
+    std::unique_ptr<ProgramWindowsScope> windows_;
 
-    MainWindow& Main() const { return windows->Windows().Main(); }
-    ResultsWindow& Results() const { return windows->Windows().Results(); }
+    MainWindow& Main() const { return windows_->Windows().Main(); }
+    ResultsWindow& Results() const { return windows_->Windows().Results(); }
 
     // Lamps as a text, one character per lamp in use, then the result lamp after
     // a bar: "10|1" is lamp 1 red, lamp 2 gray, result red.
@@ -74,15 +74,15 @@ private slots:
 
     void init()
     {
-        profile = std::make_unique<IsolatedProfile>();
-        windows = std::make_unique<ProgramWindowsScope>();
+        profile_ = std::make_unique<IsolatedProfile>();
+        windows_ = std::make_unique<ProgramWindowsScope>();
         Main().SetErrorBoxDialog([](const QString& message) { QFAIL(qPrintable(message)); });
     }
 
     void cleanup()
     {
-        windows.reset();
-        profile.reset();
+        windows_.reset();
+        profile_.reset();
     }
 
     void layoutAndTitle()

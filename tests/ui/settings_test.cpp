@@ -49,12 +49,12 @@ class SettingsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<IsolatedProfile> profile;
+    std::unique_ptr<IsolatedProfile> profile_;
 
 private slots:
     void initTestCase() { SetUpTestApplication(); }
-    void init() { profile = std::make_unique<IsolatedProfile>(); }
-    void cleanup() { profile.reset(); }
+    void init() { profile_ = std::make_unique<IsolatedProfile>(); }
+    void cleanup() { profile_.reset(); }
 
     void filePath_data()
     {
@@ -99,7 +99,7 @@ private slots:
             program.Info().move(50, 60);
             program.Main().move(70, 80);
         }
-        QCOMPARE(ReadText(profile->SettingsFile()),
+        QCOMPARE(ReadText(profile_->SettingsFile()),
                  QStringLiteral("[GENERAL]\nHAUT=80\nGAUCHE=70\nHAUTR=40\nGAUCHER=30\nHAUTT=20\nGAUCHET=10\n"
                                 "HAUTI=60\nGAUCHEI=50\n"));
 
@@ -132,7 +132,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QList<QPoint>, positions);
-        QVERIFY(WriteText(profile->SettingsFile(), file));
+        QVERIFY(WriteText(profile_->SettingsFile(), file));
         ProgramWindowsScope windows;
         QCOMPARE(Positions(windows.Windows()), positions);
     }
@@ -143,13 +143,13 @@ private slots:
     {
         const QString before = QStringLiteral(
             "; réglages de Kalvorin\r\n[Autre]\r\nCouleur=bleu\r\n[GENERAL]\r\ngauche = 1\r\nPerso=oui\r\n\r\n[Fin]\r\nx=1");
-        QVERIFY(WriteText(profile->SettingsFile(), before));
+        QVERIFY(WriteText(profile_->SettingsFile(), before));
         {
             ProgramWindowsScope windows;
             QCOMPARE(windows.Windows().Main().pos(), QPoint(1, 237));
             windows.Windows().Main().move(40, 50);
         }
-        QCOMPARE(ReadText(profile->SettingsFile()),
+        QCOMPARE(ReadText(profile_->SettingsFile()),
                  QStringLiteral("; réglages de Kalvorin\r\n[Autre]\r\nCouleur=bleu\r\n[GENERAL]\r\ngauche=40\r\n"
                                 "Perso=oui\r\nHAUT=50\r\nHAUTR=115\r\nGAUCHER=55\r\nHAUTT=90\r\nGAUCHET=108\r\n"
                                 "HAUTI=217\r\nGAUCHEI=264\r\n\r\n[Fin]\r\nx=1"));
@@ -158,7 +158,7 @@ private slots:
     void withoutProfileUsesTheConfigurationFolder()
     {
         ScopedEnvironment noProfile("USERPROFILE", std::nullopt);
-        const QString expected = profile->Folder() + QStringLiteral("/config/kalvorin/KALVORIN.INI");
+        const QString expected = profile_->Folder() + QStringLiteral("/config/kalvorin/KALVORIN.INI");
         {
             ProgramWindowsScope windows;
             windows.Windows().Main().move(11, 22);
@@ -181,10 +181,10 @@ private slots:
     void failedSaveReported()
     {
         QFETCH(QString, cause);
-        QString path = profile->SettingsFile();
+        QString path = profile_->SettingsFile();
         std::optional<ScopedEnvironment> elsewhere;
         if (cause == QStringLiteral("missing")) {
-            const QString missing = profile->Folder() + QStringLiteral("/absent");
+            const QString missing = profile_->Folder() + QStringLiteral("/absent");
             elsewhere.emplace("USERPROFILE", QFile::encodeName(missing));
             path = missing + QStringLiteral("/KALVORIN.INI");
         } else if (cause == QStringLiteral("read-only")) {
