@@ -7,7 +7,8 @@
 
 #include <QApplication>
 
-#include "EcrPrinc.h"
+#include "application_setup.h"
+#include "program.h"
 
 namespace {
 
@@ -39,8 +40,6 @@ int main(int argc, char* argv[])
     kalvorin::ChooseWindowPlatform();
     QApplication application(argc, argv);
     kalvorin::SetUpApplication(application);
-    kalvorin::CreateProgramWindows();
-    const int status = QApplication::exec();
-    kalvorin::DestroyProgramWindows();
-    return status;
+    const kalvorin::Program program;
+    return QApplication::exec();
 }

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "EcrAide.h"
+#include "help_window.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextBlock>
 
-#include "EcrPrinc.h"
 #include "FuncString.h"
 #include "key_press.h"
 #include "pictures.h"
@@ -15,8 +14,6 @@
 #include "window_look.h"
 
 namespace kalvorin {
-
-TEcran02* Ecran02 = nullptr;
 
 namespace {
 
@@ -81,10 +78,10 @@ std::u16string Underline(const std::u16string& layOutTitle)
     return CenterText(RepeatString(length, u"="), HelpWidth, HelpMargin);
 }
 
-QStringList MemoLines(const QPlainTextEdit& memo)
+QStringList TextLines(const QPlainTextEdit& textBox)
 {
     QStringList lines;
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = textBox.document()->begin(); block.isValid(); block = block.next()) {
         lines.append(block.text());
     }
     return lines;
@@ -92,58 +89,53 @@ QStringList MemoLines(const QPlainTextEdit& memo)
 
 }  // namespace
 
-TEcran02::TEcran02(QWidget* parent) : ProgramWindow(parent)
+HelpWindow::HelpWindow(StoredPosition& position, QWidget* parent) : ProgramWindow(parent), position_(position)
 {
-    CreateComponents();
+    CreateControls();
     SetTexts();
-    Memo1->installEventFilter(this);
-    FormCreate();
+    textBox_->installEventFilter(this);
+    SetUpFixedWindow(*this, QSize(597, 378), HelpWindowIcon());
+    ApplyStoredPosition(*this, position_);
+    LayOutHelpText();
 }
 
-TEcran02::~TEcran02() { FormDestroy(); }
+HelpWindow::~HelpWindow() { StorePosition(*this, position_); }
 
-void TEcran02::CreateComponents()
+void HelpWindow::CreateControls()
 {
     setFont(WindowFont());
     setAttribute(Qt::WA_QuitOnClose, false);
     move(108, 90);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setGeometry(8, 8, 581, 361);
-    Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setFont(FixedFont());
-    QPalette ink = Memo1->palette();
+    textBox_ = new QPlainTextEdit(this);
+    textBox_->setGeometry(8, 8, 581, 361);
+    textBox_->setReadOnly(true);
+    textBox_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    textBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBox_->setFont(FixedFont());
+    QPalette ink = textBox_->palette();
     ink.setColor(QPalette::Text, Qt::black);
     ink.setColor(QPalette::Base, Qt::white);
-    Memo1->setPalette(ink);
-    setFocusProxy(Memo1);
+    textBox_->setPalette(ink);
+    setFocusProxy(textBox_);
 }
 
-void TEcran02::SetTexts()
+void HelpWindow::SetTexts()
 {
     setWindowTitle(QStringLiteral("Aide"));
-    Memo1->setPlainText(StoredHelpText().join(u'\n'));
+    textBox_->setPlainText(StoredHelpText().join(u'\n'));
 }
 
-bool TEcran02::eventFilter(QObject* watched, QEvent* event)
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Memo1) return DispatchCharacterKey(event, [this](char16_t& key) { Memo1KeyPress(key); });
+    if (watched == textBox_) return DispatchCharacterKey(event, [this](char16_t& key) { HandleTextKey(key); });
     return ProgramWindow::eventFilter(watched, event);
 }
 
-void TEcran02::FormCreate()
+void HelpWindow::LayOutHelpText()
 {
-    SetUpFixedWindow(*this, QSize(597, 378), HelpWindowIcon());
-    ApplyStoredPosition(*this, WindowPositions.HelpTop, WindowPositions.HelpLeft);
-    LayOutHelpText();
-}
-
-void TEcran02::LayOutHelpText()
-{
-    QStringList lines = MemoLines(*Memo1);
+    QStringList lines = TextLines(*textBox_);
     for (qsizetype k = 0; k < lines.size(); ++k) {
         const std::u16string line = FillPlaceholders(lines[k].toStdU16String());
         std::u16string layOut;
@@ -156,18 +148,14 @@ void TEcran02::LayOutHelpText()
         }
         lines[k] = QString::fromStdU16String(layOut);
     }
-    Memo1->setPlainText(lines.join(u'\n'));
+    textBox_->setPlainText(lines.join(u'\n'));
 }
 
-void TEcran02::Memo1KeyPress(char16_t& key)
+void HelpWindow::HandleTextKey(char16_t& key)
 {
     if (key != KeyEscape) return;
     key = 0;
     close();
 }
-
-void TEcran02::FormClose() { BringToFront(*Ecran01); }
-
-void TEcran02::FormDestroy() { StorePosition(*this, WindowPositions.HelpTop, WindowPositions.HelpLeft); }
 
 }  // namespace kalvorin

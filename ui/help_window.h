@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The help window: the syntax, the limits and the table mode, laid out once
 // at program start to 78 columns behind a two-blank margin.
+// Ecran02 of the original layout: Memo1 is the text box.
 #pragma once
 
 #include "program_window.h"
@@ -9,28 +10,28 @@ class QPlainTextEdit;
 
 namespace kalvorin {
 
-class TEcran02 final : public ProgramWindow {
+struct StoredPosition;
+
+class HelpWindow final : public ProgramWindow {
     Q_OBJECT
 public:
-    explicit TEcran02(QWidget* parent = nullptr);
-    ~TEcran02() override;
+    // Opens at the stored position and stores its own there when destroyed.
+    explicit HelpWindow(StoredPosition& position, QWidget* parent = nullptr);
+    ~HelpWindow() override;
 
-    QPlainTextEdit* Memo1;
-
-    void FormCreate();
-    void FormClose() override;
-    void FormDestroy();
-    void Memo1KeyPress(char16_t& key);
+    QPlainTextEdit* TextBox() const { return textBox_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateComponents();
+    void CreateControls();
     void SetTexts();
     void LayOutHelpText();
-};
+    void HandleTextKey(char16_t& key);
 
-extern TEcran02* Ecran02;
+    StoredPosition& position_;
+    QPlainTextEdit* textBox_;
+};
 
 }  // namespace kalvorin

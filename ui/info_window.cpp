@@ -7,15 +7,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "EcrPrinc.h"
 #include "pictures.h"
 #include "product.h"
 #include "settings.h"
 #include "window_look.h"
 
 namespace kalvorin {
-
-TPInfo* PInfo = nullptr;
 
 namespace {
 
@@ -45,108 +42,93 @@ QString HostKind() { return IsWin16Host() ? QStringLiteral("Win 16") : QStringLi
 
 bool IsWin16Host() { return false; }
 
-TPInfo::TPInfo(QWidget* parent) : ProgramWindow(parent)
+InfoWindow::InfoWindow(StoredPosition& position, QWidget* parent) : ProgramWindow(parent), position_(position)
 {
-    CreateComponents();
-    connect(Timer1, &QTimer::timeout, this, &TPInfo::Timer1Timer);
-    connect(ButtonOk, &QPushButton::clicked, this, &TPInfo::ButtonOkClick);
-    FormCreate();
+    CreateControls();
+    connect(phaseTimer_, &QTimer::timeout, this, &InfoWindow::SwitchPhase);
+    connect(okButton_, &QPushButton::clicked, this, &InfoWindow::close);
+    SetUpFixedWindow(*this, QSize(288, 135), InfoWindowIcon());
+    ApplyStoredPosition(*this, position_);
+    QPalette panel = panel_->palette();
+    panel.setColor(QPalette::Window, IsWin16Host() ? QColor(Qt::white) : PanelGrey);
+    panel_->setPalette(panel);
+    SetTexts();
 }
 
-TPInfo::~TPInfo() { FormDestroy(); }
+InfoWindow::~InfoWindow() { StorePosition(*this, position_); }
 
-void TPInfo::CreateComponents()
+void InfoWindow::CreateControls()
 {
     setFont(WindowFont());
     setAttribute(Qt::WA_QuitOnClose, false);
     move(264, 217);
 
-    Image1 = NewPicture(this, MakerPicture());
-    Image2 = NewPicture(this, VersionPicture());
-    Image2->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Image2->hide();
+    makerImage_ = NewPicture(this, MakerPicture());
+    versionImage_ = NewPicture(this, VersionPicture());
+    versionImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    versionImage_->hide();
 
-    ButtonOk = new QPushButton(this);
-    ButtonOk->setGeometry(40, 105, 89, 25);
-    ButtonOk->setAutoDefault(true);  // Enter presses it, like the space bar
+    okButton_ = new QPushButton(this);
+    okButton_->setGeometry(40, 105, 89, 25);
+    okButton_->setAutoDefault(true);  // Enter presses it, like the space bar
 
-    Panel1 = new QFrame(this);
-    Panel1->setGeometry(8, 8, 161, 89);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(2);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setFocusPolicy(Qt::NoFocus);
+    panel_ = new QFrame(this);
+    panel_->setGeometry(8, 8, 161, 89);
+    panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel_->setLineWidth(2);
+    panel_->setAutoFillBackground(true);
+    panel_->setFocusPolicy(Qt::NoFocus);
 
-    Label1 = new QLabel(Panel1);
-    Label2 = NewCentredLabel(Panel1, QRect(40, 40, 81, 13));
-    Label3 = NewCentredLabel(Panel1, QRect(16, 64, 129, 13));
-    Label4 = NewCentredLabel(Panel1, QRect(16, 48, 129, 13));
-    Label5 = NewCentredLabel(Panel1, QRect(16, 64, 129, 17));
-    Label4->hide();
-    Label5->hide();
+    productLabel_ = new QLabel(panel_);
+    byLabel_ = NewCentredLabel(panel_, QRect(40, 40, 81, 13));
+    makerLabel_ = NewCentredLabel(panel_, QRect(16, 64, 129, 13));
+    versionLabel_ = NewCentredLabel(panel_, QRect(16, 48, 129, 13));
+    hostLabel_ = NewCentredLabel(panel_, QRect(16, 64, 129, 17));
+    versionLabel_->hide();
+    hostLabel_->hide();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(PhaseInterval);
-    setFocusProxy(ButtonOk);
+    phaseTimer_ = new QTimer(this);
+    phaseTimer_->setInterval(PhaseInterval);
+    setFocusProxy(okButton_);
 }
 
-void TPInfo::SetTexts()
+void InfoWindow::SetTexts()
 {
     setWindowTitle(QStringLiteral("Informations"));
-    ButtonOk->setText(QStringLiteral("Ok"));
-    Label1->setText(QStringLiteral("KALVORIN © ") + VersionYear);
-    Label2->setText(QStringLiteral("par"));
-    Label3->setText(MakerName);
-    Label4->setText(QStringLiteral("Version ") + VersionNumber + QStringLiteral(" bétâ"));
+    okButton_->setText(QStringLiteral("Ok"));
+    productLabel_->setText(QStringLiteral("KALVORIN © ") + VersionYear);
+    byLabel_->setText(QStringLiteral("par"));
+    makerLabel_->setText(MakerName);
+    versionLabel_->setText(QStringLiteral("Version ") + VersionNumber + QStringLiteral(" bétâ"));
     // The product line is sized to its text and stays centred on its place.
-    Label1->adjustSize();
-    Label1->move(8 + (134 - Label1->width()) / 2, 16);
+    productLabel_->adjustSize();
+    productLabel_->move(8 + (134 - productLabel_->width()) / 2, 16);
 }
 
-void TPInfo::FormCreate()
-{
-    SetUpFixedWindow(*this, QSize(288, 135), InfoWindowIcon());
-    ApplyStoredPosition(*this, WindowPositions.InfoTop, WindowPositions.InfoLeft);
-    QPalette panel = Panel1->palette();
-    panel.setColor(QPalette::Window, IsWin16Host() ? QColor(Qt::white) : PanelGrey);
-    Panel1->setPalette(panel);
-    SetTexts();
-}
-
-void TPInfo::FormActivate()
+void InfoWindow::OnActivate()
 {
     ShowMakerPhase(true);
-    Timer1->start(PhaseInterval);
-    Image2->hide();
-    Label5->setText(HostKind());
-    ButtonOk->setFocus();
+    phaseTimer_->start(PhaseInterval);
+    versionImage_->hide();
+    hostLabel_->setText(HostKind());
+    okButton_->setFocus();
 }
 
-void TPInfo::Timer1Timer()
+void InfoWindow::SwitchPhase()
 {
-    const bool makerPhase = !Label2->isHidden();
+    const bool makerPhase = !byLabel_->isHidden();
     ShowMakerPhase(!makerPhase);
-    Image2->setVisible(makerPhase);
+    versionImage_->setVisible(makerPhase);
 }
 
-void TPInfo::ShowMakerPhase(bool maker)
+void InfoWindow::ShowMakerPhase(bool maker)
 {
-    Label2->setVisible(maker);
-    Label3->setVisible(maker);
-    Label4->setVisible(!maker);
-    Label5->setVisible(!maker);
+    byLabel_->setVisible(maker);
+    makerLabel_->setVisible(maker);
+    versionLabel_->setVisible(!maker);
+    hostLabel_->setVisible(!maker);
 }
 
-void TPInfo::FormDeactivate() { Timer1->stop(); }
-
-void TPInfo::ButtonOkClick()
-{
-    close();
-    BringToFront(*Ecran01);
-}
-
-void TPInfo::FormClose() { BringToFront(*Ecran01); }
-
-void TPInfo::FormDestroy() { StorePosition(*this, WindowPositions.InfoTop, WindowPositions.InfoLeft); }
+void InfoWindow::OnDeactivate() { phaseTimer_->stop(); }
 
 }  // namespace kalvorin

@@ -2,6 +2,9 @@
 // The information window: the product, its maker and its version beside a
 // picture. While it is in use it alternates every 1500 ms between the maker
 // phase and the version phase; the phase is read from what is visible.
+// PInfo of the original layout: Image1 and Image2 are the maker's and the
+// version's pictures, Label1 to Label5 the product, "par", maker, version
+// and host lines, Timer1 the phase timer.
 #pragma once
 
 #include "program_window.h"
@@ -13,38 +16,48 @@ class QTimer;
 
 namespace kalvorin {
 
-class TPInfo final : public ProgramWindow {
+struct StoredPosition;
+
+class InfoWindow final : public ProgramWindow {
     Q_OBJECT
 public:
-    explicit TPInfo(QWidget* parent = nullptr);
-    ~TPInfo() override;
+    // Opens at the stored position and stores its own there when destroyed.
+    explicit InfoWindow(StoredPosition& position, QWidget* parent = nullptr);
+    ~InfoWindow() override;
 
-    QLabel* Image1;
-    QLabel* Image2;
-    QPushButton* ButtonOk;
-    QFrame* Panel1;
-    QLabel* Label1;  // the product line
-    QLabel* Label2;  // "par"
-    QLabel* Label3;  // the maker line
-    QLabel* Label4;  // the version
-    QLabel* Label5;  // the kind of host
-    QTimer* Timer1;
+    QLabel* MakerImage() const { return makerImage_; }
+    QLabel* VersionImage() const { return versionImage_; }
+    QPushButton* OkButton() const { return okButton_; }
+    QFrame* Panel() const { return panel_; }
+    QLabel* ProductLabel() const { return productLabel_; }
+    QLabel* ByLabel() const { return byLabel_; }
+    QLabel* MakerLabel() const { return makerLabel_; }
+    QLabel* VersionLabel() const { return versionLabel_; }
+    QLabel* HostLabel() const { return hostLabel_; }
+    QTimer* PhaseTimer() const { return phaseTimer_; }
 
-    void FormCreate();
-    void FormActivate() override;
-    void FormDeactivate() override;
-    void FormClose() override;
-    void FormDestroy();
-    void Timer1Timer();
-    void ButtonOkClick();
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
-    void CreateComponents();
+    void CreateControls();
     void SetTexts();
+    void SwitchPhase();
     void ShowMakerPhase(bool maker);
-};
 
-extern TPInfo* PInfo;
+    StoredPosition& position_;
+    QLabel* makerImage_;
+    QLabel* versionImage_;
+    QPushButton* okButton_;
+    QFrame* panel_;
+    QLabel* productLabel_;
+    QLabel* byLabel_;
+    QLabel* makerLabel_;
+    QLabel* versionLabel_;
+    QLabel* hostLabel_;
+    QTimer* phaseTimer_;
+};
 
 // Whether the program runs on a 16-bit Windows host: never, on the systems
 // that Qt 6 runs on.

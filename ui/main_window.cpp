@@ -1,36 +1,25 @@
 // SPDX-License-Identifier: MIT
-#include "EcrPrinc.h"
+#include "main_window.h"
 
 #include <algorithm>
 #include <limits>
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTranslator>
 
-#include "EcrAff.h"
-#include "EcrAide.h"
 #include "FuncString.h"
-#include "info_window.h"
 #include "key_press.h"
 #include "pictures.h"
-#include "product.h"
 #include "run_dialogs.h"
 #include "run_state.h"
-#include "settings.h"
 #include "solve.h"
 #include "window_look.h"
 
 namespace kalvorin {
-
-TEcran01* Ecran01 = nullptr;
 
 namespace {
 
@@ -47,259 +36,215 @@ QString FromEngine(std::u16string_view text)
 
 }  // namespace
 
-TEcran01::TEcran01(QWidget* parent) : ProgramWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : ProgramWindow(parent)
 {
-    CreateComponents();
+    CreateControls();
     SetTexts();
     ConnectEvents();
-    FormCreate();
+    SetUpFixedWindow(*this, QSize(427, 108), MainWindowIcon());
+    EquationText.clear();
+    TableText.clear();
+    inputLine_->setText(EquationInput);  // through UpdateSolveButton, "Résoudre" starts disabled
 }
 
-TEcran01::~TEcran01() { FormDestroy(); }
-
-void TEcran01::CreateComponents()
+void MainWindow::CreateControls()
 {
     setFont(WindowFont());
     setAttribute(Qt::WA_QuitOnClose, true);
     move(175, 237);
 
-    LLigCom = new QLabel(this);
-    LLigCom->move(112, 35);
+    inputLabel_ = new QLabel(this);
+    inputLabel_->move(112, 35);
 
-    LErreur = new QLabel(this);
-    LErreur->setGeometry(232, 8, 121, 13);
-    LErreur->setAlignment(Qt::AlignCenter);
-    LErreur->setAutoFillBackground(true);
-    QPalette alarm = LErreur->palette();
+    faultLabel_ = new QLabel(this);
+    faultLabel_->setGeometry(232, 8, 121, 13);
+    faultLabel_->setAlignment(Qt::AlignCenter);
+    faultLabel_->setAutoFillBackground(true);
+    QPalette alarm = faultLabel_->palette();
     alarm.setColor(QPalette::Window, QColor(255, 0, 0));
     alarm.setColor(QPalette::WindowText, QColor(255, 255, 255));
-    LErreur->setPalette(alarm);
-    LErreur->hide();
+    faultLabel_->setPalette(alarm);
+    faultLabel_->hide();
 
-    CAide = new QPushButton(this);
-    CAide->setGeometry(352, 72, 65, 25);
+    helpButton_ = new QPushButton(this);
+    helpButton_->setGeometry(352, 72, 65, 25);
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setGeometry(24, 16, 81, 57);
-    BEquation = new QRadioButton(GroupBox1);
-    BEquation->setGeometry(8, 16, 65, 17);
-    BEquation->setChecked(true);
-    BTableau = new QRadioButton(GroupBox1);
-    BTableau->setGeometry(8, 32, 65, 17);
+    modeBox_ = new QGroupBox(this);
+    modeBox_->setGeometry(24, 16, 81, 57);
+    equationButton_ = new QRadioButton(modeBox_);
+    equationButton_->setGeometry(8, 16, 65, 17);
+    equationButton_->setChecked(true);
+    tableButton_ = new QRadioButton(modeBox_);
+    tableButton_->setGeometry(8, 32, 65, 17);
 
-    TLigCom = new QLineEdit(this);
-    TLigCom->setGeometry(168, 32, 249, 21);
-    TLigCom->setMaxLength(std::numeric_limits<int>::max());
+    inputLine_ = new QLineEdit(this);
+    inputLine_->setGeometry(168, 32, 249, 21);
+    inputLine_->setMaxLength(std::numeric_limits<int>::max());
 
-    CResoudre = new QPushButton(this);
-    CResoudre->setGeometry(168, 72, 65, 25);
-    CInfo = new QPushButton(this);
-    CInfo->setGeometry(264, 72, 57, 25);
+    solveButton_ = new QPushButton(this);
+    solveButton_->setGeometry(168, 72, 65, 25);
+    infoButton_ = new QPushButton(this);
+    infoButton_->setGeometry(264, 72, 57, 25);
 
     // Enter on a button that has the focus presses it, as on any desktop;
     // "Résoudre" is still no default button for Enter elsewhere.
-    for (QPushButton* button : {CAide, CResoudre, CInfo}) button->setAutoDefault(true);
+    for (QPushButton* button : {helpButton_, solveButton_, infoButton_}) button->setAutoDefault(true);
 
-    setTabOrder(CAide, TLigCom);
-    setTabOrder(TLigCom, BEquation);
-    setTabOrder(BEquation, BTableau);
-    setTabOrder(BTableau, CResoudre);
-    setTabOrder(CResoudre, CInfo);
+    setTabOrder(helpButton_, inputLine_);
+    setTabOrder(inputLine_, equationButton_);
+    setTabOrder(equationButton_, tableButton_);
+    setTabOrder(tableButton_, solveButton_);
+    setTabOrder(solveButton_, infoButton_);
 
-    ErrorBoxDialog = [this](const QString& message) { ShowModalErrorBox(this, message); };
-    RowValueDialog = [this](const QString& prompt) { return AskModalRowValue(this, prompt); };
+    errorBoxDialog_ = [this](const QString& message) { ShowModalErrorBox(this, message); };
+    rowValueDialog_ = [this](const QString& prompt) { return AskModalRowValue(this, prompt); };
 }
 
-void TEcran01::SetTexts()
+void MainWindow::SetTexts()
 {
     setWindowTitle(QStringLiteral("Tester les équations binaires"));
-    LLigCom->setText(EquationLabel);
-    LLigCom->adjustSize();
-    LErreur->setText(QStringLiteral("Erreur"));
-    CAide->setText(QStringLiteral("Aide"));
-    GroupBox1->setTitle(QStringLiteral(" Type  "));
-    BEquation->setText(QStringLiteral("Equation"));
-    BTableau->setText(QStringLiteral("Tableau"));
-    CResoudre->setText(QStringLiteral("Résoudre"));
-    CInfo->setText(QStringLiteral("Info"));
+    inputLabel_->setText(EquationLabel);
+    inputLabel_->adjustSize();
+    faultLabel_->setText(QStringLiteral("Erreur"));
+    helpButton_->setText(QStringLiteral("Aide"));
+    modeBox_->setTitle(QStringLiteral(" Type  "));
+    equationButton_->setText(QStringLiteral("Equation"));
+    tableButton_->setText(QStringLiteral("Tableau"));
+    solveButton_->setText(QStringLiteral("Résoudre"));
+    infoButton_->setText(QStringLiteral("Info"));
     // The mode buttons and their group grow if this font needs it.
-    WidenToFit(*BEquation);
-    WidenToFit(*BTableau);
-    const int groupWidth = std::max({GroupBox1->width(), BEquation->geometry().right() + 8, BTableau->geometry().right() + 8});
-    GroupBox1->resize(groupWidth, GroupBox1->height());
+    WidenToFit(*equationButton_);
+    WidenToFit(*tableButton_);
+    const int groupWidth = std::max(
+        {modeBox_->width(), equationButton_->geometry().right() + 8, tableButton_->geometry().right() + 8});
+    modeBox_->resize(groupWidth, modeBox_->height());
 }
 
-void TEcran01::ConnectEvents()
+void MainWindow::ConnectEvents()
 {
-    connect(TLigCom, &QLineEdit::textChanged, this, &TEcran01::TLigComChange);
-    TLigCom->installEventFilter(this);
+    connect(inputLine_, &QLineEdit::textChanged, this, &MainWindow::UpdateSolveButton);
+    inputLine_->installEventFilter(this);
     // A mode button acts when it becomes checked, by mouse or by arrow key.
-    connect(BEquation, &QRadioButton::toggled, this, [this](bool on) { if (on) BEquationClick(); });
-    connect(BTableau, &QRadioButton::toggled, this, [this](bool on) { if (on) BTableauClick(); });
-    connect(CAide, &QPushButton::clicked, this, &TEcran01::CAideClick);
-    connect(CInfo, &QPushButton::clicked, this, &TEcran01::CInfoClick);
-    connect(CResoudre, &QPushButton::clicked, this, &TEcran01::CResoudreClick);
+    connect(equationButton_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) SwitchMode(EquationLabel, EquationInput);
+    });
+    connect(tableButton_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) SwitchMode(TableLabel, TableInput);
+    });
+    connect(helpButton_, &QPushButton::clicked, this, &MainWindow::OpenHelp);
+    connect(infoButton_, &QPushButton::clicked, this, &MainWindow::OpenInfo);
+    connect(solveButton_, &QPushButton::clicked, this, &MainWindow::SolveInputLine);
 }
 
-bool TEcran01::eventFilter(QObject* watched, QEvent* event)
+void MainWindow::SetErrorBoxDialog(std::function<void(const QString& message)> dialog)
 {
-    if (watched == TLigCom) return DispatchCharacterKey(event, [this](char16_t& key) { TLigComKeyPress(key); });
+    errorBoxDialog_ = std::move(dialog);
+}
+
+void MainWindow::SetRowValueDialog(std::function<QString(const QString& prompt)> dialog)
+{
+    rowValueDialog_ = std::move(dialog);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == inputLine_) return DispatchCharacterKey(event, [this](char16_t& key) { HandleInputKey(key); });
     return ProgramWindow::eventFilter(watched, event);
 }
 
-void TEcran01::FormCreate()
+// The caret after the last character, nothing selected.
+void MainWindow::OnActivate()
 {
-    SetUpFixedWindow(*this, QSize(427, 108), MainWindowIcon());
-    LoadWindowPositions(*this);
-    EquationText.clear();
-    TableText.clear();
-    TLigCom->setText(EquationInput);  // through TLigComChange, "Résoudre" starts disabled
+    inputLine_->setFocus();
+    inputLine_->deselect();
+    inputLine_->setCursorPosition(static_cast<int>(inputLine_->text().size()));
 }
 
-void TEcran01::FormActivate()
+void MainWindow::UpdateSolveButton()
 {
-    TLigCom->setFocus();
-    TLigCom->deselect();
-    TLigCom->setCursorPosition(static_cast<int>(TLigCom->text().size()));
+    solveButton_->setEnabled(SolveButtonEnabled(inputLine_->text().toStdU16String()));
 }
 
-void TEcran01::FormDestroy() { SaveWindowPositions(*this); }
-
-void TEcran01::TLigComChange()
-{
-    CResoudre->setEnabled(SolveButtonEnabled(TLigCom->text().toStdU16String()));
-}
-
-void TEcran01::TLigComKeyPress(char16_t& key)
+void MainWindow::HandleInputKey(char16_t& key)
 {
     if (key == KeyEnter) {
         key = 0;
-        if (CResoudre->isEnabled()) CResoudreClick();
+        if (solveButton_->isEnabled()) SolveInputLine();
     } else if (key == KeyEscape) {
         key = 0;
         close();
     }
 }
 
-void TEcran01::SwitchMode(const QString& label, const QString& input)
+void MainWindow::SwitchMode(const QString& label, const QString& input)
 {
-    LLigCom->setText(label);
-    LLigCom->adjustSize();
-    TLigCom->setText(input);
-    FormActivate();
+    inputLabel_->setText(label);
+    inputLabel_->adjustSize();
+    inputLine_->setText(input);
+    OnActivate();
 }
 
-void TEcran01::BEquationClick() { SwitchMode(EquationLabel, EquationInput); }
-void TEcran01::BTableauClick() { SwitchMode(TableLabel, TableInput); }
-
-void TEcran01::CAideClick()
+void MainWindow::OpenHelp()
 {
-    BringToFront(*Ecran02);
+    emit HelpRequested();
     hide();
 }
 
-void TEcran01::CInfoClick()
+void MainWindow::OpenInfo()
 {
-    BringToFront(*PInfo);
+    emit InfoRequested();
     hide();
 }
 
-void TEcran01::CResoudreClick()
+void MainWindow::SolveInputLine()
 {
-    const std::u16string text = RemoveSpaces(TLigCom->text().toStdU16String());
-    LErreur->hide();
+    const std::u16string text = RemoveSpaces(inputLine_->text().toStdU16String());
+    faultLabel_->hide();
     // Fault positions count the characters that the user sees from now on.
-    TLigCom->setText(FromEngine(text));
-    SolveInput(*this, text, BEquation->isChecked());
+    inputLine_->setText(FromEngine(text));
+    SolveInput(*this, text, equationButton_->isChecked());
 }
 
-QListWidget& TEcran01::Listing() const { return *Ecran03->LResultat; }
+std::size_t MainWindow::ListingLineCount() const { return static_cast<std::size_t>(listing_->count()); }
 
-std::size_t TEcran01::ListingLineCount() const { return static_cast<std::size_t>(Listing().count()); }
-
-std::u16string TEcran01::ListingLine(std::size_t index) const
+std::u16string MainWindow::ListingLine(std::size_t index) const
 {
-    return Listing().item(static_cast<int>(index))->text().toStdU16String();
+    return listing_->item(static_cast<int>(index))->text().toStdU16String();
 }
 
-void TEcran01::ListingAppendLine(std::u16string_view text) { Listing().addItem(FromEngine(text)); }
+void MainWindow::ListingAppendLine(std::u16string_view text) { listing_->addItem(FromEngine(text)); }
 
-void TEcran01::ListingExtendLastLine(std::u16string_view text)
+void MainWindow::ListingExtendLastLine(std::u16string_view text)
 {
-    QListWidgetItem* last = Listing().item(Listing().count() - 1);
+    QListWidgetItem* last = listing_->item(listing_->count() - 1);
     last->setText(last->text() + FromEngine(text));
 }
 
-void TEcran01::ListingClear() { Listing().clear(); }
+void MainWindow::ListingClear() { listing_->clear(); }
 
-void TEcran01::ShowErrorBox(std::u16string_view message)
+void MainWindow::ShowErrorBox(std::u16string_view message)
 {
-    ErrorBoxDialog(FromEngine(message).replace(u'\r', u'\n'));
+    errorBoxDialog_(FromEngine(message).replace(u'\r', u'\n'));
 }
 
-void TEcran01::ShowErrorPosition(std::uint32_t position)
+void MainWindow::ShowErrorPosition(std::uint32_t position)
 {
-    LErreur->setText(ErrorPositionText + QString::number(position));
-    LErreur->show();
-    TLigCom->setFocus();
-    TLigCom->deselect();
-    TLigCom->setCursorPosition(static_cast<int>(position) - 1);
+    faultLabel_->setText(ErrorPositionText + QString::number(position));
+    faultLabel_->show();
+    inputLine_->setFocus();
+    inputLine_->deselect();
+    inputLine_->setCursorPosition(static_cast<int>(position) - 1);
 }
 
-std::u16string TEcran01::AskRowValue(std::u16string_view prompt)
+std::u16string MainWindow::AskRowValue(std::u16string_view prompt)
 {
-    return RowValueDialog(FromEngine(prompt)).toStdU16String();
+    return rowValueDialog_(FromEngine(prompt)).toStdU16String();
 }
 
-void TEcran01::ShowResults()
+void MainWindow::ShowResults()
 {
-    BringToFront(*Ecran03);
+    emit ResultsRequested();
     hide();
-}
-
-void ChooseWindowPlatform()
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY")) return;
-    // Wayland stays as the fall-back where the X11 plugin is missing.
-    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-}
-
-void SetUpApplication(QApplication& application)
-{
-    QApplication::setApplicationName(QStringLiteral("kalvorin"));
-    QApplication::setApplicationDisplayName(ApplicationTitle);
-    QApplication::setApplicationVersion(VersionNumber);
-    QGuiApplication::setDesktopFileName(QStringLiteral("kalvorin"));
-    QApplication::setFont(WindowFont());
-    const QLocale french(QLocale::French, QLocale::France);
-    QLocale::setDefault(french);
-    auto* translator = new QTranslator(&application);
-    if (translator->load(french, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator);
-    }
-}
-
-void CreateProgramWindows()
-{
-    Ecran01 = new TEcran01;
-    Ecran02 = new TEcran02;
-    Ecran03 = new TEcran03;
-    PInfo = new TPInfo;
-    BringToFront(*Ecran01);
-}
-
-void DestroyProgramWindows()
-{
-    delete PInfo;
-    PInfo = nullptr;
-    delete Ecran03;
-    Ecran03 = nullptr;
-    delete Ecran02;
-    Ecran02 = nullptr;
-    delete Ecran01;
-    Ecran01 = nullptr;
 }
 
 }  // namespace kalvorin

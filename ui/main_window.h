@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The main window: the input line, the mode, "Résoudre", "Aide" and "Info".
 // It is the solve run's host: the listing goes to the results window's list,
-// the faults to its red label or to a message box. Also the program start:
-// the application object's set-up and the four windows' creation and end.
+// the faults to its red label or to a message box. It opens the other
+// windows by asking for them; the program shows them.
+// Ecran01 of the original layout: TLigCom is the input line, LLigCom its
+// label, LErreur the red fault label, BEquation/BTableau the mode buttons,
+// CResoudre, CAide and CInfo the push buttons.
 #pragma once
 
 #include <functional>
@@ -12,7 +15,6 @@
 #include "program_window.h"
 #include "solve_host.h"
 
-class QApplication;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,38 +24,28 @@ class QRadioButton;
 
 namespace kalvorin {
 
-inline const QString ApplicationTitle = QStringLiteral("Testeur d'équation binaire.");
-
-class TEcran01 final : public ProgramWindow, public SolveHost {
+class MainWindow final : public ProgramWindow, public SolveHost {
     Q_OBJECT
 public:
-    explicit TEcran01(QWidget* parent = nullptr);
-    ~TEcran01() override;
+    explicit MainWindow(QWidget* parent = nullptr);
 
-    QLabel* LLigCom;
-    QLabel* LErreur;
-    QPushButton* CAide;
-    QGroupBox* GroupBox1;
-    QRadioButton* BEquation;
-    QRadioButton* BTableau;
-    QLineEdit* TLigCom;
-    QPushButton* CResoudre;
-    QPushButton* CInfo;
+    // The results window's list, where runs write their listing; set once,
+    // before the first run.
+    void WriteListingTo(QListWidget& listing) { listing_ = &listing; }
 
     // The modal dialogs of a run; a test puts its own answers in their place.
-    std::function<void(const QString& message)> ErrorBoxDialog;
-    std::function<QString(const QString& prompt)> RowValueDialog;
+    void SetErrorBoxDialog(std::function<void(const QString& message)> dialog);
+    void SetRowValueDialog(std::function<QString(const QString& prompt)> dialog);
 
-    void FormCreate();
-    void FormActivate() override;
-    void FormDestroy();
-    void TLigComChange();
-    void TLigComKeyPress(char16_t& key);
-    void BEquationClick();
-    void BTableauClick();
-    void CAideClick();
-    void CInfoClick();
-    void CResoudreClick();
+    QLabel* InputLabel() const { return inputLabel_; }
+    QLabel* FaultLabel() const { return faultLabel_; }
+    QPushButton* HelpButton() const { return helpButton_; }
+    QGroupBox* ModeBox() const { return modeBox_; }
+    QRadioButton* EquationButton() const { return equationButton_; }
+    QRadioButton* TableButton() const { return tableButton_; }
+    QLineEdit* InputLine() const { return inputLine_; }
+    QPushButton* SolveButton() const { return solveButton_; }
+    QPushButton* InfoButton() const { return infoButton_; }
 
     std::size_t ListingLineCount() const override;
     std::u16string ListingLine(std::size_t index) const override;
@@ -65,35 +57,40 @@ public:
     std::u16string AskRowValue(std::u16string_view prompt) override;
     void ShowResults() override;
 
+signals:
+    // The window hides itself right after each of these.
+    void HelpRequested();
+    void InfoRequested();
+    void ResultsRequested();
+
 protected:
+    void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateComponents();
+    void CreateControls();
     void SetTexts();
     void ConnectEvents();
+
+    void UpdateSolveButton();
+    void HandleInputKey(char16_t& key);
     void SwitchMode(const QString& label, const QString& input);
-    QListWidget& Listing() const;
+    void OpenHelp();
+    void OpenInfo();
+    void SolveInputLine();
+
+    QLabel* inputLabel_;
+    QLabel* faultLabel_;
+    QPushButton* helpButton_;
+    QGroupBox* modeBox_;
+    QRadioButton* equationButton_;
+    QRadioButton* tableButton_;
+    QLineEdit* inputLine_;
+    QPushButton* solveButton_;
+    QPushButton* infoButton_;
+    QListWidget* listing_ = nullptr;
+    std::function<void(const QString& message)> errorBoxDialog_;
+    std::function<QString(const QString& prompt)> rowValueDialog_;
 };
-
-extern TEcran01* Ecran01;
-
-// Before the application object exists: on a Wayland desktop, prefer X11
-// where it is there too, since Wayland does not let a program place its own
-// windows and the window positions would be lost. A platform that the user
-// chose stays.
-void ChooseWindowPlatform();
-
-// The application title, the window font, and Qt's own texts (dialog
-// buttons) in French.
-void SetUpApplication(QApplication& application);
-
-// The four windows in their order, each set up before the next exists: the
-// main window reads the settings file that the others take their positions
-// from. The main window alone is shown.
-void CreateProgramWindows();
-// In the reverse order, so that the other windows have stored their
-// positions when the main window writes the settings file.
-void DestroyProgramWindows();
 
 }  // namespace kalvorin

@@ -12,7 +12,7 @@ void ProgramWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || inUse_) return;
     inUse_ = true;
-    FormActivate();
+    OnActivate();
 }
 
 void ProgramWindow::hideEvent(QHideEvent* event)
@@ -22,12 +22,13 @@ void ProgramWindow::hideEvent(QHideEvent* event)
     // system; only a real hide ends its use.
     if (event->spontaneous() || !inUse_) return;
     inUse_ = false;
-    FormDeactivate();
+    OnDeactivate();
 }
 
 void ProgramWindow::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    OnClose();
+    emit Closed();
     event->accept();
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The base of the four windows: turns Qt's window events into the form
-// events that the windows handle. Activation counts only when the window
-// comes in front from another window of the program (or for the first
-// time), not when the user comes back from another program or from one of
-// the program's message boxes: then focus and caret stay where they were.
+// The base of the four windows: turns Qt's window events into the few that
+// the windows handle. Activation counts only when the window comes in front
+// from another window of the program (or for the first time), not when the
+// user comes back from another program or from one of the program's message
+// boxes: then focus and caret stay where they were.
 #pragma once
 
 #include <QWidget>
@@ -15,14 +15,17 @@ class ProgramWindow : public QWidget {
 public:
     using QWidget::QWidget;
 
-    virtual void FormActivate() {}
-    // The window has stopped being the program's window in use (it is
-    // hidden); switching to another program is no deactivation.
-    virtual void FormDeactivate() {}
-    // The window is being closed; it is hidden, not destroyed.
-    virtual void FormClose() {}
+signals:
+    // The window is being closed (hidden, not destroyed), after OnClose.
+    void Closed();
 
 protected:
+    virtual void OnActivate() {}
+    // The window has stopped being the program's window in use (it is
+    // hidden); switching to another program is no deactivation.
+    virtual void OnDeactivate() {}
+    virtual void OnClose() {}
+
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "EcrAff.h"
+#include "results_window.h"
 
 #include <algorithm>
 
@@ -9,7 +9,6 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
-#include "EcrPrinc.h"
 #include "key_press.h"
 #include "lamp.h"
 #include "pictures.h"
@@ -17,9 +16,6 @@
 #include "window_look.h"
 
 namespace kalvorin {
-
-TEcran03* Ecran03 = nullptr;
-ResultsLampState LampState;
 
 namespace {
 
@@ -66,200 +62,159 @@ void Light(Lamp& lamp, bool on) { lamp.SetFillColor(on ? LampOn : LampOff); }
 
 }  // namespace
 
-TEcran03::TEcran03(QWidget* parent) : ProgramWindow(parent)
+ResultsWindow::ResultsWindow(StoredPosition& position, QWidget* parent) : ProgramWindow(parent), position_(position)
 {
-    CreateComponents();
+    CreateControls();
     SetTexts();
     ConnectEvents();
-    FormCreate();
+    SetUpFixedWindow(*this, QSize(688, 360), ResultsWindowIcon());
+    ApplyStoredPosition(*this, position_);
 }
 
-TEcran03::~TEcran03() { FormDestroy(); }
+ResultsWindow::~ResultsWindow() { StorePosition(*this, position_); }
 
-std::array<Lamp*, LampSlots> TEcran03::Voyants() const
-{
-    return {Voyant1, Voyant2, Voyant3, Voyant4, Voyant5, Voyant6, Voyant7, Voyant8};
-}
-
-std::array<QPushButton*, LampSlots> TEcran03::Poussoirs() const
-{
-    return {Poussoir1, Poussoir2, Poussoir3, Poussoir4, Poussoir5, Poussoir6, Poussoir7, Poussoir8};
-}
-
-void TEcran03::CreateComponents()
+void ResultsWindow::CreateControls()
 {
     setFont(WindowFont());
     setAttribute(Qt::WA_QuitOnClose, false);
     move(55, 115);
 
-    LResultat = new QListWidget(this);
-    LResultat->setGeometry(8, 8, 673, 257);
-    LResultat->setFont(FixedFont());
-    LResultat->setSelectionMode(QAbstractItemView::SingleSelection);
-    LResultat->setUniformItemSizes(true);
-    LResultat->setItemDelegate(new FixedHeightDelegate(LResultat));
-    QPalette ink = LResultat->palette();
+    listing_ = new QListWidget(this);
+    listing_->setGeometry(8, 8, 673, 257);
+    listing_->setFont(FixedFont());
+    listing_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listing_->setUniformItemSizes(true);
+    listing_->setItemDelegate(new FixedHeightDelegate(listing_));
+    QPalette ink = listing_->palette();
     ink.setColor(QPalette::Text, Qt::black);
-    LResultat->setPalette(ink);
+    listing_->setPalette(ink);
 
     // Lamp j stands above push button j, 40 pixels from one pair to the next.
-    const auto newLamp = [this](int j) {
-        auto* lamp = new Lamp(this);
-        lamp->setGeometry(128 + 40 * (j - 1), 288, 17, 17);
-        return lamp;
-    };
-    const auto newButton = [this](int j) {
-        auto* button = new QPushButton(this);
-        button->setGeometry(120 + 40 * (j - 1), 320, 33, 25);
-        button->setAutoDefault(true);
-        return button;
-    };
-    Voyant1 = newLamp(1);
-    Voyant2 = newLamp(2);
-    Voyant3 = newLamp(3);
-    Voyant4 = newLamp(4);
-    Voyant5 = newLamp(5);
-    Voyant6 = newLamp(6);
-    Voyant7 = newLamp(7);
-    Voyant8 = newLamp(8);
-    Poussoir1 = newButton(1);
-    Poussoir2 = newButton(2);
-    Poussoir3 = newButton(3);
-    Poussoir4 = newButton(4);
-    Poussoir5 = newButton(5);
-    Poussoir6 = newButton(6);
-    Poussoir7 = newButton(7);
-    Poussoir8 = newButton(8);
+    for (int i = 0; i < LampSlots; ++i) {
+        variableLamps_[i] = new Lamp(this);
+        variableLamps_[i]->setGeometry(128 + 40 * i, 288, 17, 17);
+    }
+    for (int i = 0; i < LampSlots; ++i) {
+        variableButtons_[i] = new QPushButton(this);
+        variableButtons_[i]->setGeometry(120 + 40 * i, 320, 33, 25);
+        variableButtons_[i]->setAutoDefault(true);
+    }
 
-    VoyantResult = new Lamp(this);
-    VoyantResult->setGeometry(536, 280, 33, 33);
-    LResult = new QLabel(this);
-    LResult->setGeometry(528, 328, 49, 17);
-    LResult->setAlignment(Qt::AlignCenter);
+    resultLamp_ = new Lamp(this);
+    resultLamp_->setGeometry(536, 280, 33, 33);
+    resultLabel_ = new QLabel(this);
+    resultLabel_->setGeometry(528, 328, 49, 17);
+    resultLabel_->setAlignment(Qt::AlignCenter);
 
-    QWidget* previous = LResultat;
-    for (QPushButton* button : Poussoirs()) {
+    QWidget* previous = listing_;
+    for (QPushButton* button : variableButtons_) {
         setTabOrder(previous, button);
         previous = button;
     }
 }
 
-void TEcran03::SetTexts()
+void ResultsWindow::SetTexts()
 {
     setWindowTitle(QStringLiteral("Résultats"));
-    LResultat->addItem(QStringLiteral("LResultat"));
-    for (QPushButton* button : Poussoirs()) button->setText(QStringLiteral("a"));
-    LResult->setText(QStringLiteral("L"));
+    listing_->addItem(QStringLiteral("LResultat"));  // the design-time line, shown until the first run
+    for (QPushButton* button : variableButtons_) button->setText(QStringLiteral("a"));
+    resultLabel_->setText(QStringLiteral("L"));
 }
 
-void TEcran03::ConnectEvents()
+void ResultsWindow::ConnectEvents()
 {
     // A programmatic selection blocks the list's signals (SelectLine), so
     // these come from the user only.
-    connect(LResultat, &QListWidget::currentRowChanged, this, &TEcran03::LResultatClick);
-    connect(LResultat, &QListWidget::itemClicked, this, &TEcran03::LResultatClick);
-    LResultat->installEventFilter(this);
-    const std::array<void (TEcran03::*)(), LampSlots> handlers = {
-        &TEcran03::Poussoir1Click, &TEcran03::Poussoir2Click, &TEcran03::Poussoir3Click, &TEcran03::Poussoir4Click,
-        &TEcran03::Poussoir5Click, &TEcran03::Poussoir6Click, &TEcran03::Poussoir7Click, &TEcran03::Poussoir8Click};
-    for (int j = 0; j < LampSlots; ++j) connect(Poussoirs()[j], &QPushButton::clicked, this, handlers[j]);
+    connect(listing_, &QListWidget::currentRowChanged, this, &ResultsWindow::ShowSelectedRow);
+    connect(listing_, &QListWidget::itemClicked, this, &ResultsWindow::ShowSelectedRow);
+    listing_->installEventFilter(this);
+    for (int i = 0; i < LampSlots; ++i) {
+        connect(variableButtons_[i], &QPushButton::clicked, this, [this, i] { ToggleVariable(i + 1); });
+    }
 }
 
-bool TEcran03::eventFilter(QObject* watched, QEvent* event)
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == LResultat) {
-        return DispatchCharacterKey(event, [this](char16_t& key) { LResultatKeyPress(key); });
+    if (watched == listing_) {
+        return DispatchCharacterKey(event, [this](char16_t& key) { HandleListingKey(key); });
     }
     return ProgramWindow::eventFilter(watched, event);
 }
 
-void TEcran03::FormCreate()
+void ResultsWindow::OnActivate()
 {
-    SetUpFixedWindow(*this, QSize(688, 360), ResultsWindowIcon());
-    ApplyStoredPosition(*this, WindowPositions.ResultsTop, WindowPositions.ResultsLeft);
-    LampState.LayoutDone = false;
+    listing_->setFocus();
+    if (!lamps_.layoutDone) SetUpFromListing();
 }
 
-void TEcran03::FormActivate()
-{
-    LResultat->setFocus();
-    if (!LampState.LayoutDone) SetUpFromListing();
-}
+void ResultsWindow::OnClose() { lamps_.layoutDone = false; }
 
-void TEcran03::FormClose()
+QString ResultsWindow::LineText(int index) const
 {
-    LampState.LayoutDone = false;
-    BringToFront(*Ecran01);
-}
-
-void TEcran03::FormDestroy() { StorePosition(*this, WindowPositions.ResultsTop, WindowPositions.ResultsLeft); }
-
-QString TEcran03::LineText(int index) const
-{
-    const QListWidgetItem* item = LResultat->item(index);
+    const QListWidgetItem* item = listing_->item(index);
     return item ? item->text() : QString();
 }
 
-void TEcran03::SelectLine(int index)
+void ResultsWindow::SelectLine(int index)
 {
-    const QSignalBlocker programmatic(LResultat);
-    LResultat->setCurrentRow(index);
+    const QSignalBlocker programmatic(listing_);
+    listing_->setCurrentRow(index);
 }
 
 // The table is found by its first row, whose values are all 0, and its last
 // row, whose values are all 1; the header two lines above the first row
 // names the variables and the result.
-void TEcran03::SetUpFromListing()
+void ResultsWindow::SetUpFromListing()
 {
-    ResultsLampState& s = LampState;
-    s.LayoutDone = true;
-    for (Lamp* lamp : Voyants()) Light(*lamp, false);
-    Light(*VoyantResult, false);
+    ResultsLampState& s = lamps_;
+    s.layoutDone = true;
+    for (Lamp* lamp : variableLamps_) Light(*lamp, false);
+    Light(*resultLamp_, false);
 
-    const int count = LResultat->count();
+    const int count = listing_->count();
     for (int i = 0; i < count; ++i) {
         if (!LineText(i).startsWith(QStringLiteral(" 0 "))) continue;
         SelectLine(i);
-        s.FirstRowLine = i;
+        s.firstRowLine = i;
         break;
     }
     for (int i = count - 1; i >= 0; --i) {
         if (!LineText(i).startsWith(QStringLiteral(" 1 "))) continue;
-        s.LastRowLine = i;
+        s.lastRowLine = i;
         break;
     }
-    s.LampCount = VariablesOfRows(s.LastRowLine - s.FirstRowLine + 1);
+    s.lampCount = VariablesOfRows(s.lastRowLine - s.firstRowLine + 1);
 
-    const QString header = LineText(s.FirstRowLine - 2);
+    const QString header = LineText(s.firstRowLine - 2);
     for (int j = 1; j <= LampSlots; ++j) {
-        const bool used = j <= s.LampCount;
-        Poussoirs()[j - 1]->setVisible(used);
-        Voyants()[j - 1]->setVisible(used);
+        const bool used = j <= s.lampCount;
+        variableButtons_[j - 1]->setVisible(used);
+        variableLamps_[j - 1]->setVisible(used);
         if (!used) continue;
-        Poussoirs()[j - 1]->setText(CharText(header, ValuePosition(j)));
-        s.LampValues[j - 1] = 0;
+        variableButtons_[j - 1]->setText(CharText(header, ValuePosition(j)));
+        s.lampValues[j - 1] = 0;
     }
-    LResult->setText(CharText(header, ResultPosition(s.LampCount)));
+    resultLabel_->setText(CharText(header, ResultPosition(s.lampCount)));
 }
 
-void TEcran03::LResultatClick()
+void ResultsWindow::ShowSelectedRow()
 {
-    const ResultsLampState& s = LampState;
-    const int i = LResultat->currentRow();
-    if (i < s.FirstRowLine || i > s.LastRowLine) return;
+    ResultsLampState& s = lamps_;
+    const int i = listing_->currentRow();
+    if (i < s.firstRowLine || i > s.lastRowLine) return;
     const QString line = LineText(i);
-    for (int j = 1; j <= s.LampCount; ++j) {
+    for (int j = 1; j <= s.lampCount; ++j) {
         const bool on = CharAt(line, ValuePosition(j)) == u'1';
-        Light(*Voyants()[j - 1], on);
-        LampState.LampValues[j - 1] = on ? 1 : 0;
+        Light(*variableLamps_[j - 1], on);
+        s.lampValues[j - 1] = on ? 1 : 0;
     }
-    Light(*VoyantResult, CharAt(line, ResultPosition(s.LampCount)) == u'1');
+    Light(*resultLamp_, CharAt(line, ResultPosition(s.lampCount)) == u'1');
 }
 
-void TEcran03::LResultatKeyPress(char16_t& key)
+void ResultsWindow::HandleListingKey(char16_t& key)
 {
-    const int last = LResultat->count() - 1;
-    const int current = LResultat->currentRow();
+    const int last = listing_->count() - 1;
+    const int current = listing_->currentRow();
     switch (key) {
     case KeyEscape:
         key = 0;
@@ -268,37 +223,37 @@ void TEcran03::LResultatKeyPress(char16_t& key)
     case KeyEnter:
         key = 0;
         SelectLine(current + 1 > last ? 0 : current + 1);
-        LResultatClick();
+        ShowSelectedRow();
         break;
     case KeyBackspace:
         key = 0;
         SelectLine(current - 1 < 0 ? last : current - 1);
-        LResultatClick();
+        ShowSelectedRow();
         break;
     default: break;
     }
 }
 
-void TEcran03::PoussoirClick(int j)
+void ResultsWindow::ToggleVariable(int j)
 {
-    Lamp& lamp = *Voyants()[j - 1];
+    Lamp& lamp = *variableLamps_[j - 1];
     Light(lamp, lamp.FillColor() == LampOff);
-    LampState.LampValues[j - 1] = lamp.IsOn() ? 1 : 0;
-    ShowResultForLamps();
-    LResultat->setFocus();
+    lamps_.lampValues[j - 1] = lamp.IsOn() ? 1 : 0;
+    ShowRowOfLamps();
+    listing_->setFocus();
 }
 
-void TEcran03::ShowResultForLamps()
+void ResultsWindow::ShowRowOfLamps()
 {
-    const ResultsLampState& s = LampState;
-    for (int i = s.FirstRowLine; i <= s.LastRowLine; ++i) {
+    const ResultsLampState& s = lamps_;
+    for (int i = s.firstRowLine; i <= s.lastRowLine; ++i) {
         const QString line = LineText(i);
         bool matches = true;
-        for (int j = 1; j <= s.LampCount && matches; ++j) {
-            matches = CharAt(line, ValuePosition(j)) == QChar(u'0' + s.LampValues[j - 1]);
+        for (int j = 1; j <= s.lampCount && matches; ++j) {
+            matches = CharAt(line, ValuePosition(j)) == QChar(u'0' + s.lampValues[j - 1]);
         }
         if (!matches) continue;
-        Light(*VoyantResult, CharAt(line, ResultPosition(s.LampCount)) == u'1');
+        Light(*resultLamp_, CharAt(line, ResultPosition(s.lampCount)) == u'1');
         SelectLine(i);
         return;
     }

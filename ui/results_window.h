@@ -3,6 +3,9 @@
 // simulator of its truth table, one lamp and one push button per variable
 // and a lamp for the result. Everything is read back from the listing's
 // lines by character position, never from the run's state.
+// Ecran03 of the original layout: LResultat is the listing, Voyant1..8 and
+// Poussoir1..8 the variables' lamps and push buttons, VoyantResult and
+// LResult the result's lamp and name.
 #pragma once
 
 #include <array>
@@ -17,67 +20,60 @@ class QPushButton;
 namespace kalvorin {
 
 class Lamp;
+struct StoredPosition;
 
 inline constexpr int LampSlots = 8;
 
 // What the lamps show, kept while the window is hidden; the set-up at the
 // first activation after a run rebuilds it from the listing.
 struct ResultsLampState {
-    std::int32_t FirstRowLine = 0;  // listing index of the table's first row
-    std::int32_t LastRowLine = 0;
-    std::int32_t LampCount = 0;     // variables of the table, lamps in use
-    std::array<int, LampSlots> LampValues{};  // lamp j at index j - 1
-    bool LayoutDone = false;
+    std::int32_t firstRowLine = 0;  // listing index of the table's first row
+    std::int32_t lastRowLine = 0;
+    std::int32_t lampCount = 0;     // variables of the table, lamps in use
+    std::array<int, LampSlots> lampValues{};  // lamp j at index j - 1
+    bool layoutDone = false;
 };
 
-extern ResultsLampState LampState;
-
-class TEcran03 final : public ProgramWindow {
+class ResultsWindow final : public ProgramWindow {
     Q_OBJECT
 public:
-    explicit TEcran03(QWidget* parent = nullptr);
-    ~TEcran03() override;
+    // Opens at the stored position and stores its own there when destroyed.
+    explicit ResultsWindow(StoredPosition& position, QWidget* parent = nullptr);
+    ~ResultsWindow() override;
 
-    QListWidget* LResultat;
-    Lamp *Voyant1, *Voyant2, *Voyant3, *Voyant4, *Voyant5, *Voyant6, *Voyant7, *Voyant8;
-    QPushButton *Poussoir1, *Poussoir2, *Poussoir3, *Poussoir4, *Poussoir5, *Poussoir6, *Poussoir7, *Poussoir8;
-    Lamp* VoyantResult;
-    QLabel* LResult;
-
+    QListWidget* Listing() const { return listing_; }
     // Lamp j and push button j at index j - 1.
-    std::array<Lamp*, LampSlots> Voyants() const;
-    std::array<QPushButton*, LampSlots> Poussoirs() const;
-
-    void FormCreate();
-    void FormActivate() override;
-    void FormClose() override;
-    void FormDestroy();
-    void LResultatClick();
-    void LResultatKeyPress(char16_t& key);
-    void Poussoir1Click() { PoussoirClick(1); }
-    void Poussoir2Click() { PoussoirClick(2); }
-    void Poussoir3Click() { PoussoirClick(3); }
-    void Poussoir4Click() { PoussoirClick(4); }
-    void Poussoir5Click() { PoussoirClick(5); }
-    void Poussoir6Click() { PoussoirClick(6); }
-    void Poussoir7Click() { PoussoirClick(7); }
-    void Poussoir8Click() { PoussoirClick(8); }
-    // Push button j switches variable j and finds the row of the new values.
-    void PoussoirClick(int j);
-    void ShowResultForLamps();
+    const std::array<Lamp*, LampSlots>& VariableLamps() const { return variableLamps_; }
+    const std::array<QPushButton*, LampSlots>& VariableButtons() const { return variableButtons_; }
+    Lamp* ResultLamp() const { return resultLamp_; }
+    QLabel* ResultLabel() const { return resultLabel_; }
+    const ResultsLampState& LampState() const { return lamps_; }
 
 protected:
+    void OnActivate() override;
+    void OnClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateComponents();
+    void CreateControls();
     void SetTexts();
     void ConnectEvents();
     void SetUpFromListing();
+    void ShowSelectedRow();
+    void HandleListingKey(char16_t& key);
+    // Push button j switches variable j and finds the row of the new values.
+    void ToggleVariable(int j);
+    void ShowRowOfLamps();
     void SelectLine(int index);
     QString LineText(int index) const;
-};
 
-extern TEcran03* Ecran03;
+    StoredPosition& position_;
+    QListWidget* listing_;
+    std::array<Lamp*, LampSlots> variableLamps_;
+    std::array<QPushButton*, LampSlots> variableButtons_;
+    Lamp* resultLamp_;
+    QLabel* resultLabel_;
+    ResultsLampState lamps_;
+};
 
 }  // namespace kalvorin

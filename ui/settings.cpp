@@ -14,8 +14,6 @@
 
 namespace kalvorin {
 
-WindowPositionRecord WindowPositions;
-
 namespace {
 
 constexpr std::string_view Section = "GENERAL";
@@ -39,17 +37,16 @@ void ReportWriteFailure(const QString& path)
     box.exec();
 }
 
-IniDocument UpdatedDocument(IniDocument document, const QWidget& mainWindow)
+IniDocument UpdatedDocument(IniDocument document, const QWidget& mainWindow, const WindowPositionRecord& p)
 {
-    const WindowPositionRecord& p = WindowPositions;
     document.WriteInteger(Section, "HAUT", mainWindow.y());
     document.WriteInteger(Section, "GAUCHE", mainWindow.x());
-    document.WriteInteger(Section, "HAUTR", p.ResultsTop);
-    document.WriteInteger(Section, "GAUCHER", p.ResultsLeft);
-    document.WriteInteger(Section, "HAUTT", p.HelpTop);
-    document.WriteInteger(Section, "GAUCHET", p.HelpLeft);
-    document.WriteInteger(Section, "HAUTI", p.InfoTop);
-    document.WriteInteger(Section, "GAUCHEI", p.InfoLeft);
+    document.WriteInteger(Section, "HAUTR", p.results.top);
+    document.WriteInteger(Section, "GAUCHER", p.results.left);
+    document.WriteInteger(Section, "HAUTT", p.help.top);
+    document.WriteInteger(Section, "GAUCHET", p.help.left);
+    document.WriteInteger(Section, "HAUTI", p.info.top);
+    document.WriteInteger(Section, "GAUCHEI", p.info.left);
     return document;
 }
 
@@ -69,27 +66,27 @@ QString SettingsFilePath()
     return config + QStringLiteral("/kalvorin/") + FileName;
 }
 
-void LoadWindowPositions(QWidget& mainWindow)
+WindowPositionRecord LoadWindowPositions(QWidget& mainWindow)
 {
-    WindowPositions = WindowPositionRecord{};
+    WindowPositionRecord p;
     const QString path = SettingsFilePath();
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return p;
 
     const IniDocument document = LoadSettingsFile(LocalPath(path)).document;
     const int top = document.ReadInteger(Section, "HAUT", mainWindow.y());
     const int left = document.ReadInteger(Section, "GAUCHE", mainWindow.x());
     mainWindow.move(left, top);
 
-    WindowPositionRecord& p = WindowPositions;
-    p.ResultsTop = document.ReadInteger(Section, "HAUTR", p.ResultsTop);
-    p.ResultsLeft = document.ReadInteger(Section, "GAUCHER", p.ResultsLeft);
-    p.HelpTop = document.ReadInteger(Section, "HAUTT", p.HelpTop);
-    p.HelpLeft = document.ReadInteger(Section, "GAUCHET", p.HelpLeft);
-    p.InfoTop = document.ReadInteger(Section, "HAUTI", p.InfoTop);
-    p.InfoLeft = document.ReadInteger(Section, "GAUCHEI", p.InfoLeft);
+    p.results.top = document.ReadInteger(Section, "HAUTR", p.results.top);
+    p.results.left = document.ReadInteger(Section, "GAUCHER", p.results.left);
+    p.help.top = document.ReadInteger(Section, "HAUTT", p.help.top);
+    p.help.left = document.ReadInteger(Section, "GAUCHET", p.help.left);
+    p.info.top = document.ReadInteger(Section, "HAUTI", p.info.top);
+    p.info.left = document.ReadInteger(Section, "GAUCHEI", p.info.left);
+    return p;
 }
 
-bool SaveWindowPositions(const QWidget& mainWindow)
+bool SaveWindowPositions(const QWidget& mainWindow, const WindowPositionRecord& positions)
 {
     const QString path = SettingsFilePath();
     if (path.isEmpty() || !PlatformPlacesWindows()) return false;
@@ -98,23 +95,24 @@ bool SaveWindowPositions(const QWidget& mainWindow)
     // A file that could not be read whole is left alone rather than replaced
     // by the eight keys alone.
     LoadedSettingsFile loaded = LoadSettingsFile(LocalPath(path));
-    const bool saved = MayReplace(loaded.state) &&
-                       SaveTextAtomically(LocalPath(path),
-                                          UpdatedDocument(std::move(loaded.document), mainWindow).Serialize());
+    const bool saved =
+        MayReplace(loaded.state) &&
+        SaveTextAtomically(LocalPath(path),
+                           UpdatedDocument(std::move(loaded.document), mainWindow, positions).Serialize());
     if (!saved) ReportWriteFailure(path);
     return saved;
 }
 
-void ApplyStoredPosition(QWidget& window, std::int32_t top, std::int32_t left)
+void ApplyStoredPosition(QWidget& window, const StoredPosition& position)
 {
-    if (top >= 0) window.move(window.x(), top);
-    if (left >= 0) window.move(left, window.y());
+    if (position.top >= 0) window.move(window.x(), position.top);
+    if (position.left >= 0) window.move(position.left, window.y());
 }
 
-void StorePosition(const QWidget& window, std::int32_t& top, std::int32_t& left)
+void StorePosition(const QWidget& window, StoredPosition& position)
 {
-    top = window.y();
-    left = window.x();
+    position.top = window.y();
+    position.left = window.x();
 }
 
 }  // namespace kalvorin

@@ -8,23 +8,15 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "EcrAide.h"
-#include "EcrPrinc.h"
+#include "help_window.h"
+#include "main_window.h"
+#include "program.h"
 #include "ui_test_support.h"
 
 using namespace kalvorin;
 using namespace kalvorin::test;
 
 namespace {
-
-QStringList HelpLines()
-{
-    QStringList lines;
-    for (QTextBlock block = Ecran02->Memo1->document()->begin(); block.isValid(); block = block.next()) {
-        lines.append(block.text());
-    }
-    return lines;
-}
 
 const QString Margin = QStringLiteral("  ");
 
@@ -34,34 +26,46 @@ class HelpWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<IsolatedProfile> profile;
-    std::unique_ptr<ProgramWindowsScope> windows;
+    std::unique_ptr<IsolatedProfile> profile_;
+    std::unique_ptr<ProgramWindowsScope> windows_;
+
+    MainWindow& Main() const { return windows_->Windows().Main(); }
+    HelpWindow& Help() const { return windows_->Windows().Help(); }
+
+    QStringList HelpLines() const
+    {
+        QStringList lines;
+        for (QTextBlock block = Help().TextBox()->document()->begin(); block.isValid(); block = block.next()) {
+            lines.append(block.text());
+        }
+        return lines;
+    }
 
 private slots:
     void initTestCase() { SetUpTestApplication(); }
 
     void init()
     {
-        profile = std::make_unique<IsolatedProfile>();
-        windows = std::make_unique<ProgramWindowsScope>();
+        profile_ = std::make_unique<IsolatedProfile>();
+        windows_ = std::make_unique<ProgramWindowsScope>();
     }
 
     void cleanup()
     {
-        windows.reset();
-        profile.reset();
+        windows_.reset();
+        profile_.reset();
     }
 
     void layoutAndTitle()
     {
-        const TEcran02& w = *Ecran02;
+        const HelpWindow& w = Help();
         QCOMPARE(w.windowTitle(), QStringLiteral("Aide"));
         QCOMPARE(w.size(), QSize(597, 378));
         QCOMPARE(w.minimumSize(), w.maximumSize());
-        QCOMPARE(w.Memo1->geometry(), QRect(8, 8, 581, 361));
-        QVERIFY(w.Memo1->isReadOnly());
-        QCOMPARE(w.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-        QVERIFY(QFontInfo(w.Memo1->font()).fixedPitch());
+        QCOMPARE(w.TextBox()->geometry(), QRect(8, 8, 581, 361));
+        QVERIFY(w.TextBox()->isReadOnly());
+        QCOMPARE(w.TextBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(QFontInfo(w.TextBox()->font()).fixedPitch());
         QCOMPARE(HelpLines().size(), 24);
     }
 
@@ -131,9 +135,9 @@ private slots:
     // 80 columns and 24 lines show whole, without scrolling.
     void textFitsTheMemo()
     {
-        QTest::mouseClick(Ecran01->CAide, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(Ecran02));
-        const QPlainTextEdit& memo = *Ecran02->Memo1;
+        QTest::mouseClick(Main().HelpButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&Help()));
+        const QPlainTextEdit& memo = *Help().TextBox();
         const QFontMetrics metrics(memo.font());
         qsizetype widest = 0;
         for (const QString& line : HelpLines()) widest = std::max(widest, line.size());
@@ -148,18 +152,18 @@ private slots:
     void escapeHidesAndReopensUnchanged()
     {
         const QStringList before = HelpLines();
-        QTest::mouseClick(Ecran01->CAide, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(Ecran02));
-        QVERIFY(Ecran02->Memo1->hasFocus());
-        QTest::keyClicks(Ecran02->Memo1, QStringLiteral("xyz"));  // read-only: nothing changes
-        QTest::keyClick(Ecran02->Memo1, Qt::Key_Escape);
-        QVERIFY(QTest::qWaitForWindowActive(Ecran01));
-        QCOMPARE(OnlyVisibleWindow(), Ecran01);
+        QTest::mouseClick(Main().HelpButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&Help()));
+        QVERIFY(Help().TextBox()->hasFocus());
+        QTest::keyClicks(Help().TextBox(), QStringLiteral("xyz"));  // read-only: nothing changes
+        QTest::keyClick(Help().TextBox(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        QCOMPARE(OnlyVisibleWindow(), &Main());
 
-        Ecran02->move(300, 200);
-        QTest::mouseClick(Ecran01->CAide, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(Ecran02));
-        QCOMPARE(Ecran02->pos(), QPoint(300, 200));
+        Help().move(300, 200);
+        QTest::mouseClick(Main().HelpButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&Help()));
+        QCOMPARE(Help().pos(), QPoint(300, 200));
         QCOMPARE(HelpLines(), before);
     }
 };

@@ -9,34 +9,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "EcrPrinc.h"
 #include "info_window.h"
+#include "main_window.h"
+#include "program.h"
 #include "ui_test_support.h"
 
 using namespace kalvorin;
 using namespace kalvorin::test;
 
 namespace {
-
-bool InMakerPhase()
-{
-    const TPInfo& w = *PInfo;
-    return !w.Label2->isHidden() && !w.Label3->isHidden() && w.Label4->isHidden() && w.Label5->isHidden() &&
-           w.Image2->isHidden();
-}
-
-bool InVersionPhase()
-{
-    const TPInfo& w = *PInfo;
-    return w.Label2->isHidden() && w.Label3->isHidden() && !w.Label4->isHidden() && !w.Label5->isHidden() &&
-           !w.Image2->isHidden();
-}
-
-void OpenInfo()
-{
-    QTest::mouseClick(Ecran01->CInfo, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(PInfo));
-}
 
 // One phase lasts 1500 ms; the wait allows for a slow machine.
 constexpr int PhaseWait = 3000;
@@ -47,62 +28,85 @@ class InfoWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<IsolatedProfile> profile;
-    std::unique_ptr<ProgramWindowsScope> windows;
+    std::unique_ptr<IsolatedProfile> profile_;
+    std::unique_ptr<ProgramWindowsScope> windows_;
+
+    MainWindow& Main() const { return windows_->Windows().Main(); }
+    InfoWindow& Info() const { return windows_->Windows().Info(); }
+
+    bool InMakerPhase() const
+    {
+        const InfoWindow& w = Info();
+        return !w.ByLabel()->isHidden() && !w.MakerLabel()->isHidden() && w.VersionLabel()->isHidden() &&
+               w.HostLabel()->isHidden() && w.VersionImage()->isHidden();
+    }
+
+    bool InVersionPhase() const
+    {
+        const InfoWindow& w = Info();
+        return w.ByLabel()->isHidden() && w.MakerLabel()->isHidden() && !w.VersionLabel()->isHidden() &&
+               !w.HostLabel()->isHidden() && !w.VersionImage()->isHidden();
+    }
+
+    void OpenInfo() const
+    {
+        QTest::mouseClick(Main().InfoButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&Info()));
+    }
 
 private slots:
     void initTestCase() { SetUpTestApplication(); }
 
     void init()
     {
-        profile = std::make_unique<IsolatedProfile>();
-        windows = std::make_unique<ProgramWindowsScope>();
+        profile_ = std::make_unique<IsolatedProfile>();
+        windows_ = std::make_unique<ProgramWindowsScope>();
     }
 
     void cleanup()
     {
-        windows.reset();
-        profile.reset();
+        windows_.reset();
+        profile_.reset();
     }
 
     void textsPanelAndPictures()
     {
-        const TPInfo& w = *PInfo;
+        const InfoWindow& w = Info();
         QCOMPARE(w.windowTitle(), QStringLiteral("Informations"));
         QCOMPARE(w.size(), QSize(288, 135));
         QCOMPARE(w.minimumSize(), w.maximumSize());
-        QCOMPARE(w.ButtonOk->text(), QStringLiteral("Ok"));
-        QVERIFY(w.Label1->text().contains(QStringLiteral("KALVORIN")));
-        QVERIFY(w.Label1->text().contains(QStringLiteral("2016")));
-        QCOMPARE(w.Label2->text(), QStringLiteral("par"));
-        QVERIFY(!w.Label3->text().isEmpty());
-        QCOMPARE(w.Label4->text(), QStringLiteral("Version 1.01 bétâ"));
-        QCOMPARE(w.Panel1->palette().color(QPalette::Window), QColor(224, 224, 224));
-        QVERIFY(w.Panel1->autoFillBackground());
-        for (const QLabel* label : {w.Label1, w.Label2, w.Label3, w.Label4}) {
+        QCOMPARE(w.OkButton()->text(), QStringLiteral("Ok"));
+        QVERIFY(w.ProductLabel()->text().contains(QStringLiteral("KALVORIN")));
+        QVERIFY(w.ProductLabel()->text().contains(QStringLiteral("2016")));
+        QCOMPARE(w.ByLabel()->text(), QStringLiteral("par"));
+        QVERIFY(!w.MakerLabel()->text().isEmpty());
+        QCOMPARE(w.VersionLabel()->text(), QStringLiteral("Version 1.01 bétâ"));
+        QCOMPARE(w.Panel()->palette().color(QPalette::Window), QColor(224, 224, 224));
+        QVERIFY(w.Panel()->autoFillBackground());
+        for (const QLabel* label : {w.ProductLabel(), w.ByLabel(), w.MakerLabel(), w.VersionLabel()}) {
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->text()));
         }
-        for (const QLabel* picture : {w.Image1, w.Image2}) {
+        for (const QLabel* picture : {w.MakerImage(), w.VersionImage()}) {
             QCOMPARE(picture->geometry(), QRect(176, 8, 105, 121));
             QCOMPARE(picture->pixmap().size(), QSize(200, 240));
             QVERIFY(picture->hasScaledContents());
         }
-        QVERIFY(w.Image1->pixmap().toImage() != w.Image2->pixmap().toImage());
-        QVERIFY(w.Image2->testAttribute(Qt::WA_TransparentForMouseEvents));
-        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(w.MakerImage()->pixmap().toImage() != w.VersionImage()->pixmap().toImage());
+        QVERIFY(w.VersionImage()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(!w.PhaseTimer()->isActive());
     }
 
     void opensInTheMakerPhase()
     {
         OpenInfo();
-        const TPInfo& w = *PInfo;
-        QCOMPARE(OnlyVisibleWindow(), PInfo);
+        const InfoWindow& w = Info();
+        QCOMPARE(OnlyVisibleWindow(), &Info());
         QVERIFY(InMakerPhase());
-        QCOMPARE(w.Label5->text(), QStringLiteral("Win 32"));
-        QVERIFY(w.Timer1->isActive());
-        QCOMPARE(w.Timer1->interval(), 1500);
-        QVERIFY(w.ButtonOk->hasFocus());
+        QCOMPARE(w.HostLabel()->text(), QStringLiteral("Win 32"));
+        QVERIFY(w.PhaseTimer()->isActive());
+        QCOMPARE(w.PhaseTimer()->interval(), 1500);
+        QVERIFY(w.OkButton()->hasFocus());
     }
 
     void timerAlternatesThePhases()
@@ -119,15 +123,15 @@ private slots:
     {
         OpenInfo();
         QTRY_VERIFY_WITH_TIMEOUT(InVersionPhase(), PhaseWait);
-        QTest::mouseClick(PInfo->ButtonOk, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(Ecran01));
-        QCOMPARE(OnlyVisibleWindow(), Ecran01);
-        QVERIFY(!PInfo->Timer1->isActive());
+        QTest::mouseClick(Info().OkButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        QCOMPARE(OnlyVisibleWindow(), &Main());
+        QVERIFY(!Info().PhaseTimer()->isActive());
         QVERIFY(InVersionPhase());
 
         OpenInfo();
         QVERIFY(InMakerPhase());
-        QVERIFY(PInfo->Timer1->isActive());
+        QVERIFY(Info().PhaseTimer()->isActive());
     }
 
     void okAndEnterAndEscape_data()
@@ -144,17 +148,17 @@ private slots:
         QFETCH(Qt::Key, key);
         QFETCH(bool, closes);
         OpenInfo();
-        QTest::keyClick(PInfo->ButtonOk, key);
-        QCOMPARE(OnlyVisibleWindow(), closes ? static_cast<QWidget*>(Ecran01) : PInfo);
+        QTest::keyClick(Info().OkButton(), key);
+        QCOMPARE(OnlyVisibleWindow(), closes ? static_cast<QWidget*>(&Main()) : &Info());
     }
 
     void closeBoxReturnsToTheMainWindow()
     {
         OpenInfo();
-        PInfo->close();
-        QVERIFY(QTest::qWaitForWindowActive(Ecran01));
-        QCOMPARE(OnlyVisibleWindow(), Ecran01);
-        QVERIFY(!PInfo->Timer1->isActive());
+        Info().close();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        QCOMPARE(OnlyVisibleWindow(), &Main());
+        QVERIFY(!Info().PhaseTimer()->isActive());
     }
 };
 

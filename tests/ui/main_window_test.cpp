@@ -18,10 +18,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "EcrAff.h"
-#include "EcrAide.h"
-#include "EcrPrinc.h"
+#include "application_setup.h"
+#include "help_window.h"
 #include "info_window.h"
+#include "main_window.h"
+#include "program.h"
+#include "results_window.h"
 #include "run_dialogs.h"
 #include "ui_test_support.h"
 
@@ -36,26 +38,18 @@ struct ScriptedDialogs {
     QStringList prompts;
     std::deque<QString> answers;
 
-    void Install(TEcran01& window)
+    void Install(MainWindow& window)
     {
-        window.ErrorBoxDialog = [this](const QString& message) { errorBoxes.append(message); };
-        window.RowValueDialog = [this](const QString& prompt) {
+        window.SetErrorBoxDialog([this](const QString& message) { errorBoxes.append(message); });
+        window.SetRowValueDialog([this](const QString& prompt) {
             prompts.append(prompt);
             if (answers.empty()) return QString();
             QString answer = answers.front();
             answers.pop_front();
             return answer;
-        };
+        });
     }
 };
-
-void PressEnter() { QTest::keyClick(Ecran01->TLigCom, Qt::Key_Return); }
-
-bool CaretAtEndOfInput()
-{
-    const QLineEdit& line = *Ecran01->TLigCom;
-    return line.hasFocus() && !line.hasSelectedText() && line.cursorPosition() == line.text().size();
-}
 
 }  // namespace
 
@@ -63,46 +57,59 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<IsolatedProfile> profile;
-    std::unique_ptr<ProgramWindowsScope> windows;
-    ScriptedDialogs dialogs;
+    std::unique_ptr<IsolatedProfile> profile_;
+    std::unique_ptr<ProgramWindowsScope> windows_;
+    ScriptedDialogs dialogs_;
+
+    MainWindow& Main() const { return windows_->Windows().Main(); }
+    HelpWindow& Help() const { return windows_->Windows().Help(); }
+    ResultsWindow& Results() const { return windows_->Windows().Results(); }
+    InfoWindow& Info() const { return windows_->Windows().Info(); }
+    void TypeInput(const QString& text) const { test::TypeInput(Main(), text); }
+    void PressEnter() const { QTest::keyClick(Main().InputLine(), Qt::Key_Return); }
+
+    bool CaretAtEndOfInput() const
+    {
+        const QLineEdit& line = *Main().InputLine();
+        return line.hasFocus() && !line.hasSelectedText() && line.cursorPosition() == line.text().size();
+    }
 
 private slots:
     void initTestCase() { SetUpTestApplication(); }
 
     void init()
     {
-        profile = std::make_unique<IsolatedProfile>();
-        windows = std::make_unique<ProgramWindowsScope>();
-        dialogs = {};
-        dialogs.Install(*Ecran01);
+        profile_ = std::make_unique<IsolatedProfile>();
+        windows_ = std::make_unique<ProgramWindowsScope>();
+        dialogs_ = {};
+        dialogs_.Install(Main());
     }
 
     void cleanup()
     {
-        windows.reset();
-        profile.reset();
+        windows_.reset();
+        profile_.reset();
     }
 
     void startsReadyForAnEquation()
     {
-        TEcran01& w = *Ecran01;
+        MainWindow& w = Main();
         QCOMPARE(w.windowTitle(), QStringLiteral("Tester les équations binaires"));
         QCOMPARE(w.size(), QSize(427, 108));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
-        QCOMPARE(w.TLigCom->text(), QStringLiteral("L="));
-        QVERIFY(w.BEquation->isChecked());
-        QVERIFY(!w.BTableau->isChecked());
-        QCOMPARE(w.LLigCom->text(), QStringLiteral("Equation :"));
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral(" Type  "));
-        QCOMPARE(w.CResoudre->text(), QStringLiteral("Résoudre"));
-        QCOMPARE(w.CAide->text(), QStringLiteral("Aide"));
-        QCOMPARE(w.CInfo->text(), QStringLiteral("Info"));
-        QVERIFY(!w.CResoudre->isEnabled());
-        QVERIFY(w.LErreur->isHidden());
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("L="));
+        QVERIFY(w.EquationButton()->isChecked());
+        QVERIFY(!w.TableButton()->isChecked());
+        QCOMPARE(w.InputLabel()->text(), QStringLiteral("Equation :"));
+        QCOMPARE(w.ModeBox()->title(), QStringLiteral(" Type  "));
+        QCOMPARE(w.SolveButton()->text(), QStringLiteral("Résoudre"));
+        QCOMPARE(w.HelpButton()->text(), QStringLiteral("Aide"));
+        QCOMPARE(w.InfoButton()->text(), QStringLiteral("Info"));
+        QVERIFY(!w.SolveButton()->isEnabled());
+        QVERIFY(w.FaultLabel()->isHidden());
         QVERIFY(CaretAtEndOfInput());
         QCOMPARE(OnlyVisibleWindow(), &w);
     }
@@ -112,8 +119,9 @@ private slots:
     void tabOrder()
     {
         TypeInput(QStringLiteral("X=a"));
-        const QList<QWidget*> expected = {Ecran01->CResoudre, Ecran01->CInfo, Ecran01->CAide, Ecran01->TLigCom};
-        Ecran01->BEquation->setFocus();
+        const MainWindow& w = Main();
+        const QList<QWidget*> expected = {w.SolveButton(), w.InfoButton(), w.HelpButton(), w.InputLine()};
+        w.EquationButton()->setFocus();
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -142,30 +150,30 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, enabled);
         TypeInput(typed);
-        QCOMPARE(Ecran01->TLigCom->text(), typed);
-        QCOMPARE(Ecran01->CResoudre->isEnabled(), enabled);
+        QCOMPARE(Main().InputLine()->text(), typed);
+        QCOMPARE(Main().SolveButton()->isEnabled(), enabled);
     }
 
     void enterRunsOnlyWhenSolveIsEnabled()
     {
         TypeInput(QStringLiteral("L="));
         PressEnter();
-        QCOMPARE(OnlyVisibleWindow(), Ecran01);
-        QCOMPARE(Ecran03->LResultat->count(), 1);  // the list's design-time line, untouched
+        QCOMPARE(OnlyVisibleWindow(), &Main());
+        QCOMPARE(Results().Listing()->count(), 1);  // the list's design-time line, untouched
 
         TypeInput(QStringLiteral("x = a + b"));
         PressEnter();
-        QCOMPARE(Ecran01->TLigCom->text(), QStringLiteral("x=a+b"));
-        QCOMPARE(OnlyVisibleWindow(), Ecran03);
-        QCOMPARE(Ecran03->LResultat->item(0)->text(), QStringLiteral("Equation à tester : X=a+b"));
+        QCOMPARE(Main().InputLine()->text(), QStringLiteral("x=a+b"));
+        QCOMPARE(OnlyVisibleWindow(), &Results());
+        QCOMPARE(Results().Listing()->item(0)->text(), QStringLiteral("Equation à tester : X=a+b"));
     }
 
     void clickRunsLikeEnter()
     {
         TypeInput(QStringLiteral("X=A"));
-        QTest::mouseClick(Ecran01->CResoudre, Qt::LeftButton);
-        QCOMPARE(OnlyVisibleWindow(), Ecran03);
-        QCOMPARE(Ecran03->LResultat->item(0)->text(), QStringLiteral("Equation à tester : X=a"));
+        QTest::mouseClick(Main().SolveButton(), Qt::LeftButton);
+        QCOMPARE(OnlyVisibleWindow(), &Results());
+        QCOMPARE(Results().Listing()->item(0)->text(), QStringLiteral("Equation à tester : X=a"));
     }
 
     // Escape ends the event loop as closing the main window does, and the
@@ -176,33 +184,33 @@ private slots:
         safety.setSingleShot(true);
         connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         safety.start(5000);
-        QTimer::singleShot(0, [] { QTest::keyClick(Ecran01->TLigCom, Qt::Key_Escape); });
+        QTimer::singleShot(0, [this] { QTest::keyClick(Main().InputLine(), Qt::Key_Escape); });
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(OnlyVisibleWindow(), nullptr);
 
-        QVERIFY(!QFile::exists(profile->SettingsFile()));
-        windows.reset();
-        QVERIFY(QFile::exists(profile->SettingsFile()));
+        QVERIFY(!QFile::exists(profile_->SettingsFile()));
+        windows_.reset();
+        QVERIFY(QFile::exists(profile_->SettingsFile()));
     }
 
     void modeButtonsResetTheInput()
     {
-        TEcran01& w = *Ecran01;
+        MainWindow& w = Main();
         TypeInput(QStringLiteral("L=a+b"));
-        QTest::mouseClick(w.BTableau, Qt::LeftButton);
-        QVERIFY(w.BTableau->isChecked());
-        QCOMPARE(w.TLigCom->text(), QStringLiteral("T="));
-        QCOMPARE(w.LLigCom->text(), QStringLiteral("Tableau :"));
-        QVERIFY(!w.CResoudre->isEnabled());
+        QTest::mouseClick(w.TableButton(), Qt::LeftButton);
+        QVERIFY(w.TableButton()->isChecked());
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("T="));
+        QCOMPARE(w.InputLabel()->text(), QStringLiteral("Tableau :"));
+        QVERIFY(!w.SolveButton()->isEnabled());
         QVERIFY(CaretAtEndOfInput());
 
         TypeInput(QStringLiteral("T=ab"));
-        QTest::mouseClick(w.BTableau, Qt::LeftButton);  // already chosen: nothing changes
-        QCOMPARE(w.TLigCom->text(), QStringLiteral("T=ab"));
+        QTest::mouseClick(w.TableButton(), Qt::LeftButton);  // already chosen: nothing changes
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("T=ab"));
 
-        QTest::mouseClick(w.BEquation, Qt::LeftButton);
-        QCOMPARE(w.TLigCom->text(), QStringLiteral("L="));
-        QCOMPARE(w.LLigCom->text(), QStringLiteral("Equation :"));
+        QTest::mouseClick(w.EquationButton(), Qt::LeftButton);
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("L="));
+        QCOMPARE(w.InputLabel()->text(), QStringLiteral("Equation :"));
         QVERIFY(CaretAtEndOfInput());
     }
 
@@ -226,26 +234,26 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shownInput);
         QFETCH(int, position);
-        TEcran01& w = *Ecran01;
-        if (tableMode) QTest::mouseClick(w.BTableau, Qt::LeftButton);
+        MainWindow& w = Main();
+        if (tableMode) QTest::mouseClick(w.TableButton(), Qt::LeftButton);
         TypeInput(typed);
         PressEnter();
 
-        QVERIFY(w.LErreur->isVisible());
-        QCOMPARE(w.LErreur->text(), QStringLiteral("Erreur en position %1").arg(position));
-        QCOMPARE(w.TLigCom->text(), shownInput);
-        QVERIFY(w.TLigCom->hasFocus());
-        QVERIFY(!w.TLigCom->hasSelectedText());
-        QCOMPARE(w.TLigCom->cursorPosition(), position - 1);
+        QVERIFY(w.FaultLabel()->isVisible());
+        QCOMPARE(w.FaultLabel()->text(), QStringLiteral("Erreur en position %1").arg(position));
+        QCOMPARE(w.InputLine()->text(), shownInput);
+        QVERIFY(w.InputLine()->hasFocus());
+        QVERIFY(!w.InputLine()->hasSelectedText());
+        QCOMPARE(w.InputLine()->cursorPosition(), position - 1);
         QCOMPARE(OnlyVisibleWindow(), &w);
-        QVERIFY(dialogs.errorBoxes.isEmpty());
+        QVERIFY(dialogs_.errorBoxes.isEmpty());
     }
 
     void faultLabelFitsAndLooksAlarming()
     {
         TypeInput(QStringLiteral("X=") + QStringLiteral("A+").repeated(29));
         PressEnter();
-        const QLabel& label = *Ecran01->LErreur;
+        const QLabel& label = *Main().FaultLabel();
         QCOMPARE(label.geometry(), QRect(232, 8, 121, 13));
         QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= label.width());
         QCOMPARE(label.palette().color(QPalette::Window), QColor(255, 0, 0));
@@ -257,12 +265,12 @@ private slots:
     {
         TypeInput(QStringLiteral("X=A+X"));
         PressEnter();
-        QVERIFY(Ecran01->LErreur->isVisible());
+        QVERIFY(Main().FaultLabel()->isVisible());
         TypeInput(QStringLiteral("X=1"));  // no variable: the run ends silently
         PressEnter();
-        QVERIFY(Ecran01->LErreur->isHidden());
-        QCOMPARE(OnlyVisibleWindow(), Ecran01);
-        QVERIFY(dialogs.errorBoxes.isEmpty());
+        QVERIFY(Main().FaultLabel()->isHidden());
+        QCOMPARE(OnlyVisibleWindow(), &Main());
+        QVERIFY(dialogs_.errorBoxes.isEmpty());
     }
 
     void faultsInMessageBoxes_data()
@@ -281,15 +289,15 @@ private slots:
         QFETCH(QString, message);
         TypeInput(typed);
         PressEnter();
-        QCOMPARE(dialogs.errorBoxes, QStringList{message});
-        QVERIFY(Ecran01->LErreur->isHidden());
-        QCOMPARE(OnlyVisibleWindow(), Ecran01);
+        QCOMPARE(dialogs_.errorBoxes, QStringList{message});
+        QVERIFY(Main().FaultLabel()->isHidden());
+        QCOMPARE(OnlyVisibleWindow(), &Main());
     }
 
     // The real box, answered by "clicking" OK once it is up.
     void errorBoxIsModalWithOkOnly()
     {
-        Ecran01->ErrorBoxDialog = [](const QString& message) { ShowModalErrorBox(Ecran01, message); };
+        Main().SetErrorBoxDialog([this](const QString& message) { ShowModalErrorBox(&Main(), message); });
         QString title, text;
         QStringList buttons;
         QMessageBox::Icon icon = QMessageBox::Critical;
@@ -301,7 +309,7 @@ private slots:
             buttons = ButtonTexts(box);
             QTest::mouseClick(ButtonWithText(box, QStringLiteral("OK")), Qt::LeftButton);
         });
-        Ecran01->ShowErrorBox(u"Première ligne\rSeconde ligne");
+        Main().ShowErrorBox(u"Première ligne\rSeconde ligne");
         QCOMPARE(title, QStringLiteral("ERREUR"));
         QCOMPARE(text, QStringLiteral("Première ligne\nSeconde ligne"));
         QCOMPARE(icon, QMessageBox::NoIcon);
@@ -312,8 +320,8 @@ private slots:
     // the empty text, which breaks the run off.
     void valueBoxAsksEachRow()
     {
-        TEcran01& w = *Ecran01;
-        w.RowValueDialog = [&w](const QString& prompt) { return AskModalRowValue(&w, prompt); };
+        MainWindow& w = Main();
+        w.SetRowValueDialog([&w](const QString& prompt) { return AskModalRowValue(&w, prompt); });
         struct SeenBox {
             QString title, label, initial;
             QStringList buttons;
@@ -333,7 +341,7 @@ private slots:
             });
         });
 
-        QTest::mouseClick(w.BTableau, Qt::LeftButton);
+        QTest::mouseClick(w.TableButton(), Qt::LeftButton);
         TypeInput(QStringLiteral("X=a"));
         PressEnter();
 
@@ -345,26 +353,26 @@ private slots:
         }
         QCOMPARE(seen[0].label, QStringLiteral("X=a >> 0  --> Valeur (0,1) ?"));
         QCOMPARE(seen[1].label, QStringLiteral("X=a >> 1  --> Valeur (0,1) ?"));
-        QCOMPARE(dialogs.errorBoxes, QStringList{QStringLiteral("Interruption demandée !")});
+        QCOMPARE(dialogs_.errorBoxes, QStringList{QStringLiteral("Interruption demandée !")});
         QCOMPARE(OnlyVisibleWindow(), &w);
     }
 
     void tableModeAsksUntilAnswered()
     {
-        dialogs.answers = {QStringLiteral("0"), QStringLiteral("x"), QStringLiteral(" 1"), QStringLiteral("1abc"),
+        dialogs_.answers = {QStringLiteral("0"), QStringLiteral("x"), QStringLiteral(" 1"), QStringLiteral("1abc"),
                            QStringLiteral("1"), QStringLiteral("0")};
-        QTest::mouseClick(Ecran01->BTableau, Qt::LeftButton);
+        QTest::mouseClick(Main().TableButton(), Qt::LeftButton);
         TypeInput(QStringLiteral("S=ab"));
         PressEnter();
         const QStringList expectedPrompts = {
             QStringLiteral("S=ab >> 0 , 0  --> Valeur (0,1) ?"), QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"),
             QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"), QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"),
             QStringLiteral("S=ab >> 1 , 0  --> Valeur (0,1) ?"), QStringLiteral("S=ab >> 1 , 1  --> Valeur (0,1) ?")};
-        QCOMPARE(dialogs.prompts, expectedPrompts);
-        QVERIFY(dialogs.errorBoxes.isEmpty());
-        QCOMPARE(OnlyVisibleWindow(), Ecran03);
-        QCOMPARE(Ecran03->LResultat->item(0)->text(), QStringLiteral("Table de vérité :"));
-        QCOMPARE(Ecran03->LResultat->item(5)->text(), QStringLiteral(" 0 | 1 | 1 ---> /a.b"));
+        QCOMPARE(dialogs_.prompts, expectedPrompts);
+        QVERIFY(dialogs_.errorBoxes.isEmpty());
+        QCOMPARE(OnlyVisibleWindow(), &Results());
+        QCOMPARE(Results().Listing()->item(0)->text(), QStringLiteral("Table de vérité :"));
+        QCOMPARE(Results().Listing()->item(5)->text(), QStringLiteral(" 0 | 1 | 1 ---> /a.b"));
     }
 
     void tableModeInterruption_data()
@@ -377,14 +385,14 @@ private slots:
     void tableModeInterruption()
     {
         QFETCH(QString, stop);
-        dialogs.answers = {QStringLiteral("1"), QStringLiteral("0"), stop};
-        QTest::mouseClick(Ecran01->BTableau, Qt::LeftButton);
+        dialogs_.answers = {QStringLiteral("1"), QStringLiteral("0"), stop};
+        QTest::mouseClick(Main().TableButton(), Qt::LeftButton);
         TypeInput(QStringLiteral("T=abc"));
         PressEnter();
-        QCOMPARE(dialogs.prompts.size(), 3);
-        QCOMPARE(dialogs.errorBoxes, QStringList{QStringLiteral("Interruption demandée !")});
-        QCOMPARE(OnlyVisibleWindow(), Ecran01);
-        QCOMPARE(Ecran01->TLigCom->text(), QStringLiteral("T=abc"));
+        QCOMPARE(dialogs_.prompts.size(), 3);
+        QCOMPARE(dialogs_.errorBoxes, QStringList{QStringLiteral("Interruption demandée !")});
+        QCOMPARE(OnlyVisibleWindow(), &Main());
+        QCOMPARE(Main().InputLine()->text(), QStringLiteral("T=abc"));
     }
 
     void helpAndInfoComeBackToTheCaret_data()
@@ -397,22 +405,22 @@ private slots:
     void helpAndInfoComeBackToTheCaret()
     {
         QFETCH(bool, help);
-        TEcran01& w = *Ecran01;
+        MainWindow& w = Main();
         TypeInput(QStringLiteral("X=a+b"));
-        w.TLigCom->setCursorPosition(0);
-        QWidget* other = help ? static_cast<QWidget*>(Ecran02) : PInfo;
-        QTest::mouseClick(help ? w.CAide : w.CInfo, Qt::LeftButton);
+        w.InputLine()->setCursorPosition(0);
+        QWidget* other = help ? static_cast<QWidget*>(&Help()) : &Info();
+        QTest::mouseClick(help ? w.HelpButton() : w.InfoButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(other));
         QCOMPARE(OnlyVisibleWindow(), other);
 
         if (help) {
-            QTest::keyClick(Ecran02->Memo1, Qt::Key_Escape);
+            QTest::keyClick(Help().TextBox(), Qt::Key_Escape);
         } else {
-            QTest::mouseClick(PInfo->ButtonOk, Qt::LeftButton);
+            QTest::mouseClick(Info().OkButton(), Qt::LeftButton);
         }
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(OnlyVisibleWindow(), &w);
-        QCOMPARE(w.TLigCom->text(), QStringLiteral("X=a+b"));
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("X=a+b"));
         QVERIFY(CaretAtEndOfInput());
     }
 };

@@ -12,61 +12,61 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "EcrAff.h"
-#include "EcrPrinc.h"
 #include "lamp.h"
+#include "main_window.h"
+#include "program.h"
+#include "results_window.h"
 #include "ui_test_support.h"
 
 using namespace kalvorin;
 using namespace kalvorin::test;
 
-namespace {
-
-// Lamps as a text, one character per lamp in use, then the result lamp after
-// a bar: "10|1" is lamp 1 red, lamp 2 gray, result red.
-QString LampPicture()
-{
-    const TEcran03& w = *Ecran03;
-    QString picture;
-    for (Lamp* lamp : w.Voyants()) {
-        if (!lamp->isHidden()) picture += lamp->IsOn() ? u'1' : u'0';
-    }
-    return picture + u'|' + (w.VoyantResult->IsOn() ? u'1' : u'0');
-}
-
-QStringList ListingLines()
-{
-    QStringList lines;
-    for (int i = 0; i < Ecran03->LResultat->count(); ++i) lines.append(Ecran03->LResultat->item(i)->text());
-    return lines;
-}
-
-int SelectedLine() { return Ecran03->LResultat->currentRow(); }
-
-void ClickLine(int index)
-{
-    QListWidget& list = *Ecran03->LResultat;
-    list.scrollToItem(list.item(index));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(index)).center());
-}
-
-void PressInList(Qt::Key key) { QTest::keyClick(Ecran03->LResultat, key); }
-
-}  // namespace
-
 class ResultsWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<IsolatedProfile> profile;
-    std::unique_ptr<ProgramWindowsScope> windows;
+    std::unique_ptr<IsolatedProfile> profile_;
+    std::unique_ptr<ProgramWindowsScope> windows_;
+
+    MainWindow& Main() const { return windows_->Windows().Main(); }
+    ResultsWindow& Results() const { return windows_->Windows().Results(); }
+
+    // Lamps as a text, one character per lamp in use, then the result lamp after
+    // a bar: "10|1" is lamp 1 red, lamp 2 gray, result red.
+    QString LampPicture() const
+    {
+        const ResultsWindow& w = Results();
+        QString picture;
+        for (Lamp* lamp : w.VariableLamps()) {
+            if (!lamp->isHidden()) picture += lamp->IsOn() ? u'1' : u'0';
+        }
+        return picture + u'|' + (w.ResultLamp()->IsOn() ? u'1' : u'0');
+    }
+
+    QStringList ListingLines() const
+    {
+        QStringList lines;
+        for (int i = 0; i < Results().Listing()->count(); ++i) lines.append(Results().Listing()->item(i)->text());
+        return lines;
+    }
+
+    int SelectedLine() const { return Results().Listing()->currentRow(); }
+
+    void ClickLine(int index) const
+    {
+        QListWidget& list = *Results().Listing();
+        list.scrollToItem(list.item(index));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(index)).center());
+    }
+
+    void PressInList(Qt::Key key) const { QTest::keyClick(Results().Listing(), key); }
 
     // Types the equation, presses Enter and waits for the results window.
-    static bool Solve(const QString& equation)
+    bool Solve(const QString& equation) const
     {
-        TypeInput(equation);
-        QTest::keyClick(Ecran01->TLigCom, Qt::Key_Return);
-        return QTest::qWaitForWindowActive(Ecran03) && OnlyVisibleWindow() == Ecran03;
+        TypeInput(Main(), equation);
+        QTest::keyClick(Main().InputLine(), Qt::Key_Return);
+        return QTest::qWaitForWindowActive(&Results()) && OnlyVisibleWindow() == &Results();
     }
 
 private slots:
@@ -74,39 +74,39 @@ private slots:
 
     void init()
     {
-        profile = std::make_unique<IsolatedProfile>();
-        windows = std::make_unique<ProgramWindowsScope>();
-        Ecran01->ErrorBoxDialog = [](const QString& message) { QFAIL(qPrintable(message)); };
+        profile_ = std::make_unique<IsolatedProfile>();
+        windows_ = std::make_unique<ProgramWindowsScope>();
+        Main().SetErrorBoxDialog([](const QString& message) { QFAIL(qPrintable(message)); });
     }
 
     void cleanup()
     {
-        windows.reset();
-        profile.reset();
+        windows_.reset();
+        profile_.reset();
     }
 
     void layoutAndTitle()
     {
-        const TEcran03& w = *Ecran03;
+        const ResultsWindow& w = Results();
         QCOMPARE(w.windowTitle(), QStringLiteral("Résultats"));
         QCOMPARE(w.size(), QSize(688, 360));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
-        QCOMPARE(w.LResultat->geometry(), QRect(8, 8, 673, 257));
-        QVERIFY(QFontInfo(w.LResultat->font()).fixedPitch());
+        QCOMPARE(w.Listing()->geometry(), QRect(8, 8, 673, 257));
+        QVERIFY(QFontInfo(w.Listing()->font()).fixedPitch());
         for (int j = 0; j < LampSlots; ++j) {
-            QCOMPARE(w.Voyants()[j]->geometry(), QRect(128 + 40 * j, 288, 17, 17));
-            QCOMPARE(w.Poussoirs()[j]->geometry(), QRect(120 + 40 * j, 320, 33, 25));
+            QCOMPARE(w.VariableLamps()[j]->geometry(), QRect(128 + 40 * j, 288, 17, 17));
+            QCOMPARE(w.VariableButtons()[j]->geometry(), QRect(120 + 40 * j, 320, 33, 25));
         }
-        QCOMPARE(w.VoyantResult->geometry(), QRect(536, 280, 33, 33));
-        QCOMPARE(w.LResult->geometry(), QRect(528, 328, 49, 17));
+        QCOMPARE(w.ResultLamp()->geometry(), QRect(536, 280, 33, 33));
+        QCOMPARE(w.ResultLabel()->geometry(), QRect(528, 328, 49, 17));
     }
 
     // X=A+B from typing to the lamps, with the listing that the lamps read.
     void wholeSolveLightsTheLamps()
     {
         QVERIFY(Solve(QStringLiteral("X=A+B")));
-        const TEcran03& w = *Ecran03;
+        const ResultsWindow& w = Results();
         const QString blanks28(28, u' ');
         const QStringList expected = {
             QStringLiteral("Equation à tester : X=a+b"),
@@ -122,25 +122,25 @@ private slots:
         };
         QCOMPARE(ListingLines(), expected);
 
-        QVERIFY(w.LResultat->hasFocus());
-        QCOMPARE(w.LResultat->visualItemRect(w.LResultat->item(4)).height(), 14);
+        QVERIFY(w.Listing()->hasFocus());
+        QCOMPARE(w.Listing()->visualItemRect(w.Listing()->item(4)).height(), 14);
         QCOMPARE(SelectedLine(), 4);
         QCOMPARE(LampPicture(), QStringLiteral("00|0"));
-        QCOMPARE(w.Poussoir1->text(), QStringLiteral("a"));
-        QCOMPARE(w.Poussoir2->text(), QStringLiteral("b"));
-        QCOMPARE(w.LResult->text(), QStringLiteral("X"));
-        QVERIFY(w.Poussoir3->isHidden() && w.Voyant3->isHidden());
+        QCOMPARE(w.VariableButtons()[0]->text(), QStringLiteral("a"));
+        QCOMPARE(w.VariableButtons()[1]->text(), QStringLiteral("b"));
+        QCOMPARE(w.ResultLabel()->text(), QStringLiteral("X"));
+        QVERIFY(w.VariableButtons()[2]->isHidden() && w.VariableLamps()[2]->isHidden());
 
-        QTest::mouseClick(w.Poussoir2, Qt::LeftButton);
+        QTest::mouseClick(w.VariableButtons()[1], Qt::LeftButton);
         QCOMPARE(LampPicture(), QStringLiteral("01|1"));
         QCOMPARE(SelectedLine(), 5);
-        QVERIFY(w.LResultat->hasFocus());
-        QCOMPARE(w.Voyant2->FillColor(), QColor(255, 0, 0));
+        QVERIFY(w.Listing()->hasFocus());
+        QCOMPARE(w.VariableLamps()[1]->FillColor(), QColor(255, 0, 0));
 
-        QTest::mouseClick(w.Poussoir2, Qt::LeftButton);
+        QTest::mouseClick(w.VariableButtons()[1], Qt::LeftButton);
         QCOMPARE(LampPicture(), QStringLiteral("00|0"));
         QCOMPARE(SelectedLine(), 4);
-        QCOMPARE(w.Voyant2->FillColor(), QColor(128, 128, 128));
+        QCOMPARE(w.VariableLamps()[1]->FillColor(), QColor(128, 128, 128));
     }
 
     void selectingALine_data()
@@ -162,7 +162,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, lamps);
         QVERIFY(Solve(QStringLiteral("X=A+B")));
-        QTest::mouseClick(Ecran03->Poussoir2, Qt::LeftButton);
+        QTest::mouseClick(Results().VariableButtons()[1], Qt::LeftButton);
         ClickLine(line);
         QCOMPARE(SelectedLine(), line);
         QCOMPARE(LampPicture(), lamps);
@@ -190,7 +190,7 @@ private slots:
     void enterAndBackspaceWrapAround()
     {
         QVERIFY(Solve(QStringLiteral("X=A+B")));
-        const int last = Ecran03->LResultat->count() - 1;
+        const int last = Results().Listing()->count() - 1;
         PressInList(Qt::Key_Return);
         QCOMPARE(SelectedLine(), 5);
         QCOMPARE(LampPicture(), QStringLiteral("01|1"));
@@ -208,22 +208,22 @@ private slots:
     void noSelectionEnterTakesFirstBackspaceLast()
     {
         QVERIFY(Solve(QStringLiteral("X=A+B")));
-        Ecran03->LResultat->setCurrentRow(-1);
+        Results().Listing()->setCurrentRow(-1);
         PressInList(Qt::Key_Return);
         QCOMPARE(SelectedLine(), 0);
-        Ecran03->LResultat->setCurrentRow(-1);
+        Results().Listing()->setCurrentRow(-1);
         PressInList(Qt::Key_Backspace);
-        QCOMPARE(SelectedLine(), Ecran03->LResultat->count() - 1);
+        QCOMPARE(SelectedLine(), Results().Listing()->count() - 1);
     }
 
     void escapeGoesBackToTheMainWindow()
     {
         QVERIFY(Solve(QStringLiteral("X=A+B")));
         PressInList(Qt::Key_Escape);
-        QVERIFY(QTest::qWaitForWindowActive(Ecran01));
-        QCOMPARE(OnlyVisibleWindow(), Ecran01);
-        QVERIFY(!LampState.LayoutDone);
-        const QLineEdit& line = *Ecran01->TLigCom;
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        QCOMPARE(OnlyVisibleWindow(), &Main());
+        QVERIFY(!Results().LampState().layoutDone);
+        const QLineEdit& line = *Main().InputLine();
         QVERIFY(line.hasFocus());
         QCOMPARE(line.cursorPosition(), line.text().size());
     }
@@ -231,21 +231,21 @@ private slots:
     void eightVariables()
     {
         QVERIFY(Solve(QStringLiteral("X=H.G.F.E.D.C.B.A")));
-        const TEcran03& w = *Ecran03;
+        const ResultsWindow& w = Results();
         QString captions;
-        for (QPushButton* button : w.Poussoirs()) {
+        for (QPushButton* button : w.VariableButtons()) {
             QVERIFY(!button->isHidden());
             captions += button->text();
         }
         QCOMPARE(captions, QStringLiteral("abcdefgh"));
-        QCOMPARE(w.LResultat->horizontalScrollBar()->maximum(), 0);  // the widest rows fit
-        QCOMPARE(LampState.FirstRowLine, 4);
-        QCOMPARE(LampState.LastRowLine, 3 + 256);
+        QCOMPARE(w.Listing()->horizontalScrollBar()->maximum(), 0);  // the widest rows fit
+        QCOMPARE(Results().LampState().firstRowLine, 4);
+        QCOMPARE(Results().LampState().lastRowLine, 3 + 256);
 
-        for (QPushButton* button : w.Poussoirs()) QTest::mouseClick(button, Qt::LeftButton);
+        for (QPushButton* button : w.VariableButtons()) QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(SelectedLine(), 3 + 256);
         QCOMPARE(LampPicture(), QStringLiteral("11111111|1"));
-        QTest::mouseClick(w.Poussoir1, Qt::LeftButton);
+        QTest::mouseClick(w.VariableButtons()[0], Qt::LeftButton);
         QCOMPARE(SelectedLine(), 3 + 128);
         QCOMPARE(LampPicture(), QStringLiteral("01111111|0"));
     }
@@ -253,7 +253,7 @@ private slots:
     void pushButtonThenClickAnotherRow()
     {
         QVERIFY(Solve(QStringLiteral("X=A.B+C")));
-        QTest::mouseClick(Ecran03->Poussoir3, Qt::LeftButton);
+        QTest::mouseClick(Results().VariableButtons()[2], Qt::LeftButton);
         QCOMPARE(LampPicture(), QStringLiteral("001|1"));
         ClickLine(4 + 6);  // a=1, b=1, c=0
         QCOMPARE(LampPicture(), QStringLiteral("110|1"));
@@ -265,19 +265,19 @@ private slots:
     void reopenedAfterASmallerRun()
     {
         QVERIFY(Solve(QStringLiteral("X=A+B+C")));
-        QTest::mouseClick(Ecran03->Poussoir3, Qt::LeftButton);
+        QTest::mouseClick(Results().VariableButtons()[2], Qt::LeftButton);
         PressInList(Qt::Key_Escape);
-        QVERIFY(QTest::qWaitForWindowActive(Ecran01));
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
 
         QVERIFY(Solve(QStringLiteral("Y=A")));
-        const TEcran03& w = *Ecran03;
-        QVERIFY(!w.Poussoir1->isHidden());
+        const ResultsWindow& w = Results();
+        QVERIFY(!w.VariableButtons()[0]->isHidden());
         for (int j = 1; j < LampSlots; ++j) {
-            QVERIFY(w.Poussoirs()[j]->isHidden());
-            QVERIFY(w.Voyants()[j]->isHidden());
+            QVERIFY(w.VariableButtons()[j]->isHidden());
+            QVERIFY(w.VariableLamps()[j]->isHidden());
         }
-        QCOMPARE(w.Poussoir1->text(), QStringLiteral("a"));
-        QCOMPARE(w.LResult->text(), QStringLiteral("Y"));
+        QCOMPARE(w.VariableButtons()[0]->text(), QStringLiteral("a"));
+        QCOMPARE(w.ResultLabel()->text(), QStringLiteral("Y"));
         QCOMPARE(SelectedLine(), 4);
         QCOMPARE(LampPicture(), QStringLiteral("0|0"));
     }
@@ -287,14 +287,14 @@ private slots:
     void reactivationKeepsTheLamps()
     {
         QVERIFY(Solve(QStringLiteral("X=A+B")));
-        QTest::mouseClick(Ecran03->Poussoir1, Qt::LeftButton);
+        QTest::mouseClick(Results().VariableButtons()[0], Qt::LeftButton);
         QWidget elsewhere;
         elsewhere.setAttribute(Qt::WA_QuitOnClose, false);
         elsewhere.show();
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
         elsewhere.hide();
-        Ecran03->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Ecran03));
+        Results().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Results()));
         QCOMPARE(LampPicture(), QStringLiteral("10|1"));
         QCOMPARE(SelectedLine(), 6);
     }
@@ -302,12 +302,12 @@ private slots:
     void tableModeRun()
     {
         auto answers = std::make_shared<QStringList>(QStringList{"1", "0", "0", "1"});
-        Ecran01->RowValueDialog = [answers](const QString&) { return answers->takeFirst(); };
-        QTest::mouseClick(Ecran01->BTableau, Qt::LeftButton);
+        Main().SetRowValueDialog([answers](const QString&) { return answers->takeFirst(); });
+        QTest::mouseClick(Main().TableButton(), Qt::LeftButton);
         QVERIFY(Solve(QStringLiteral("S=ab")));
-        QCOMPARE(Ecran03->LResult->text(), QStringLiteral("S"));
+        QCOMPARE(Results().ResultLabel()->text(), QStringLiteral("S"));
         QCOMPARE(ListingLines()[4], QStringLiteral(" 0 | 0 | 1 ---> /a./b"));
-        QTest::mouseClick(Ecran03->Poussoir1, Qt::LeftButton);
+        QTest::mouseClick(Results().VariableButtons()[0], Qt::LeftButton);
         QCOMPARE(LampPicture(), QStringLiteral("10|0"));
     }
 };

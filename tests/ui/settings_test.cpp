@@ -8,10 +8,12 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "EcrAff.h"
-#include "EcrAide.h"
-#include "EcrPrinc.h"
+#include "application_setup.h"
+#include "help_window.h"
 #include "info_window.h"
+#include "main_window.h"
+#include "program.h"
+#include "results_window.h"
 #include "settings.h"
 #include "ui_test_support.h"
 
@@ -34,7 +36,10 @@ bool WriteText(const QString& path, const QString& text)
 }
 
 // The positions of the four windows, main, help, results, information.
-QList<QPoint> Positions() { return {Ecran01->pos(), Ecran02->pos(), Ecran03->pos(), PInfo->pos()}; }
+QList<QPoint> Positions(const Program& p)
+{
+    return {p.Main().pos(), p.Help().pos(), p.Results().pos(), p.Info().pos()};
+}
 
 const QList<QPoint> DesignPositions = {{175, 237}, {108, 90}, {55, 115}, {264, 217}};
 
@@ -44,12 +49,12 @@ class SettingsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<IsolatedProfile> profile;
+    std::unique_ptr<IsolatedProfile> profile_;
 
 private slots:
     void initTestCase() { SetUpTestApplication(); }
-    void init() { profile = std::make_unique<IsolatedProfile>(); }
-    void cleanup() { profile.reset(); }
+    void init() { profile_ = std::make_unique<IsolatedProfile>(); }
+    void cleanup() { profile_.reset(); }
 
     void filePath_data()
     {
@@ -86,19 +91,20 @@ private slots:
     {
         {
             ProgramWindowsScope windows;
-            QCOMPARE(Positions(), DesignPositions);
-            QCOMPARE(WindowPositions.HelpTop, -1);
-            Ecran02->move(10, 20);
-            Ecran03->move(30, 40);
-            PInfo->move(50, 60);
-            Ecran01->move(70, 80);
+            const Program& program = windows.Windows();
+            QCOMPARE(Positions(program), DesignPositions);
+            QCOMPARE(program.Positions().help.top, -1);
+            program.Help().move(10, 20);
+            program.Results().move(30, 40);
+            program.Info().move(50, 60);
+            program.Main().move(70, 80);
         }
-        QCOMPARE(ReadText(profile->SettingsFile()),
+        QCOMPARE(ReadText(profile_->SettingsFile()),
                  QStringLiteral("[GENERAL]\nHAUT=80\nGAUCHE=70\nHAUTR=40\nGAUCHER=30\nHAUTT=20\nGAUCHET=10\n"
                                 "HAUTI=60\nGAUCHEI=50\n"));
 
         ProgramWindowsScope again;
-        QCOMPARE(Positions(), (QList<QPoint>{{70, 80}, {10, 20}, {30, 40}, {50, 60}}));
+        QCOMPARE(Positions(again.Windows()), (QList<QPoint>{{70, 80}, {10, 20}, {30, 40}, {50, 60}}));
     }
 
     void storedValues_data()
@@ -126,9 +132,9 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QList<QPoint>, positions);
-        QVERIFY(WriteText(profile->SettingsFile(), file));
+        QVERIFY(WriteText(profile_->SettingsFile(), file));
         ProgramWindowsScope windows;
-        QCOMPARE(Positions(), positions);
+        QCOMPARE(Positions(windows.Windows()), positions);
     }
 
     // Hand-written sections, comments and keys survive; the program's keys
@@ -137,13 +143,13 @@ private slots:
     {
         const QString before = QStringLiteral(
             "; réglages de Kalvorin\r\n[Autre]\r\nCouleur=bleu\r\n[GENERAL]\r\ngauche = 1\r\nPerso=oui\r\n\r\n[Fin]\r\nx=1");
-        QVERIFY(WriteText(profile->SettingsFile(), before));
+        QVERIFY(WriteText(profile_->SettingsFile(), before));
         {
             ProgramWindowsScope windows;
-            QCOMPARE(Ecran01->pos(), QPoint(1, 237));
-            Ecran01->move(40, 50);
+            QCOMPARE(windows.Windows().Main().pos(), QPoint(1, 237));
+            windows.Windows().Main().move(40, 50);
         }
-        QCOMPARE(ReadText(profile->SettingsFile()),
+        QCOMPARE(ReadText(profile_->SettingsFile()),
                  QStringLiteral("; réglages de Kalvorin\r\n[Autre]\r\nCouleur=bleu\r\n[GENERAL]\r\ngauche=40\r\n"
                                 "Perso=oui\r\nHAUT=50\r\nHAUTR=115\r\nGAUCHER=55\r\nHAUTT=90\r\nGAUCHET=108\r\n"
                                 "HAUTI=217\r\nGAUCHEI=264\r\n\r\n[Fin]\r\nx=1"));
@@ -152,14 +158,14 @@ private slots:
     void withoutProfileUsesTheConfigurationFolder()
     {
         ScopedEnvironment noProfile("USERPROFILE", std::nullopt);
-        const QString expected = profile->Folder() + QStringLiteral("/config/kalvorin/KALVORIN.INI");
+        const QString expected = profile_->Folder() + QStringLiteral("/config/kalvorin/KALVORIN.INI");
         {
             ProgramWindowsScope windows;
-            Ecran01->move(11, 22);
+            windows.Windows().Main().move(11, 22);
         }
         QVERIFY(ReadText(expected).startsWith(QStringLiteral("[GENERAL]\nHAUT=22\nGAUCHE=11\n")));
         ProgramWindowsScope again;
-        QCOMPARE(Ecran01->pos(), QPoint(11, 22));
+        QCOMPARE(again.Windows().Main().pos(), QPoint(11, 22));
     }
 
     // A failed save says so in an error box titled with the program's title
@@ -175,10 +181,10 @@ private slots:
     void failedSaveReported()
     {
         QFETCH(QString, cause);
-        QString path = profile->SettingsFile();
+        QString path = profile_->SettingsFile();
         std::optional<ScopedEnvironment> elsewhere;
         if (cause == QStringLiteral("missing")) {
-            const QString missing = profile->Folder() + QStringLiteral("/absent");
+            const QString missing = profile_->Folder() + QStringLiteral("/absent");
             elsewhere.emplace("USERPROFILE", QFile::encodeName(missing));
             path = missing + QStringLiteral("/KALVORIN.INI");
         } else if (cause == QStringLiteral("read-only")) {

@@ -10,7 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "EcrPrinc.h"
+#include "application_setup.h"
+#include "main_window.h"
+#include "program.h"
 
 namespace kalvorin::test {
 
@@ -79,15 +81,16 @@ ScopedEnvironment::ScopedEnvironment(const char* name, const std::optional<QByte
 
 ScopedEnvironment::~ScopedEnvironment() { Restore(name_, old_); }
 
-ProgramWindowsScope::ProgramWindowsScope()
+ProgramWindowsScope::ProgramWindowsScope() : program_(std::make_unique<Program>())
 {
-    CreateProgramWindows();
-    if (!QTest::qWaitForWindowActive(Ecran01)) qWarning("the main window did not become active");
+    if (!QTest::qWaitForWindowActive(&program_->Main())) qWarning("the main window did not become active");
 }
 
+// The program ends first: its last act, the save, may open a dialog that a
+// test has arranged to answer.
 ProgramWindowsScope::~ProgramWindowsScope()
 {
-    DestroyProgramWindows();
+    program_.reset();
     ++answerGeneration;
 }
 
@@ -132,9 +135,9 @@ void SetUpTestApplication()
     SetUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
 }
 
-void TypeInput(const QString& text)
+void TypeInput(MainWindow& window, const QString& text)
 {
-    QLineEdit& line = *Ecran01->TLigCom;
+    QLineEdit& line = *window.InputLine();
     line.selectAll();
     QTest::keyClick(&line, Qt::Key_Delete);
     QTest::keyClicks(&line, text);

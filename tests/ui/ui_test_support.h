@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
@@ -13,6 +14,11 @@
 
 class QAbstractButton;
 class QWidget;
+
+namespace kalvorin {
+class MainWindow;
+class Program;
+}  // namespace kalvorin
 
 namespace kalvorin::test {
 
@@ -48,14 +54,19 @@ private:
     std::optional<QByteArray> old_;
 };
 
-// Creates the four windows as the program does, shows the main window and
-// waits until it is active; destroys them in the program's order.
+// Starts the program with its four windows and waits until the main window
+// is active; ends it, destroying them in the program's order.
 class ProgramWindowsScope {
 public:
     ProgramWindowsScope();
     ~ProgramWindowsScope();
     ProgramWindowsScope(const ProgramWindowsScope&) = delete;
     ProgramWindowsScope& operator=(const ProgramWindowsScope&) = delete;
+
+    Program& Windows() const { return *program_; }
+
+private:
+    std::unique_ptr<Program> program_;
 };
 
 // Once a modal dialog is open, runs `act` on it (which must close it);
@@ -75,6 +86,6 @@ QWidget* OnlyVisibleWindow();
 void SetUpTestApplication();
 
 // Types the text into the main window's input line, replacing its content.
-void TypeInput(const QString& text);
+void TypeInput(MainWindow& window, const QString& text);
 
 }  // namespace kalvorin::test
