@@ -24,7 +24,7 @@ void SetUpApplication(QApplication& application)
     QApplication::setApplicationName(QStringLiteral("kalvorin"));
     QApplication::setApplicationDisplayName(ApplicationTitle);
     QApplication::setApplicationVersion(VersionNumber);
-    QGuiApplication::setDesktopFileName(QStringLiteral("kalvorin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kalvorin.Kalvorin"));
     QApplication::setFont(WindowFont());
     const QLocale french(QLocale::French, QLocale::France);
     QLocale::setDefault(french);
