@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: MIT
-// The result listing, written like a text stream onto its last line, and the
-// two fault reports. All go to the active host (HostScope).
+// The listing of one run, written like a text stream onto its last line.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "engine.h"
 
 namespace kalvorin {
 
-// Extends the last line (or starts the first one); an empty text does nothing.
-void ResultWrite(std::u16string_view text);
-// ResultWrite, then a new empty line.
-void ResultWriteLn(std::u16string_view text);
-void ResultNewLine();
+class Listing {
+public:
+    // Empties the host's listing: a run's listing starts empty.
+    explicit Listing(SolveHost& host);
 
-void ShowErrorBox(std::u16string_view message);
-void ShowErrorPosition(std::uint32_t position);
+    // Extends the last line (or starts the first one); an empty text does nothing.
+    void Write(std::u16string_view text);
+    // Write, then a new empty line.
+    void WriteLn(std::u16string_view text);
+    void NewLine();
+
+private:
+    SolveHost& host_;
+    bool empty_ = true;
+};
 
 }  // namespace kalvorin

@@ -34,11 +34,13 @@ bool MayMerge(std::uint64_t maskA, std::uint8_t lengthA, std::uint64_t maskB, st
 // loop has no branch and the compiler turns it into vector code.
 class PairFilter {
 public:
+    explicit PairFilter(const TermTable& terms) : terms_(terms) {}
+
     // False when the table holds more than 32 distinct characters.
     bool Build()
     {
         std::uint64_t all = 0;
-        for (std::size_t e = 1; e <= TermCount; ++e) all |= literals::Mask(TermTable[e]);
+        for (std::size_t e = 1; e <= terms_.count; ++e) all |= literals::Mask(terms_[e]);
         if (std::popcount(all) > 32) return false;
         std::array<std::uint32_t, 54> bitOf{};
         int next = 0;
@@ -50,15 +52,15 @@ public:
 
     void Refresh(std::size_t e)
     {
-        if (e == 0 || e > TermCount || TermTable[e].Empty()) {
+        if (e == 0 || e > terms_.count || terms_[e].Empty()) {
             masks_[e] = ~0u;  // an empty entry passes no test
             lengths_[e] = 0;
             return;
         }
         std::uint32_t mask = 0;
-        for (const char c : TermTable[e].View()) mask |= charBits_[static_cast<unsigned char>(c)];
+        for (const char c : terms_[e].View()) mask |= charBits_[static_cast<unsigned char>(c)];
         masks_[e] = mask;
-        lengths_[e] = TermTable[e].length;
+        lengths_[e] = terms_[e].length;
     }
 
     // Marks the entries after `from` that entry i may act with (i itself
@@ -109,6 +111,7 @@ private:
     static constexpr std::size_t Block = 8;
     static constexpr std::size_t Padded = (Entries + Block - 1) / Block * Block;
 
+    const TermTable& terms_;
     std::array<std::uint32_t, 256> charBits_{};
     std::array<std::uint32_t, Padded> masks_{};
     std::array<std::uint32_t, Padded> lengths_{};
@@ -121,9 +124,10 @@ private:
 // position of its pair in the sequence of all pairs of all passes.
 class MergePasses {
 public:
-    MergePasses() : stride_(TermCount + 1u), passSize_(std::uint64_t{stride_} * stride_)
+    explicit MergePasses(TermTable& terms)
+        : terms_(terms), stride_(terms.count + 1u), passSize_(std::uint64_t{stride_} * stride_), filter_(terms)
     {
-        for (std::size_t e = 1; e <= TermCount; ++e) Refresh(e);
+        for (std::size_t e = 1; e <= terms_.count; ++e) Refresh(e);
         filtered_ = filter_.Build();
     }
 
@@ -132,7 +136,7 @@ public:
         for (bool changed = true; changed; ++pass_) {
             changed = false;
             lateThisPass_.reset();
-            for (std::size_t i = 1; i <= TermCount; ++i) {
+            for (std::size_t i = 1; i <= terms_.count; ++i) {
                 if (lengths_[i] != 0) changed = Row(i, changed);
             }
             lateLastPass_ = lateThisPass_;
@@ -147,8 +151,8 @@ private:
 
     void Refresh(std::size_t e)
     {
-        masks_[e] = literals::Mask(TermTable[e]);
-        lengths_[e] = TermTable[e].length;
+        masks_[e] = literals::Mask(terms_[e]);
+        lengths_[e] = terms_[e].length;
     }
 
     // One pair; stamps and re-indexes what it changed. Every change shortens
@@ -158,11 +162,11 @@ private:
         if (j == i || lengths_[j] == 0) return changed;
         if (!filtered && !MayMerge(masks_[i], lengths_[i], masks_[j], lengths_[j])) return changed;
         const std::uint8_t before[2] = {lengths_[i], lengths_[j]};
-        const bool result = MergeTermPair(i, j, changed);
+        const bool result = MergeTermPair(terms_, i, j, changed);
         const std::size_t pair[2] = {i, j};
         for (int k = 0; k < 2; ++k) {
             const std::size_t e = pair[k];
-            if (TermTable[e].length == before[k]) continue;
+            if (terms_[e].length == before[k]) continue;
             Refresh(e);
             if (filtered_) filter_.Refresh(e);
             changedAt_[e] = Tick(pass_, i, j);
@@ -173,12 +177,12 @@ private:
         return result;
     }
 
-    // Row i of the pass: the pairs (i, 1) to (i, TermCount) in turn. Entry i
+    // Row i of the pass: the pairs (i, 1) to (i, terms_.count) in turn. Entry i
     // only ever changes in its own row, so the pairs of the previous pass
     // that it has to see again are those before its last change there.
     bool Row(std::size_t i, bool changed)
     {
-        if (pass_ == 0) return AllPairs(i, 0, TermCount, changed);
+        if (pass_ == 0) return AllPairs(i, 0, terms_.count, changed);
         const std::uint64_t previousRow = Tick(pass_ - 1, i, 0);
         const std::size_t lastChange = changedAt_[i] >= previousRow ? changedAt_[i] - previousRow : 0;
         const std::uint8_t length = lengths_[i];
@@ -188,11 +192,11 @@ private:
         // After that, only an entry changed since the previous pass looked at
         // the pair can make it act.
         const std::bitset<Entries> late = lateLastPass_ | lateThisPass_;
-        for (std::size_t j = late._Find_next(lastChange); j <= TermCount; j = late._Find_next(j)) {
+        for (std::size_t j = late._Find_next(lastChange); j <= terms_.count; j = late._Find_next(j)) {
             if (changedAt_[j] < Tick(pass_ - 1, i, j)) continue;
             changed = Pair(i, j, changed);
             if (lengths_[i] == 0) return changed;
-            if (lengths_[i] != length) return AllPairs(i, j, TermCount, changed);
+            if (lengths_[i] != length) return AllPairs(i, j, terms_.count, changed);
         }
         return changed;
     }
@@ -205,7 +209,7 @@ private:
         if (!filtered_) {
             for (std::size_t j = from + 1; j <= to && lengths_[i] != 0; ++j) {
                 changed = Pair(i, j, changed);
-                if (lengths_[i] != length) to = TermCount;  // i changed: every later pair counts
+                if (lengths_[i] != length) to = terms_.count;  // i changed: every later pair counts
             }
             return changed;
         }
@@ -214,11 +218,12 @@ private:
         for (std::size_t j = filter_.NextMarked(from, to); j != 0; j = filter_.NextMarked(j, to)) {
             changed = Pair(i, j, changed, true);
             if (lengths_[i] == 0) return changed;
-            if (lengths_[i] != length) return AllPairs(i, j, TermCount, changed);  // mark afresh
+            if (lengths_[i] != length) return AllPairs(i, j, terms_.count, changed);  // mark afresh
         }
         return changed;
     }
 
+    TermTable& terms_;
     std::uint32_t stride_;
     std::uint64_t passSize_;
     std::uint64_t pass_ = 0;
@@ -233,9 +238,9 @@ private:
 
 }  // namespace
 
-void RunMergePasses()
+void RunMergePasses(TermTable& terms)
 {
-    MergePasses().Run();
+    MergePasses(terms).Run();
 }
 
 }  // namespace kalvorin

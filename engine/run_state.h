@@ -1,40 +1,30 @@
 // SPDX-License-Identifier: MIT
-// The state of a solve run: one program-wide instance, shared by the driver,
-// the truth table and the minimizer. A run resets every item before it reads it.
+// The state of one solve run, owned by its SolveRun and handed to each step.
+// A run resets every item before it reads it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "term_buffer.h"
+#include "variable_table.h"
 
 namespace kalvorin {
 
-inline constexpr std::uint16_t MaxEquationLength = 60;
-inline constexpr std::uint8_t MaxVariables = 8;
-
-// One slot of VariableTable. The name is a single 8-bit character; the empty
-// slot holds the character of code 0.
-struct VariableSlot {
-    char name = '\0';
-    std::uint8_t value = 0;
+struct RunState {
+    std::u16string text;  // the folded input: an equation, or a table heading (X=abcd)
+    bool tableMode = false;
+    VariableTable variables;
+    // The bracketed row terms of the rows that give 1, joined by "+", and of
+    // those that give 0; each with its cell count.
+    TermBuffer onesTerms{};
+    std::uint16_t onesCount = 0;
+    TermBuffer zerosTerms{};
+    std::uint16_t zerosCount = 0;
+    std::uint16_t rowCount = 0;
+    std::string rowValues;                     // '0' or '1' per listed row
+    std::vector<std::u16string> resultLines;  // the simplified equation as listed
 };
-
-// Slots are numbered from 1; index 0 is unused so that slot k is VariableTable[k].
-using VariableSlots = std::array<VariableSlot, MaxVariables + 1>;
-
-extern std::u16string EquationText;
-extern std::u16string TableText;     // non-empty marks a table-mode run
-extern std::u16string ResultHeader;
-extern VariableSlots VariableTable;
-extern TermBuffer OnesTerms;
-extern TermBuffer ZerosTerms;
-extern std::uint16_t OnesCount;
-extern std::uint16_t ZerosCount;
-extern std::uint16_t RowCount;
-
-// Back to the program-start state: empty texts, zero counts, empty slots.
-void ResetRunState();
 
 }  // namespace kalvorin

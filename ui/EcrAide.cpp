@@ -7,10 +7,10 @@
 
 #include "EcrPrinc.h"
 #include "FuncString.h"
+#include "engine.h"
 #include "key_press.h"
 #include "pictures.h"
 #include "product.h"
-#include "run_state.h"
 #include "settings.h"
 #include "window_look.h"
 

@@ -22,9 +22,7 @@
 #include "key_press.h"
 #include "pictures.h"
 #include "run_dialogs.h"
-#include "run_state.h"
 #include "settings.h"
-#include "solve.h"
 #include "window_look.h"
 
 namespace kalvorin {
@@ -150,8 +148,6 @@ void TEcran01::FormCreate()
 {
     SetUpFixedWindow(*this, QSize(427, 108), MainWindowIcon());
     LoadWindowPositions(*this);
-    EquationText.clear();
-    TableText.clear();
     TLigCom->setText(EquationInput);  // through TLigComChange, "Résoudre" starts disabled
 }
 
@@ -209,17 +205,24 @@ void TEcran01::CResoudreClick()
     LErreur->hide();
     // Fault positions count the characters that the user sees from now on.
     TLigCom->setText(FromEngine(text));
-    SolveInput(*this, text, BEquation->isChecked());
+    const SolveOutcome outcome = run_.Solve(*this, text, BEquation->isChecked());
+    switch (outcome.end) {
+    case RunEnd::Completed:
+        ShowResults();
+        break;
+    case RunEnd::ErrorBox:
+    case RunEnd::Interrupted:
+        ShowErrorBox(outcome.message);
+        break;
+    case RunEnd::ErrorPosition:
+        ShowErrorPosition(outcome.position);
+        break;
+    case RunEnd::NoVariable:
+        break;
+    }
 }
 
 QListWidget& TEcran01::Listing() const { return *Ecran03->LResultat; }
-
-std::size_t TEcran01::ListingLineCount() const { return static_cast<std::size_t>(Listing().count()); }
-
-std::u16string TEcran01::ListingLine(std::size_t index) const
-{
-    return Listing().item(static_cast<int>(index))->text().toStdU16String();
-}
 
 void TEcran01::ListingAppendLine(std::u16string_view text) { Listing().addItem(FromEngine(text)); }
 

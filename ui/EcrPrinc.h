@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window: the input line, the mode, "Résoudre", "Aide" and "Info".
-// It is the solve run's host: the listing goes to the results window's list,
-// the faults to its red label or to a message box. Also the program start:
+// It is the solve run's host: the listing goes to the results window's list;
+// the run's outcome opens the results window, the red label or a message box. Also the program start:
 // the application object's set-up and the four windows' creation and end.
 #pragma once
 
@@ -9,8 +9,8 @@
 
 #include <QString>
 
+#include "engine.h"
 #include "program_window.h"
-#include "solve_host.h"
 
 class QApplication;
 class QGroupBox;
@@ -55,15 +55,14 @@ public:
     void CInfoClick();
     void CResoudreClick();
 
-    std::size_t ListingLineCount() const override;
-    std::u16string ListingLine(std::size_t index) const override;
     void ListingAppendLine(std::u16string_view text) override;
     void ListingExtendLastLine(std::u16string_view text) override;
     void ListingClear() override;
-    void ShowErrorBox(std::u16string_view message) override;
-    void ShowErrorPosition(std::uint32_t position) override;
     std::u16string AskRowValue(std::u16string_view prompt) override;
-    void ShowResults() override;
+    // What the window does with the outcome of a run.
+    void ShowErrorBox(std::u16string_view message);
+    void ShowErrorPosition(std::uint32_t position);
+    void ShowResults();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +73,8 @@ private:
     void ConnectEvents();
     void SwitchMode(const QString& label, const QString& input);
     QListWidget& Listing() const;
+
+    SolveRun run_;
 };
 
 extern TEcran01* Ecran01;
