@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "FuncString.h"
 #include "engine.h"
+#include "string_functions.h"
 #include "utf8.h"
 
 namespace kalvorin {

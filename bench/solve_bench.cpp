@@ -9,7 +9,7 @@
 
 #include "cli.h"
 #include "engine.h"
-#include "minimizer.h"
+#include "minimizer/minimizer_p.h"
 
 namespace kalvorin {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "complement_output.h"
+#include "complement_output_p.h"
 
 #include <algorithm>
 

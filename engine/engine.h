@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The engine: one solve run, from the input line to the last listing line.
 //
-//   input line ── NormalizeEquation ──────────────── folding        equation_text
-//     └─ length, CheckSyntax, result letter ───────── syntax check   syntax_check
-//     └─ VariableTable: register, sort ────────────── variables      variable_table
-//   row 1..2^n ── value columns ── RowValueSource ── truth table    truth_table
-//     │            (EvaluateRow, or the value prompt)  row evaluator  row_values
-//     └─ row term into the ones or the zeros TermBuffer             term_buffer
-//   smaller sum ── MinimizeTerms: merge, absorb, factor ── minimizer minimizer/
-//     └─ ComplementTerms (zeros) ── WriteWrappedTerms ── complement and wrapped output
-//   SolveOutcome: completed, an error box, an error position, no variable, interrupted
+//   input line -> NormalizeEquation                       folding        equation_text
+//     -> length, CheckSyntax, the result letter           syntax check   syntax_check
+//     -> VariableTable: register, sort                    variables      variable_table
+//   row 1 .. 2^n: value columns -> RowValueSource         truth table    truth_table
+//     |  EvaluateRow (equation), AskRowValue (table)      row values     row_evaluator
+//     -> the row's term into the ones or the zeros        term buffers   term_buffer
+//   the smaller sum -> MinimizeTerms: merge, absorb, factor              minimizer/
+//     -> ComplementTerms when the zeros were taken        complement     complement_output
+//     -> WrappedTermLines after "X=" or "X=/(/X)="        wrapped output complement_output
+//   -> SolveOutcome: completed, error box, error position, no variable, interrupted
 //
 //   struct MyHost : kalvorin::MemoryListingHost {
 //       std::u16string AskRowValue(std::u16string_view prompt) override;  // table mode

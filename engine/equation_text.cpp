@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "equation_text.h"
+#include "equation_text_p.h"
 
 namespace kalvorin {
 

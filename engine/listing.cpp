@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "listing.h"
+#include "listing_p.h"
 
 namespace kalvorin {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "row_evaluator.h"
+#include "row_evaluator_p.h"
 
 #include <algorithm>
 #include <array>
 
-#include "equation_text.h"
-#include "syntax_check.h"
+#include "equation_text_p.h"
+#include "syntax_check_p.h"
 
 namespace kalvorin {
 

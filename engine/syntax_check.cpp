@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "syntax_check.h"
+#include "syntax_check_p.h"
 
 namespace kalvorin {
 

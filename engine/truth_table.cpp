@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "truth_table.h"
+#include "truth_table_p.h"
 
 #include <algorithm>
 #include <array>
 
-#include "FuncString.h"
-#include "equation_text.h"
+#include "equation_text_p.h"
+#include "string_functions.h"
 
 namespace kalvorin {
 

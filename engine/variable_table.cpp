@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "variable_table.h"
+#include "variable_table_p.h"
 
 #include <utility>
 

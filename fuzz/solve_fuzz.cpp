@@ -31,13 +31,13 @@
 #include <string>
 #include <vector>
 
-#include "FuncString.h"
 #include "cli.h"
 #include "engine.h"
-#include "equation_text.h"
+#include "equation_text_p.h"
 #include "fuzz_input.h"
 #include "scripted_host.h"
-#include "syntax_check.h"
+#include "string_functions.h"
+#include "syntax_check_p.h"
 #include "utf8.h"
 
 namespace kalvorin::fuzz {

@@ -6,12 +6,12 @@
 #include <QTextBlock>
 
 #include "EcrPrinc.h"
-#include "FuncString.h"
 #include "engine.h"
 #include "key_press.h"
 #include "pictures.h"
 #include "product.h"
 #include "settings.h"
+#include "string_functions.h"
 #include "window_look.h"
 
 namespace kalvorin {

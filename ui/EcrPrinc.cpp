@@ -17,12 +17,12 @@
 
 #include "EcrAff.h"
 #include "EcrAide.h"
-#include "FuncString.h"
 #include "info_window.h"
 #include "key_press.h"
 #include "pictures.h"
 #include "run_dialogs.h"
 #include "settings.h"
+#include "string_functions.h"
 #include "window_look.h"
 
 namespace kalvorin {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "FuncString.h"
 #include "engine.h"
 #include "outcome_printer.h"
 #include "reference_evaluator.h"
 #include "scripted_host.h"
+#include "string_functions.h"
 
 namespace kalvorin::test {
 

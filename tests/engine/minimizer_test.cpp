@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "minimizer.h"
+#include "minimizer/minimizer_p.h"
 #include "reference_evaluator.h"
 
 namespace kalvorin::test {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "equation_text.h"
-#include "row_evaluator.h"
+#include "equation_text_p.h"
+#include "row_evaluator_p.h"
 #include "scripted_host.h"
-#include "variable_table.h"
+#include "variable_table_p.h"
 
 namespace kalvorin::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine_test.h"
-#include "listing.h"
-#include "run_state.h"
-#include "term_buffer.h"
-#include "truth_table.h"
+#include "listing_p.h"
+#include "run_state_p.h"
+#include "term_buffer_p.h"
+#include "truth_table_p.h"
 
 namespace kalvorin::test {
 namespace {

@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "FuncString.h"
 #include "cli.h"
 #include "command_line_runs.h"
 #include "engine.h"
-#include "equation_text.h"
+#include "equation_text_p.h"
 #include "outcome_printer.h"
 #include "reference_evaluator.h"
 #include "scripted_host.h"
+#include "string_functions.h"
 
 namespace kalvorin::test {
 namespace {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "merge_passes.h"
+#include "merge_passes_p.h"
 
 #include <algorithm>
 #include <bit>
 #include <bitset>
 #include <cstring>
 
-#include "minimizer.h"
-#include "minimizer_literals.h"
+#include "literals_p.h"
+#include "minimizer_p.h"
 
 namespace kalvorin {
 

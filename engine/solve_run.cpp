@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "FuncString.h"
-#include "complement_output.h"
+#include "complement_output_p.h"
 #include "engine.h"
-#include "equation_text.h"
-#include "listing.h"
-#include "minimizer.h"
-#include "row_evaluator.h"
-#include "run_state.h"
-#include "syntax_check.h"
-#include "truth_table.h"
+#include "equation_text_p.h"
+#include "listing_p.h"
+#include "minimizer/minimizer_p.h"
+#include "row_evaluator_p.h"
+#include "run_state_p.h"
+#include "string_functions.h"
+#include "syntax_check_p.h"
+#include "truth_table_p.h"
 
 namespace kalvorin {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <bit>
 
-#include "merge_passes.h"
-#include "minimizer.h"
-#include "minimizer_literals.h"
+#include "literals_p.h"
+#include "merge_passes_p.h"
+#include "minimizer_p.h"
 
 namespace kalvorin {
 

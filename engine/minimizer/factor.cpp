@@ -6,9 +6,9 @@
 #include <bit>
 #include <vector>
 
-#include "equation_text.h"
-#include "minimizer.h"
-#include "minimizer_literals.h"
+#include "equation_text_p.h"
+#include "literals_p.h"
+#include "minimizer_p.h"
 
 namespace kalvorin {
 

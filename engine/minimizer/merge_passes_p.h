@@ -5,7 +5,7 @@
 // changes nothing in the result.
 #pragma once
 
-#include "minimizer.h"
+#include "minimizer_p.h"
 
 namespace kalvorin {
 

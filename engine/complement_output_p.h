@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "term_buffer.h"
+#include "term_buffer_p.h"
 
 namespace kalvorin {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "term_buffer.h"
+#include "term_buffer_p.h"
 
 namespace kalvorin {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine.h"
-#include "variable_table.h"
+#include "variable_table_p.h"
 
 namespace kalvorin {
 

@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-#include "listing.h"
-#include "row_evaluator.h"
-#include "run_state.h"
+#include "listing_p.h"
+#include "row_evaluator_p.h"
+#include "run_state_p.h"
 
 namespace kalvorin {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "term_buffer.h"
-#include "variable_table.h"
+#include "term_buffer_p.h"
+#include "variable_table_p.h"
 
 namespace kalvorin {
 
