@@ -14,18 +14,15 @@ namespace kalvorin {
 
 namespace {
 
-using TermSet = std::bitset<TermTableSize + 1>;
-
 // The constants "0" and "1" are no literals: a term reduced to "1" (all its
 // literals taken by groups) stays in its group as it is and never forms a
 // group again, which is what keeps the grouping finite.
 bool IsLiteral(char c) { return c != '0' && c != '1'; }
-constexpr std::uint64_t ConstantBits = (std::uint64_t{1} << 52) | (std::uint64_t{1} << 53);
 
 template <typename Visit>
 void ForEachTerm(const TermSet& terms, Visit visit)
 {
-    for (std::size_t t = terms._Find_next(0); t < terms.size(); t = terms._Find_next(t)) visit(t);
+    for (std::size_t t = terms.FindNext(0); t < TermSet::Size; t = terms.FindNext(t)) visit(t);
 }
 
 // Folds a literal to its variable, so that b and B compare equal.
@@ -123,13 +120,13 @@ private:
                 for (std::size_t m = memberStart_[group]; m < memberStart_[group + 1]; ++m) {
                     const std::size_t j = members_[m];
                     if (j == i || grouped[j] || (masks_[j] & literals::Bit(c)) == 0) continue;
-                    factors_[entry].terms.set(j);
-                    grouped.set(j);
+                    factors_[entry].terms.Set(j);
+                    grouped.Set(j);
                     CountHolder(counts, masks_[j], -1);
                     EraseLiteral(j, terms_[j].View().find(c));
                 }
-                factors_[entry].terms.set(i);
-                grouped.set(i);
+                factors_[entry].terms.Set(i);
+                grouped.Set(i);
                 CountHolder(counts, masks_[i], -1);
                 EraseLiteral(i, l);
                 formed = true;

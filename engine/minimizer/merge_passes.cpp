@@ -3,11 +3,36 @@
 
 #include <algorithm>
 #include <bit>
-#include <bitset>
 #include <cstring>
 
 #include "literals_p.h"
 #include "minimizer_p.h"
+
+// The pair filter runs eight lanes at a time on the vector extensions of GCC
+// and Clang, and on x86-64 ELF also in a build for AVX2 that the loader picks
+// when the processor has it. Elsewhere, or with KALVORIN_PORTABLE, a plain
+// loop marks the same entries.
+#if defined(__GNUC__) && !defined(KALVORIN_PORTABLE)
+#define KALVORIN_VECTOR_LANES 1
+#else
+#define KALVORIN_VECTOR_LANES 0
+#endif
+
+// The loader's choice runs before ThreadSanitizer has started, which the
+// sanitizer does not survive.
+#if defined(__SANITIZE_THREAD__)
+#define KALVORIN_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KALVORIN_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if KALVORIN_VECTOR_LANES && defined(__x86_64__) && defined(__ELF__) && !defined(KALVORIN_THREAD_SANITIZER)
+#define KALVORIN_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define KALVORIN_AVX2_CLONE
+#endif
 
 namespace kalvorin {
 
@@ -66,14 +91,15 @@ public:
     // Marks the entries after `from` that entry i may act with (i itself
     // among them when it comes after `from`).
     // Works on whole blocks of eight entries (the arrays are padded, and an
-    // entry outside the table never passes), eight lanes at a time.
-    __attribute__((target_clones("avx2", "default")))
+    // entry outside the table never passes).
+    KALVORIN_AVX2_CLONE
     void Mark(std::size_t i, std::size_t from, std::size_t to)
     {
+        const std::size_t end = (to / Block + 1) * Block;
+#if KALVORIN_VECTOR_LANES
         using Lanes = std::uint32_t __attribute__((vector_size(4 * Block)));
         const Lanes maskA = Lanes{} + masks_[i];
         const Lanes lengthA = Lanes{} + lengths_[i];
-        const std::size_t end = (to / Block + 1) * Block;
         for (std::size_t block = (from + 1) / Block * Block; block < end; block += Block) {
             Lanes maskB;
             Lanes lengthB;
@@ -88,6 +114,20 @@ public:
             const Lanes passes = reinterpret_cast<Lanes>((shorter | longer | same) == 0);
             std::memcpy(&marks_[block], &passes, sizeof passes);
         }
+#else
+        const std::uint32_t maskA = masks_[i];
+        const std::uint32_t lengthA = lengths_[i];
+        for (std::size_t e = (from + 1) / Block * Block; e < end; ++e) {
+            const std::uint32_t maskB = masks_[e];
+            std::uint32_t difference = maskA ^ maskB;
+            difference &= difference - 1;
+            difference &= difference - 1;
+            const std::uint32_t against = lengths_[e] < lengthA   ? maskB & ~maskA
+                                          : lengths_[e] > lengthA ? maskA & ~maskB
+                                                                  : difference;
+            marks_[e] = against == 0 ? ~0u : 0u;
+        }
+#endif
         marks_[i] = 0;
     }
 
@@ -135,7 +175,7 @@ public:
     {
         for (bool changed = true; changed; ++pass_) {
             changed = false;
-            lateThisPass_.reset();
+            lateThisPass_.Clear();
             for (std::size_t i = 1; i <= terms_.count; ++i) {
                 if (lengths_[i] != 0) changed = Row(i, changed);
             }
@@ -171,8 +211,8 @@ private:
             if (filtered_) filter_.Refresh(e);
             changedAt_[e] = Tick(pass_, i, j);
             // An emptied entry never acts again.
-            lateThisPass_.set(e, lengths_[e] != 0);
-            if (lengths_[e] == 0) lateLastPass_.reset(e);
+            lateThisPass_.Set(e, lengths_[e] != 0);
+            if (lengths_[e] == 0) lateLastPass_.Reset(e);
         }
         return result;
     }
@@ -191,8 +231,8 @@ private:
 
         // After that, only an entry changed since the previous pass looked at
         // the pair can make it act.
-        const std::bitset<Entries> late = lateLastPass_ | lateThisPass_;
-        for (std::size_t j = late._Find_next(lastChange); j <= terms_.count; j = late._Find_next(j)) {
+        const TermSet late = lateLastPass_ | lateThisPass_;
+        for (std::size_t j = late.FindNext(lastChange); j <= terms_.count; j = late.FindNext(j)) {
             if (changedAt_[j] < Tick(pass_ - 1, i, j)) continue;
             changed = Pair(i, j, changed);
             if (lengths_[i] == 0) return changed;
@@ -232,8 +272,8 @@ private:
     std::array<std::uint64_t, Entries> masks_{};
     std::array<std::uint8_t, Entries> lengths_{};
     std::array<std::uint64_t, Entries> changedAt_{};
-    std::bitset<Entries> lateLastPass_;
-    std::bitset<Entries> lateThisPass_;
+    TermSet lateLastPass_;
+    TermSet lateThisPass_;
 };
 
 }  // namespace

@@ -10,12 +10,12 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "term_buffer_p.h"
+#include "term_set_p.h"
 
 namespace kalvorin {
 
@@ -35,7 +35,6 @@ struct CompactTerm {
     friend bool operator==(const CompactTerm& a, const CompactTerm& b) { return a.View() == b.View(); }
 };
 
-inline constexpr std::size_t TermTableSize = 256;
 inline constexpr std::size_t FactorTableSize = 256;
 
 // The terms in work, numbered from 1 (entry 0 unused).
@@ -50,7 +49,7 @@ struct TermTable {
 // One factor group: the literal taken out, its member terms and its depth.
 struct FactorEntry {
     char literal = '\0';                  // code 0: a free entry
-    std::bitset<TermTableSize + 1> terms;  // indexed by term number
+    TermSet terms;                        // indexed by term number
     std::uint8_t level = 0;
 };
 
