@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "FuncString.h"
-#include "solve.h"
+#include "engine.h"
+#include "string_functions.h"
 #include "utf8.h"
 #include "version.h"
 
@@ -42,10 +42,6 @@ class CliHost final : public MemoryListingHost {
 public:
     explicit CliHost(CliStreams& streams) : streams_(streams) {}
 
-    void ShowErrorBox(std::u16string_view message) override { errorMessage_ = message; }
-    void ShowErrorPosition(std::uint32_t position) override { errorPosition_ = position; }
-    void ShowResults() override { completed_ = true; }
-
     std::u16string AskRowValue(std::u16string_view prompt) override
     {
         streams_.writeError(Utf16ToUtf8(prompt) + "\n");
@@ -56,15 +52,8 @@ public:
         return *answer;
     }
 
-    bool Completed() const { return completed_; }
-    const std::optional<std::u16string>& ErrorMessage() const { return errorMessage_; }
-    std::uint32_t ErrorPosition() const { return errorPosition_; }
-
 private:
     CliStreams& streams_;
-    bool completed_ = false;
-    std::optional<std::u16string> errorMessage_;
-    std::uint32_t errorPosition_ = 0;
 };
 
 int UsageFault(CliStreams& streams, std::string_view message)
@@ -93,6 +82,30 @@ std::string MessageReport(std::u16string_view message)
         if (c == '\r') c = '\n';
     }
     return text + "\n";
+}
+
+// How the run ended, told on the standard streams, and its exit code.
+int ReportOutcome(const SolveOutcome& outcome, const CliHost& host, std::u16string_view line, CliStreams& streams)
+{
+    switch (outcome.end) {
+    case RunEnd::Completed:
+        for (std::size_t i = 0; i < host.LineCount(); ++i) {
+            AppendUtf8(streams.output, host.LineView(i));
+            streams.output += '\n';
+        }
+        return ExitCompleted;
+    case RunEnd::ErrorBox:
+    case RunEnd::Interrupted:
+        streams.writeError(MessageReport(outcome.message));
+        return ExitReported;
+    case RunEnd::ErrorPosition:
+        streams.writeError(PositionReport(line, outcome.position));
+        return ExitReported;
+    case RunEnd::NoVariable:
+        streams.writeError("L'équation n'a aucune variable : il n'y a pas de table de vérité à lister.\n");
+        return ExitNoVariable;
+    }
+    return ExitReported;
 }
 
 }  // namespace
@@ -135,29 +148,14 @@ int RunCommandLine(const std::vector<std::string_view>& arguments, CliStreams& s
 
     const std::u16string line = RemoveSpaces(*typed);
     CliHost host(streams);
+    SolveRun run;
+    SolveOutcome outcome;
     try {
-        SolveInput(host, line, !tableMode);
+        outcome = run.Solve(host, line, !tableMode);
     } catch (const BadAnswerBytes&) {
         return UsageFault(streams, "une réponse n'est pas un texte UTF-8 valide.");
     }
-
-    if (host.ErrorMessage()) {
-        streams.writeError(MessageReport(*host.ErrorMessage()));
-        return ExitReported;
-    }
-    if (host.ErrorPosition() != 0) {
-        streams.writeError(PositionReport(line, host.ErrorPosition()));
-        return ExitReported;
-    }
-    if (!host.Completed()) {
-        streams.writeError("L'équation n'a aucune variable : il n'y a pas de table de vérité à lister.\n");
-        return ExitNoVariable;
-    }
-    for (std::size_t line = 0; line < host.ListingLineCount(); ++line) {
-        AppendUtf8(streams.output, host.LineView(line));
-        streams.output += '\n';
-    }
-    return ExitCompleted;
+    return ReportOutcome(outcome, host, line, streams);
 }
 
 }  // namespace kalvorin

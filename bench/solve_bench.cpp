@@ -8,9 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "cli.h"
-#include "minimizer.h"
-#include "run_state.h"
-#include "solve.h"
+#include "engine.h"
+#include "minimizer/minimizer_p.h"
 
 namespace kalvorin {
 namespace {
@@ -19,9 +18,6 @@ namespace {
 class TableHost final : public MemoryListingHost {
 public:
     explicit TableHost(const std::string& table) : table_(table) {}
-    void ShowErrorBox(std::u16string_view) override {}
-    void ShowErrorPosition(std::uint32_t) override {}
-    void ShowResults() override {}
     std::u16string AskRowValue(std::u16string_view) override
     {
         return std::u16string(1, static_cast<char16_t>(table_[next_++ % table_.size()]));
@@ -57,7 +53,8 @@ void SolveTables(benchmark::State& state, bool exactlyHalf)
     std::size_t next = 0;
     for (auto _ : state) {
         TableHost host(tables[next++ % tables.size()]);
-        SolveInput(host, u"X=ABCDEFGH", false);
+        SolveRun run;
+        benchmark::DoNotOptimize(run.Solve(host, u"X=ABCDEFGH", false));
         benchmark::DoNotOptimize(host.Lines().back());
     }
 }
@@ -70,7 +67,8 @@ void BM_SolveEightVariableEquation(benchmark::State& state)
     const std::string unused = "0";
     for (auto _ : state) {
         TableHost host(unused);
-        SolveInput(host, u"X=A.B+C./D+E.F+/G.H", true);
+        SolveRun run;
+        benchmark::DoNotOptimize(run.Solve(host, u"X=A.B+C./D+E.F+/G.H", true));
         benchmark::DoNotOptimize(host.Lines().back());
     }
 }
@@ -80,8 +78,6 @@ void BM_MinimizeTerms128RowTerms(benchmark::State& state)
     // The row terms of the ones of exactly-half tables, as the driver files them.
     std::vector<std::pair<TermBuffer, std::uint16_t>> sums;
     for (const std::string& table : RandomTables(true, 64)) {
-        TableHost host(table);
-        SolveInput(host, u"X=ABCDEFGH", false);  // leaves OnesTerms minimized: rebuild below
         TermBuffer buffer;
         std::uint16_t count = 0;
         for (unsigned row = 0; row < 256; ++row) {

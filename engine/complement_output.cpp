@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "complement_output.h"
+#include "complement_output_p.h"
 
 #include <algorithm>
-
-#include "listing.h"
 
 namespace kalvorin {
 
@@ -52,27 +50,37 @@ std::u16string LowerCellsText(const TermBuffer& buffer, std::size_t first, std::
 
 }  // namespace
 
-void WriteWrappedTerms(const TermBuffer& buffer, std::uint8_t width, std::uint16_t count)
+std::vector<std::u16string> WrappedTermLines(const TermBuffer& buffer, std::uint8_t width, std::uint16_t count)
 {
-    // The pieces are lowered as they are written, and the pieces already
-    // written are skipped rather than deleted from the front: no working copy.
+    // The pieces are lowered as they are taken, and the pieces already taken
+    // are skipped rather than deleted from the front: no working copy.
+    std::vector<std::u16string> lines;
     const std::uint16_t total = std::min(count, TermBufferCapacity);
     std::size_t start = 1;
     std::size_t left = total;
     const std::size_t w = std::max<std::size_t>(width, 1);
+    bool lineOpen = false;  // the next piece goes onto the last line
+    const auto take = [&](std::size_t n) {
+        if (lineOpen) {
+            lines.back() += LowerCellsText(buffer, start, n);
+        } else {
+            lines.push_back(LowerCellsText(buffer, start, n));
+        }
+        start += n;
+        left -= n;
+    };
     while (left != 0) {
         if (w >= left) {
-            ResultWrite(LowerCellsText(buffer, start, left));
-            return;
+            take(left);
+            break;
         }
         std::size_t k = w;
         while (k > 0 && buffer[start + k - 1] != '+') --k;
         if (k == 0) k = w;  // no "+" within the width: cut inside the term
-        ResultWrite(LowerCellsText(buffer, start, k));
-        if (k < w) ResultNewLine();
-        start += k;
-        left -= k;
+        take(k);
+        lineOpen = k == w;
     }
+    return lines;
 }
 
 }  // namespace kalvorin

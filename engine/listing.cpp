@@ -1,40 +1,31 @@
 // SPDX-License-Identifier: MIT
-#include "listing.h"
-
-#include <cassert>
-
-#include "solve_host.h"
+#include "listing_p.h"
 
 namespace kalvorin {
 
-namespace {
-SolveHost* activeHost = nullptr;
+Listing::Listing(SolveHost& host) : host_(host) { host_.ListingClear(); }
+
+void Listing::Write(std::u16string_view text)
+{
+    if (text.empty()) return;
+    if (empty_) {
+        host_.ListingAppendLine(text);
+        empty_ = false;
+    } else {
+        host_.ListingExtendLastLine(text);
+    }
 }
 
-HostScope::HostScope(SolveHost& host) : previous_(activeHost) { activeHost = &host; }
-HostScope::~HostScope() { activeHost = previous_; }
-
-SolveHost& ActiveHost()
+void Listing::WriteLn(std::u16string_view text)
 {
-    assert(activeHost != nullptr && "engine used outside a HostScope");
-    return *activeHost;
+    Write(text);
+    NewLine();
 }
 
-std::u16string_view MemoryListingHost::LineView(std::size_t index) const
+void Listing::NewLine()
 {
-    const std::size_t end = index + 1 < starts_.size() ? starts_.at(index + 1) : text_.size();
-    return std::u16string_view(text_).substr(starts_.at(index), end - starts_.at(index));
-}
-
-std::u16string MemoryListingHost::ListingLine(std::size_t index) const
-{
-    return std::u16string(LineView(index));
-}
-
-void MemoryListingHost::ListingAppendLine(std::u16string_view text)
-{
-    starts_.push_back(text_.size());
-    text_.append(text);
+    host_.ListingAppendLine(u"");
+    empty_ = false;
 }
 
 void MemoryListingHost::ListingClear()
@@ -43,35 +34,24 @@ void MemoryListingHost::ListingClear()
     starts_.clear();
 }
 
+void MemoryListingHost::ListingAppendLine(std::u16string_view text)
+{
+    starts_.push_back(text_.size());
+    text_.append(text);
+}
+
+std::u16string_view MemoryListingHost::LineView(std::size_t index) const
+{
+    const std::size_t end = index + 1 < starts_.size() ? starts_.at(index + 1) : text_.size();
+    return std::u16string_view(text_).substr(starts_.at(index), end - starts_.at(index));
+}
+
 std::vector<std::u16string> MemoryListingHost::Lines() const
 {
     std::vector<std::u16string> lines;
     lines.reserve(starts_.size());
-    for (std::size_t i = 0; i < starts_.size(); ++i) lines.push_back(ListingLine(i));
+    for (std::size_t i = 0; i < starts_.size(); ++i) lines.emplace_back(LineView(i));
     return lines;
 }
-
-void ResultWrite(std::u16string_view text)
-{
-    if (text.empty()) return;
-    SolveHost& host = ActiveHost();
-    if (host.ListingLineCount() == 0) {
-        host.ListingAppendLine(text);
-    } else {
-        host.ListingExtendLastLine(text);
-    }
-}
-
-void ResultWriteLn(std::u16string_view text)
-{
-    ResultWrite(text);
-    ActiveHost().ListingAppendLine(u"");
-}
-
-void ResultNewLine() { ActiveHost().ListingAppendLine(u""); }
-
-void ShowErrorBox(std::u16string_view message) { ActiveHost().ShowErrorBox(message); }
-
-void ShowErrorPosition(std::uint32_t position) { ActiveHost().ShowErrorPosition(position); }
 
 }  // namespace kalvorin

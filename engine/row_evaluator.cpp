@@ -1,27 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "row_evaluator.h"
+#include "row_evaluator_p.h"
 
 #include <algorithm>
 #include <array>
 
-#include "equation_text.h"
-#include "run_state.h"
-#include "solve_host.h"
-#include "syntax_check.h"
+#include "equation_text_p.h"
+#include "syntax_check_p.h"
 
 namespace kalvorin {
-
-std::uint8_t VariableValue(char16_t operand)
-{
-    if (operand < 256) {
-        for (std::size_t k = 1; k <= MaxVariables; ++k) {
-            if (static_cast<unsigned char>(VariableTable[k].name) == operand) {
-                return VariableTable[k].value;
-            }
-        }
-    }
-    return operand == u'1' ? 1 : 0;
-}
 
 namespace {
 
@@ -30,7 +16,9 @@ namespace {
 // past the end of the text.
 class GroupEvaluator {
 public:
-    explicit GroupEvaluator(const std::u16string& text) : text_(text) {}
+    GroupEvaluator(std::u16string_view text, const VariableTable& variables) : text_(text), variables_(variables)
+    {
+    }
 
     std::uint8_t Group(std::size_t& cursor)
     {
@@ -55,7 +43,7 @@ private:
     {
         const CharClass cls = ClassOf(At(cursor));
         if (cls == CharClass::Operand) {
-            value = VariableValue(At(cursor));
+            value = variables_.Value(At(cursor));
             ++cursor;
             return true;
         }
@@ -103,7 +91,8 @@ private:
         if (cls != CharClass::ClosingBracket) ++cursor;
     }
 
-    const std::u16string& text_;
+    std::u16string_view text_;
+    const VariableTable& variables_;
 };
 
 constexpr std::u16string_view PromptBetween = u" >> ";
@@ -131,7 +120,9 @@ void WritePrompt(std::u16string_view text, std::u16string_view valueColumns, cha
     std::copy(PromptQuestion.begin(), PromptQuestion.end(), out);
 }
 
-std::uint8_t AskRowValue(const std::u16string& text, std::u16string_view valueColumns)
+}  // namespace
+
+RowValue AskRowValue(SolveHost& host, std::u16string_view text, std::u16string_view valueColumns)
 {
     // A usual prompt is built on the stack; an overlong table input gets the heap.
     std::array<char16_t, 128> shortPrompt;
@@ -145,13 +136,13 @@ std::uint8_t AskRowValue(const std::u16string& text, std::u16string_view valueCo
     WritePrompt(text, valueColumns, place);
     const std::u16string_view prompt(place, length);
     for (;;) {
-        const std::u16string answer = ActiveHost().AskRowValue(prompt);
+        const std::u16string answer = host.AskRowValue(prompt);
         const char16_t first = answer.empty() ? u'2' : answer.front();
-        if (first >= u'0' && first <= u'2') return static_cast<std::uint8_t>(first - u'0');
+        if (first == u'0') return RowValue::Zero;
+        if (first == u'1') return RowValue::One;
+        if (first == u'2') return RowValue::BrokenOff;
     }
 }
-
-}  // namespace
 
 std::u16string RowValuePrompt(std::u16string_view text, std::u16string_view valueColumns)
 {
@@ -160,11 +151,20 @@ std::u16string RowValuePrompt(std::u16string_view text, std::u16string_view valu
     return prompt;
 }
 
-std::uint8_t EvaluateRow(const std::u16string& text, std::size_t& cursor,
-                         std::u16string_view valueColumns)
+std::uint8_t EvaluateRow(std::u16string_view text, std::size_t& cursor, const VariableTable& variables)
 {
-    if (!TableText.empty()) return AskRowValue(text, valueColumns);
-    return GroupEvaluator(text).Group(cursor);
+    return GroupEvaluator(text, variables).Group(cursor);
+}
+
+EquationValues::EquationValues(std::u16string_view equation)
+    : equation_(equation), start_(EqualsPosition(equation) + 1)
+{
+}
+
+RowValue EquationValues::ValueOf(const VariableTable& variables, std::u16string_view)
+{
+    std::size_t cursor = start_;
+    return EvaluateRow(equation_, cursor, variables) == 1 ? RowValue::One : RowValue::Zero;
 }
 
 }  // namespace kalvorin

@@ -1,20 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "syntax_check.h"
-
-#include <string_view>
+#include "syntax_check_p.h"
 
 namespace kalvorin {
-
-const std::array<CharClass, 128> detail::AsciiClasses = [] {
-    std::array<CharClass, 128> classes{};
-    classes.fill(CharClass::Unclassified);
-    for (char c : std::string_view("01ABCDEFGHIJKLMNOPQRSTUVWXYZ")) classes[c] = CharClass::Operand;
-    for (char c : std::string_view("/!")) classes[c] = CharClass::Negation;
-    for (char c : std::string_view(".*+")) classes[c] = CharClass::BinaryOperator;
-    for (char c : std::string_view("([{")) classes[c] = CharClass::OpeningBracket;
-    for (char c : std::string_view(")]}")) classes[c] = CharClass::ClosingBracket;
-    return classes;
-}();
 
 namespace {
 

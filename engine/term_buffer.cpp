@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "term_buffer.h"
+#include "term_buffer_p.h"
 
 #include <algorithm>
 
-#include "equation_text.h"
+#include "equation_text_p.h"
 
 namespace kalvorin {
 

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "truth_table.h"
+#include "truth_table_p.h"
 
 #include <algorithm>
 #include <array>
 
-#include "FuncString.h"
-#include "equation_text.h"
-#include "listing.h"
-#include "row_evaluator.h"
-#include "run_state.h"
-#include "variable_table.h"
+#include "equation_text_p.h"
+#include "string_functions.h"
 
 namespace kalvorin {
 
@@ -38,13 +34,13 @@ struct ShortText {
 
 using RowText = ShortText<96>;
 
-void WriteTableHead(std::uint8_t n)
+void WriteTableHead(const RunState& run, Listing& listing, std::uint8_t n)
 {
-    const std::u16string resultName = ResultName(false);
+    const std::u16string resultName = ResultName(run.text, false);
     std::u16string header;
     for (std::uint8_t k = 1; k <= n; ++k) {
         header += u' ';
-        header += static_cast<unsigned char>(LowerName(VariableTable[k].name));
+        header += static_cast<unsigned char>(LowerName(run.variables[k].name));
         header += u" |";
     }
     header += u' ';
@@ -54,30 +50,30 @@ void WriteTableHead(std::uint8_t n)
     header += resultName;
 
     std::u16string rule = RepeatString(n, u"---+");
-    rule += RepeatString(static_cast<std::int32_t>(EqualsPosition() + 1), u"-");
+    rule += RepeatString(static_cast<std::int32_t>(EqualsPosition(run.text) + 1), u"-");
 
-    ResultNewLine();
-    ResultWriteLn(header);
-    ResultWriteLn(rule);
+    listing.NewLine();
+    listing.WriteLn(header);
+    listing.WriteLn(rule);
 }
 
 // The end of the row line (digit, arrow, term) onto `rest`, and the bracketed
 // term into the buffer of that result.
-void CollectRowTermInto(std::uint8_t n, char16_t digit, RowText& rest)
+void CollectRowTerm(RunState& run, std::uint8_t n, char16_t digit, RowText& rest)
 {
     std::array<char, 32> cells;  // "(" + at most 3n - 1 characters + ")"
     std::size_t size = 0;
     cells[size++] = '(';
     for (std::uint8_t k = 1; k <= n; ++k) {
         if (k > 1) cells[size++] = '.';
-        if (VariableTable[k].value == 0) cells[size++] = '/';
-        cells[size++] = LowerName(VariableTable[k].name);
+        if (run.variables[k].value == 0) cells[size++] = '/';
+        cells[size++] = LowerName(run.variables[k].name);
     }
     cells[size++] = ')';
 
     const bool one = digit == u'1';
-    TermBuffer& buffer = one ? OnesTerms : ZerosTerms;
-    std::uint16_t& count = one ? OnesCount : ZerosCount;
+    TermBuffer& buffer = one ? run.onesTerms : run.zerosTerms;
+    std::uint16_t& count = one ? run.onesCount : run.zerosCount;
     if (count != 0) TermBufAppendCells(buffer, "+", count);
     TermBufAppendCells(buffer, std::string_view(cells.data(), size), count);
 
@@ -88,37 +84,28 @@ void CollectRowTermInto(std::uint8_t n, char16_t digit, RowText& rest)
 
 }  // namespace
 
-std::u16string CollectRowTerm(char16_t digit)
+bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, std::uint16_t row)
 {
-    RowText rest;
-    CollectRowTermInto(CountVariables(), digit, rest);
-    return std::u16string(rest.View());
-}
-
-bool ListTruthTableRow(std::uint16_t row)
-{
-    const std::uint8_t n = CountVariables();
-    if (row == 1) WriteTableHead(n);
+    const std::uint8_t n = run.variables.Count();
+    if (row == 1) WriteTableHead(run, listing, n);
 
     RowText columns;
     for (std::uint8_t k = 1; k <= n; ++k) {
-        VariableTable[k].value = static_cast<std::uint8_t>(((row - 1u) >> (n - k)) & 1u);
+        run.variables[k].value = static_cast<std::uint8_t>(((row - 1u) >> (n - k)) & 1u);
         columns.Append(u' ');
-        columns.Append(static_cast<char16_t>(u'0' + VariableTable[k].value));
+        columns.Append(static_cast<char16_t>(u'0' + run.variables[k].value));
         columns.Append(u" |");
     }
-    ResultWrite(columns.View());
+    listing.Write(columns.View());
 
-    std::size_t cursor = EqualsPosition() + 1;
-    const std::uint8_t result = EvaluateRow(EquationText, cursor, columns.View());
-    if (result == 2) {
-        ShowErrorBox(u"Interruption demandée !");
-        return false;
-    }
+    const RowValue value = values.ValueOf(run.variables, columns.View());
+    if (value == RowValue::BrokenOff) return false;
+    const char16_t digit = value == RowValue::One ? u'1' : u'0';
+    run.rowValues.push_back(static_cast<char>(digit));
     RowText rest;
     rest.Append(u' ');
-    CollectRowTermInto(n, result == 1 ? u'1' : u'0', rest);
-    ResultWriteLn(rest.View());
+    CollectRowTerm(run, n, digit, rest);
+    listing.WriteLn(rest.View());
     return true;
 }
 

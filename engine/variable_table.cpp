@@ -1,47 +1,40 @@
 // SPDX-License-Identifier: MIT
-#include "variable_table.h"
+#include "variable_table_p.h"
 
 #include <utility>
 
-#include "run_state.h"
-
 namespace kalvorin {
 
-void ClearVariables()
-{
-    for (std::size_t k = 1; k <= MaxVariables; ++k) VariableTable[k] = VariableSlot{};
-}
-
-bool RegisterVariable(char name)
+bool VariableTable::Register(char name)
 {
     for (std::size_t k = 1; k <= MaxVariables; ++k) {
-        if (VariableTable[k].name == name) return true;
+        if (slots_[k].name == name) return true;
     }
     for (std::size_t k = 1; k <= MaxVariables; ++k) {
-        if (VariableTable[k].name == '\0') {
-            VariableTable[k].name = name;
+        if (slots_[k].name == '\0') {
+            slots_[k].name = name;
             return true;
         }
     }
     return false;
 }
 
-std::uint8_t CountVariables()
+std::uint8_t VariableTable::Count() const
 {
     std::uint8_t n = 0;
     for (std::size_t k = 1; k <= MaxVariables; ++k) {
-        if (VariableTable[k].name != '\0') ++n;
+        if (slots_[k].name != '\0') ++n;
     }
     return n;
 }
 
-void SortVariables(std::uint8_t n)
+void VariableTable::Sort(std::uint8_t n)
 {
-    // Starts over from the first pair after every exchange.
+    // Kept as it is: the sort starts over from the first pair after every exchange.
     std::size_t k = 1;
     while (k + 1 <= n) {
-        auto& left = VariableTable[k].name;
-        auto& right = VariableTable[k + 1].name;
+        auto& left = slots_[k].name;
+        auto& right = slots_[k + 1].name;
         if (static_cast<unsigned char>(left) > static_cast<unsigned char>(right)) {
             std::swap(left, right);
             k = 1;
@@ -49,6 +42,16 @@ void SortVariables(std::uint8_t n)
             ++k;
         }
     }
+}
+
+std::uint8_t VariableTable::Value(char16_t operand) const
+{
+    if (operand < 256) {
+        for (std::size_t k = 1; k <= MaxVariables; ++k) {
+            if (static_cast<unsigned char>(slots_[k].name) == operand) return slots_[k].value;
+        }
+    }
+    return operand == u'1' ? 1 : 0;
 }
 
 std::uint16_t PowerOfTwo(std::uint8_t n)

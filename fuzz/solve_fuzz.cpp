@@ -7,10 +7,9 @@
 // out is Cancel). Text is read by LenientText, so any UTF-16 unit can occur.
 //
 // What must hold for every input:
-// - at most one report, and a completed run reports nothing;
-// - the outcome is the one that follows from the input: missing result name,
-//   too long, syntax position, result letter on the right, too many
-//   variables, no variable, interruption, or a completed table;
+// - the returned outcome is the one that follows from the input: missing
+//   result name, too long, syntax position, result letter on the right, too
+//   many variables, no variable, interruption, or a completed table;
 // - every line of a completed listing has its fixed format: title, header,
 //   rule, one row line per combination (value columns, result digit, arrow,
 //   product term), a blank line, then the result wrapped only after "+";
@@ -32,14 +31,13 @@
 #include <string>
 #include <vector>
 
-#include "FuncString.h"
 #include "cli.h"
-#include "equation_text.h"
+#include "engine.h"
+#include "equation_text_p.h"
 #include "fuzz_input.h"
-#include "run_state.h"
-#include "solve.h"
-#include "solve_host.h"
-#include "syntax_check.h"
+#include "scripted_host.h"
+#include "string_functions.h"
+#include "syntax_check_p.h"
 #include "utf8.h"
 
 namespace kalvorin::fuzz {
@@ -51,27 +49,19 @@ const std::u16string TooDeep = TooLong + u"\rTrop de termes imbriqués !";
 const std::u16string TooManyVariables = u"Trop de variables dans l'équation à tester ! ( 8 maxi )";
 const std::u16string Interrupted = u"Interruption demandée !";
 
-class FuzzHost final : public MemoryListingHost {
-public:
-    explicit FuzzHost(std::vector<std::u16string> answers) : answers_(std::move(answers)) {}
+using test::ScriptedHost;
 
-    void ShowErrorBox(std::u16string_view message) override { boxes.emplace_back(message); }
-    void ShowErrorPosition(std::uint32_t position) override { positions.push_back(position); }
-    void ShowResults() override { ++resultsShown; }
-    std::u16string AskRowValue(std::u16string_view prompt) override
+// One run on a fresh host that answers from the list.
+struct FuzzRun {
+    FuzzRun(std::u16string_view blankFree, bool tableMode, const std::vector<std::u16string>& answers)
     {
-        prompts.emplace_back(prompt);
-        return next_ < answers_.size() ? answers_[next_++] : std::u16string();
+        host.answers.assign(answers.begin(), answers.end());
+        outcome = run.Solve(host, blankFree, !tableMode);
     }
 
-    std::vector<std::u16string> boxes;
-    std::vector<std::uint32_t> positions;
-    std::vector<std::u16string> prompts;
-    int resultsShown = 0;
-
-private:
-    std::vector<std::u16string> answers_;
-    std::size_t next_ = 0;
+    ScriptedHost host;
+    SolveRun run;
+    SolveOutcome outcome;
 };
 
 bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
@@ -220,23 +210,27 @@ std::u16string Prompt(std::u16string_view name, std::u16string_view right, const
     return prompt;
 }
 
-void CheckOneReport(const FuzzHost& host, const std::u16string& box)
+void CheckOutcome(const SolveOutcome& outcome, const SolveOutcome& expected)
 {
-    FUZZ_REQUIRE(host.resultsShown == 0 && host.positions.empty() && host.boxes.size() == 1 &&
-                     host.boxes[0] == box,
-                 "expected exactly the box \"" + Shown(box) + "\"" +
-                     (host.boxes.empty() ? "" : ", got \"" + Shown(host.boxes[0]) + "\""));
+    FUZZ_REQUIRE(outcome == expected,
+                 "expected the outcome " + std::to_string(static_cast<int>(expected.end)) + " \"" +
+                     Shown(expected.message) + "\" " + std::to_string(expected.position) + ", got " +
+                     std::to_string(static_cast<int>(outcome.end)) + " \"" + Shown(outcome.message) + "\" " +
+                     std::to_string(outcome.position));
 }
 
-void CheckPosition(const FuzzHost& host, std::uint32_t position)
+void CheckOneReport(const SolveOutcome& outcome, const std::u16string& box)
 {
-    FUZZ_REQUIRE(host.resultsShown == 0 && host.boxes.empty() && host.positions.size() == 1 &&
-                     host.positions[0] == position,
-                 "expected exactly the position " + std::to_string(position));
+    CheckOutcome(outcome, {RunEnd::ErrorBox, box, 0});
+}
+
+void CheckPosition(const SolveOutcome& outcome, std::uint32_t position)
+{
+    CheckOutcome(outcome, {RunEnd::ErrorPosition, {}, position});
 }
 
 // The listing of a run that ended after its title line.
-void CheckTitleOnly(const FuzzHost& host, const std::u16string& title)
+void CheckTitleOnly(const ScriptedHost& host, const std::u16string& title)
 {
     FUZZ_REQUIRE(host.Lines().size() == 2 && host.Lines()[0] == title && host.Lines()[1].empty(),
                  "expected the title line alone: " + Shown(title));
@@ -244,17 +238,17 @@ void CheckTitleOnly(const FuzzHost& host, const std::u16string& title)
 
 void CheckRun(std::u16string_view typed, bool tableMode, const std::vector<std::u16string>& answers)
 {
-    ResetRunState();
-    FuzzHost host(answers);
     const std::u16string blankFree = RemoveSpaces(typed);
     FUZZ_REQUIRE(blankFree.find(u' ') == std::u16string::npos, "RemoveSpaces left a blank");
-    SolveInput(host, blankFree, !tableMode);
+    FuzzRun fuzzRun(blankFree, tableMode, answers);
+    const ScriptedHost& host = fuzzRun.host;
+    const SolveOutcome& outcome = fuzzRun.outcome;
 
     const std::u16string folded = NormalizeEquation(blankFree);
     FUZZ_REQUIRE(folded.size() == blankFree.size(), "the fold changed the length");
     const std::size_t equals = folded.find(u'=');
     if (equals == std::u16string::npos || equals == 0) {
-        CheckOneReport(host, MissingName);
+        CheckOneReport(outcome, MissingName);
         FUZZ_REQUIRE(host.Lines().empty(), "a listing without a result name");
         return;
     }
@@ -266,16 +260,16 @@ void CheckRun(std::u16string_view typed, bool tableMode, const std::vector<std::
 
     if (!tableMode) {
         if (folded.size() > MaxEquationLength) {
-            CheckOneReport(host, TooLong);
+            CheckOneReport(outcome, TooLong);
             CheckTitleOnly(host, title);
             return;
         }
         const std::uint8_t fault = CheckSyntax(folded);
         if (fault != 0) {
             if (fault <= folded.size() + 1) {
-                CheckPosition(host, fault);
+                CheckPosition(outcome, fault);
             } else {
-                CheckOneReport(host, TooDeep);
+                CheckOneReport(outcome, TooDeep);
             }
             CheckTitleOnly(host, title);
             return;
@@ -287,21 +281,20 @@ void CheckRun(std::u16string_view typed, bool tableMode, const std::vector<std::
         const char16_t c = right[i];
         if (c < u'A' || c > u'Z') continue;
         if (name.size() == 1 && name[0] == c) {
-            CheckPosition(host, static_cast<std::uint32_t>(equals + 2 + i));
+            CheckPosition(outcome, static_cast<std::uint32_t>(equals + 2 + i));
             CheckTitleOnly(host, title);
             return;
         }
         if (variables.find(c) != std::u16string::npos) continue;
         variables += c;
         if (variables.size() > MaxVariables) {
-            CheckOneReport(host, TooManyVariables);
+            CheckOneReport(outcome, TooManyVariables);
             CheckTitleOnly(host, title);
             return;
         }
     }
     if (variables.empty()) {
-        FUZZ_REQUIRE(host.resultsShown == 0 && host.boxes.empty() && host.positions.empty(),
-                     "a run without variables reported something");
+        CheckOutcome(outcome, {RunEnd::NoVariable, {}, 0});
         CheckTitleOnly(host, title);
         return;
     }
@@ -364,14 +357,13 @@ void CheckRun(std::u16string_view typed, bool tableMode, const std::vector<std::
     }
 
     if (interrupted) {
-        CheckOneReport(host, Interrupted);
+        CheckOutcome(outcome, {RunEnd::Interrupted, Interrupted, 0});
         FUZZ_REQUIRE(lines.size() == 5 + listed && lines[4 + listed] == ValueColumns(variables, listed + 1),
                      "the broken-off row holds its value columns only");
         return;
     }
 
-    FUZZ_REQUIRE(host.resultsShown == 1 && host.boxes.empty() && host.positions.empty(),
-                 "a completed run must show the results and nothing else");
+    CheckOutcome(outcome, {RunEnd::Completed, {}, 0});
     FUZZ_REQUIRE(lines.size() >= 6 + listed && lines[4 + listed].empty(),
                  "a blank line and a result follow the table");
     const std::size_t ones = static_cast<std::size_t>(std::count(results.begin(), results.end(), 1));
@@ -416,7 +408,6 @@ void CheckCommandLine(std::string_view line, bool tableMode, const std::vector<s
                        },
                        [&err](std::string_view bytes) { err += bytes; },
                        {}};
-    ResetRunState();
     const int code = RunCommandLine(arguments, streams);
     FUZZ_REQUIRE(code == ExitCompleted || code == ExitReported || code == ExitUsage || code == ExitNoVariable,
                  "exit code " + std::to_string(code));
@@ -441,21 +432,26 @@ void CheckCommandLine(std::string_view line, bool tableMode, const std::vector<s
         }
         answers.push_back(*answer);
     }
-    ResetRunState();
-    FuzzHost host(answers);
-    SolveInput(host, RemoveSpaces(*typed), !tableMode);
-    if (badAnswer && host.prompts.size() > answers.size()) {
+    const FuzzRun engine(RemoveSpaces(*typed), tableMode, answers);
+    if (badAnswer && engine.host.prompts.size() > answers.size()) {
         FUZZ_REQUIRE(code == ExitUsage, "an answer that is not UTF-8 was taken");
         return;
     }
-    if (host.resultsShown == 1) {
+    switch (engine.outcome.end) {
+    case RunEnd::Completed: {
         std::string listing;
-        for (const std::u16string& listingLine : host.Lines()) listing += Utf16ToUtf8(listingLine) + "\n";
+        for (const std::u16string& listingLine : engine.host.Lines()) listing += Utf16ToUtf8(listingLine) + "\n";
         FUZZ_REQUIRE(code == ExitCompleted && streams.output == listing, "the command line's listing differs");
-    } else if (!host.boxes.empty() || !host.positions.empty()) {
+        break;
+    }
+    case RunEnd::ErrorBox:
+    case RunEnd::ErrorPosition:
+    case RunEnd::Interrupted:
         FUZZ_REQUIRE(code == ExitReported, "a report that is not exit 1");
-    } else {
+        break;
+    case RunEnd::NoVariable:
         FUZZ_REQUIRE(code == ExitNoVariable, "a run without variables that is not exit 3");
+        break;
     }
 }
 

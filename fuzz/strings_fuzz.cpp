@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "FuncString.h"
 #include "fuzz_input.h"
+#include "string_functions.h"
 
 namespace kalvorin::fuzz {
 namespace {

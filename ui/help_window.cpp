@@ -5,11 +5,11 @@
 #include <QStringList>
 #include <QTextBlock>
 
-#include "FuncString.h"
 #include "key_press.h"
 #include "pictures.h"
 #include "product.h"
-#include "run_state.h"
+#include "engine.h"
+#include "string_functions.h"
 #include "settings.h"
 #include "window_look.h"
 

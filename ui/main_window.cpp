@@ -11,12 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "FuncString.h"
 #include "key_press.h"
 #include "pictures.h"
 #include "run_dialogs.h"
-#include "run_state.h"
-#include "solve.h"
+#include "string_functions.h"
 #include "window_look.h"
 
 namespace kalvorin {
@@ -42,8 +40,6 @@ MainWindow::MainWindow(QWidget* parent) : ProgramWindow(parent)
     SetTexts();
     ConnectEvents();
     SetUpFixedWindow(*this, QSize(427, 108), MainWindowIcon());
-    EquationText.clear();
-    TableText.clear();
     inputLine_->setText(EquationInput);  // through UpdateSolveButton, "Résoudre" starts disabled
 }
 
@@ -202,14 +198,14 @@ void MainWindow::SolveInputLine()
     faultLabel_->hide();
     // Fault positions count the characters that the user sees from now on.
     inputLine_->setText(FromEngine(text));
-    SolveInput(*this, text, equationButton_->isChecked());
-}
-
-std::size_t MainWindow::ListingLineCount() const { return static_cast<std::size_t>(listing_->count()); }
-
-std::u16string MainWindow::ListingLine(std::size_t index) const
-{
-    return listing_->item(static_cast<int>(index))->text().toStdU16String();
+    const SolveOutcome outcome = run_.Solve(*this, text, equationButton_->isChecked());
+    switch (outcome.end) {
+    case RunEnd::Completed: ShowResults(); break;
+    case RunEnd::ErrorBox:
+    case RunEnd::Interrupted: ShowErrorBox(outcome.message); break;
+    case RunEnd::ErrorPosition: ShowErrorPosition(outcome.position); break;
+    case RunEnd::NoVariable: break;
+    }
 }
 
 void MainWindow::ListingAppendLine(std::u16string_view text) { listing_->addItem(FromEngine(text)); }

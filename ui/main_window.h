@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window: the input line, the mode, "Résoudre", "Aide" and "Info".
-// It is the solve run's host: the listing goes to the results window's list,
-// the faults to its red label or to a message box. It opens the other
+// It is the solve run's host: the listing goes to the results window's list;
+// the run's outcome opens the results window, the red label or a message box. It opens the other
 // windows by asking for them; the program shows them.
 // Ecran01 of the original layout: TLigCom is the input line, LLigCom its
 // label, LErreur the red fault label, BEquation/BTableau the mode buttons,
@@ -12,8 +12,8 @@
 
 #include <QString>
 
+#include "engine.h"
 #include "program_window.h"
-#include "solve_host.h"
 
 class QGroupBox;
 class QLabel;
@@ -47,15 +47,10 @@ public:
     QPushButton* SolveButton() const { return solveButton_; }
     QPushButton* InfoButton() const { return infoButton_; }
 
-    std::size_t ListingLineCount() const override;
-    std::u16string ListingLine(std::size_t index) const override;
     void ListingAppendLine(std::u16string_view text) override;
     void ListingExtendLastLine(std::u16string_view text) override;
     void ListingClear() override;
-    void ShowErrorBox(std::u16string_view message) override;
-    void ShowErrorPosition(std::uint32_t position) override;
     std::u16string AskRowValue(std::u16string_view prompt) override;
-    void ShowResults() override;
 
 signals:
     // The window hides itself right after each of these.
@@ -78,6 +73,10 @@ private:
     void OpenHelp();
     void OpenInfo();
     void SolveInputLine();
+    // What the window does with the outcome of a run.
+    void ShowErrorBox(std::u16string_view message);
+    void ShowErrorPosition(std::uint32_t position);
+    void ShowResults();
 
     QLabel* inputLabel_;
     QLabel* faultLabel_;
@@ -91,6 +90,7 @@ private:
     QListWidget* listing_ = nullptr;
     std::function<void(const QString& message)> errorBoxDialog_;
     std::function<QString(const QString& prompt)> rowValueDialog_;
+    SolveRun run_;
 };
 
 }  // namespace kalvorin

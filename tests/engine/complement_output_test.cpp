@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "complement_output.h"
-#include "recording_host.h"
+#include "complement_output_p.h"
+#include "reference_evaluator.h"
 
 namespace kalvorin::test {
 namespace {
@@ -35,6 +35,7 @@ TEST_P(ComplementTermsTest, ExchangesOperatorsAndFlipsLiterals)
     // The result is the complement: no row has the same value in both.
     const std::string before = ExpressionValues(c.expression, "ABCD");
     const std::string after = ExpressionValues(result, "ABCD");
+    ASSERT_EQ((before + after).find('?'), std::string::npos) << "malformed expression";
     for (std::size_t row = 0; row < before.size(); ++row) EXPECT_NE(before[row], after[row]) << row;
 }
 
@@ -61,34 +62,32 @@ struct WrapCase {
     const char* rule;
     std::u16string expression;
     std::uint8_t width;
-    std::vector<std::u16string> lines;  // the listing after "X=" was written
+    std::vector<std::u16string> lines;  // the result lines, the header "X=" in front
     std::u16string whole;                // the expression as written, lines joined
 };
 
-// Failure lines name the case.
-void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.rule; }
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.rule; }
 
-class WriteWrappedTermsTest : public ::testing::TestWithParam<WrapCase> {};
+class WrappedTermLinesTest : public ::testing::TestWithParam<WrapCase> {};
 
-TEST_P(WriteWrappedTermsTest, BreaksAfterPlusWithinTheWidth)
+TEST_P(WrappedTermLinesTest, BreaksAfterPlusWithinTheWidth)
 {
     const WrapCase& c = GetParam();
-    RecordingHost host;
-    HostScope scope(host);
-    host.ListingAppendLine(u"X=");
     TermBuffer buffer;
     std::uint16_t count = 0;
     TermBufAppend(buffer, c.expression, count);
-    WriteWrappedTerms(buffer, c.width, count);
-    EXPECT_EQ(host.Lines(), c.lines);
+    std::vector<std::u16string> lines = WrappedTermLines(buffer, c.width, count);
+    if (lines.empty()) lines.emplace_back();
+    lines.front().insert(0, u"X=");
+    EXPECT_EQ(lines, c.lines);
     // Nothing is lost or doubled at the breaks: the pieces make the whole text.
     std::u16string written;
-    for (const auto& line : host.Lines()) written += line;
+    for (const auto& line : lines) written += line;
     EXPECT_EQ(written, u"X=" + c.whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WriteWrappedTermsTest,
+    Cases, WrappedTermLinesTest,
     ::testing::Values(
         WrapCase{"fits", u"(A./B)+(A.B)", 78, {u"X=(a./b)+(a.b)"}, u"(a./b)+(a.b)"},
         WrapCase{"three_lines", u"(A.B)+(C.D)+(E./F)", 10, {u"X=(a.b)+", u"(c.d)+", u"(e./f)"},

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "equation_text.h"
-#include "run_state.h"
+#include "equation_text_p.h"
 
 namespace kalvorin {
 namespace {
@@ -37,29 +36,21 @@ TEST(NumberText, IsThePlainDecimalForm)
     EXPECT_EQ(NumberText(70000), u"70000");
 }
 
-class EquationSplitTest : public ::testing::Test {
-protected:
-    void SetUp() override { ResetRunState(); }
-};
-
-TEST_F(EquationSplitTest, FirstEqualsSplitsTheResultName)
+TEST(EquationSplit, FirstEqualsSplitsTheResultName)
 {
-    EquationText = u"X=A=B";
-    EXPECT_EQ(EqualsPosition(), 2u);
-    EXPECT_EQ(ResultName(false), u"X");
-    EXPECT_EQ(ResultName(true), u"X=");
+    EXPECT_EQ(EqualsPosition(u"X=A=B"), 2u);
+    EXPECT_EQ(ResultName(u"X=A=B", false), u"X");
+    EXPECT_EQ(ResultName(u"X=A=B", true), u"X=");
 
-    EquationText = u"XY=A";
-    EXPECT_EQ(ResultName(false), u"XY");
-    EXPECT_EQ(ResultName(true), u"XY=");
+    EXPECT_EQ(ResultName(u"XY=A", false), u"XY");
+    EXPECT_EQ(ResultName(u"XY=A", true), u"XY=");
 }
 
-TEST_F(EquationSplitTest, WithoutEqualsThereIsNoName)
+TEST(EquationSplit, WithoutEqualsThereIsNoName)
 {
-    EquationText = u"XA+B";
-    EXPECT_EQ(EqualsPosition(), 0u);
-    EXPECT_EQ(ResultName(false), u"");
-    EXPECT_EQ(ResultName(true), u"=");
+    EXPECT_EQ(EqualsPosition(u"XA+B"), 0u);
+    EXPECT_EQ(ResultName(u"XA+B", false), u"");
+    EXPECT_EQ(ResultName(u"XA+B", true), u"=");
 }
 
 }  // namespace

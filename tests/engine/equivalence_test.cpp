@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The simplified equation always has the table it was made from: every
 // function of 1 to 4 variables, and a seeded sample of 5 to 8, entered in
-// table mode and read back through the engine's own evaluator.
+// table mode and read back through the tests' reference evaluator.
 #include <random>
 
 #include <gtest/gtest.h>
 
-#include "equation_text.h"
-#include "recording_host.h"
-#include "syntax_check.h"
+#include "engine_test.h"
+#include "equation_text_p.h"
+#include "syntax_check_p.h"
 
 namespace kalvorin::test {
 namespace {
@@ -20,14 +20,17 @@ protected:
     // Enters the table (one '0'/'1' per row) and checks the printed result.
     void CheckFunction(const std::string& table, std::size_t n)
     {
-        ResetRunState();
-        host = RecordingHost{};
+        host = ScriptedHost{};
         for (char value : table) host.answers.emplace_back(1, static_cast<char16_t>(value));
         const std::string variables = Letters.substr(0, n);
         Solve(u"X=" + std::u16string(variables.begin(), variables.end()), false);
-        ASSERT_EQ(host.resultsShown, 1) << "table " << table;
+        ASSERT_EQ(outcome, CompletedRun) << "table " << table;
+        ASSERT_EQ(run.RowValues(), table);
 
         const std::u16string expression = ResultExpression(table.size());
+        std::u16string kept;
+        for (const std::u16string& line : run.ResultLines()) kept += line;
+        EXPECT_EQ(kept.substr(kept.rfind(u'=') + 1), expression) << "table " << table;
         ASSERT_EQ(CheckSyntax(u"X=" + NormalizeEquation(expression)), 0) << "table " << table;
         EXPECT_EQ(ExpressionValues(NormalizeEquation(expression), variables), table)
             << "table " << table << " gave " << std::string(expression.begin(), expression.end());

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <random>
 #include <set>
 
 #include <gtest/gtest.h>
 
-#include "minimizer.h"
-#include "recording_host.h"
+#include "minimizer/minimizer_p.h"
+#include "reference_evaluator.h"
 
 namespace kalvorin::test {
 namespace {
@@ -47,7 +48,9 @@ TEST_P(MinimizeTermsTest, GivesTheGreedyResultOfTheSameFunction)
     const std::u16string result = Minimize(c.sum);
     EXPECT_EQ(result, c.expected);
     const std::string variables = VariablesOf(c.sum);
-    EXPECT_EQ(ExpressionValues(result, variables), ExpressionValues(c.sum, variables));
+    const std::string values = ExpressionValues(result, variables);
+    EXPECT_EQ(values.find('?'), std::string::npos) << "malformed result";
+    EXPECT_EQ(values, ExpressionValues(c.sum, variables));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,54 +166,21 @@ std::u16string CrowdedSum()
     return sum;
 }
 
-// The value of a result for the variables A.. set in `values` (bit 0 is A),
-// read left to right as the engine reads an equation. Independent of the
-// engine's evaluator, which knows eight variables only.
-class ResultReader {
-public:
-    ResultReader(std::u16string_view text, std::uint32_t values) : text_(text), values_(values) {}
-
-    bool Value() { return Group(); }
-
-private:
-    static bool Closing(char16_t c) { return c == u')' || c == u']' || c == u'}'; }
-
-    bool Operand()
-    {
-        const char16_t c = text_[at_++];
-        if (c == u'/' || c == u'!') return !Operand();
-        if (c == u'(' || c == u'[' || c == u'{') {
-            const bool inner = Group();
-            ++at_;  // its closing bracket
-            return inner;
-        }
-        if (c == u'0' || c == u'1') return c == u'1';
-        return (values_ >> (c - u'A')) & 1u;
-    }
-
-    bool Group()
-    {
-        bool value = Operand();
-        while (at_ < text_.size() && !Closing(text_[at_])) {
-            const char16_t op = text_[at_++];
-            const bool right = Operand();
-            value = op == u'+' ? (value || right) : (value && right);
-        }
-        return value;
-    }
-
-    std::u16string_view text_;
-    std::uint32_t values_;
-    std::size_t at_ = 0;
-};
-
 TEST(MinimizeTerms, FullFactorTableFormsNoFurtherGroupAndStaysEquivalent)
 {
     const std::u16string sum = CrowdedSum();
-    const std::u16string result = Minimize(sum);
-    EXPECT_EQ(FactorCount, FactorTableSize);  // the bound was reached
+    TermBuffer buffer;
+    std::uint16_t count = 0;
+    TermBufAppend(buffer, sum, count);
+    Minimizer minimizer;
+    minimizer.Minimize(buffer, count);
+    EXPECT_EQ(minimizer.Factors().count, FactorTableSize);  // the bound was reached
+    const std::u16string result = TermBufCopy(buffer, 1, count, count);
+    // Eleven variables: beyond the engine's evaluator, within the reference's.
     for (std::uint32_t values = 0; values < (1u << 11); ++values) {
-        ASSERT_EQ(ResultReader(result, values).Value(), ResultReader(sum, values).Value()) << values;
+        const std::optional<bool> before = ReferenceValue(sum, values);
+        ASSERT_TRUE(before.has_value());
+        ASSERT_EQ(ReferenceValue(result, values), before) << values;
     }
 }
 

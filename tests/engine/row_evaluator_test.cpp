@@ -1,28 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "equation_text.h"
-#include "recording_host.h"
-#include "row_evaluator.h"
-#include "variable_table.h"
+#include "equation_text_p.h"
+#include "row_evaluator_p.h"
+#include "scripted_host.h"
+#include "variable_table_p.h"
 
 namespace kalvorin::test {
 namespace {
 
 // The values of an equation over every combination of its variables (given
 // in alphabetical order), row 1 first: "0111" for X=A+B.
-std::string ValuesOf(std::u16string equation, std::string variables)
+std::string ValuesOf(std::u16string_view equation, std::string_view variables)
 {
-    ResetRunState();
-    ClearVariables();
-    for (char v : variables) RegisterVariable(v);
-    EquationText = std::move(equation);
+    VariableTable table;
+    for (char v : variables) table.Register(v);
     const std::size_t n = variables.size();
     std::string values;
     for (unsigned row = 0; row < (1u << n); ++row) {
-        for (std::size_t k = 1; k <= n; ++k) VariableTable[k].value = (row >> (n - k)) & 1u;
-        std::size_t cursor = EqualsPosition() + 1;
-        values += static_cast<char>('0' + EvaluateRow(EquationText, cursor, u""));
+        for (std::size_t k = 1; k <= n; ++k) table[k].value = (row >> (n - k)) & 1u;
+        std::size_t cursor = EqualsPosition(equation) + 1;
+        values += static_cast<char>('0' + EvaluateRow(equation, cursor, table));
     }
     return values;
 }
@@ -73,18 +71,32 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluationCase{"star_is_and", u"X=A*B", "AB", "0001"}),
     [](const auto& info) { return std::string(info.param.rule); });
 
-class TableModeTest : public EngineTest {
+TEST(EquationValues, GiveEachRowTheEquationsValue)
+{
+    VariableTable table;
+    table.Register('A');
+    table.Register('B');
+    EquationValues values(u"X=A./B");
+    std::string listed;
+    for (unsigned row = 0; row < 4; ++row) {
+        table[1].value = (row >> 1) & 1u;
+        table[2].value = row & 1u;
+        listed += values.ValueOf(table, u"") == RowValue::One ? '1' : '0';
+    }
+    EXPECT_EQ(listed, "0010");
+}
+
+class TableModeTest : public ::testing::Test {
 protected:
     // One table-mode row of X=ABC with the value columns of a=1, b=0, c=1.
-    std::uint8_t AskRow(std::initializer_list<std::u16string> answers)
+    RowValue AskRow(std::initializer_list<std::u16string> answers)
     {
         host.answers.assign(answers.begin(), answers.end());
-        TableText = u"X=ABC";
-        EquationText = TableText;
-        HostScope scope(host);
-        std::size_t cursor = 3;
-        return EvaluateRow(EquationText, cursor, u" 1 | 0 | 1 |");
+        PromptedValues values(host, u"X=ABC");
+        return values.ValueOf(VariableTable{}, u" 1 | 0 | 1 |");
     }
+
+    ScriptedHost host;
 };
 
 TEST_F(TableModeTest, PromptShowsTheRowAndItsValues)
@@ -102,12 +114,11 @@ TEST_F(TableModeTest, OneVariablePromptHasNoComma)
 struct AnswerCase {
     const char* rule;
     std::vector<std::u16string> answers;
-    std::uint8_t result;
+    RowValue result;
     std::size_t prompts;
 };
 
-// Failure lines name the case.
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.rule; }
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.rule; }
 
 class TableAnswerTest : public TableModeTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -115,11 +126,7 @@ TEST_P(TableAnswerTest, FirstCharacterDecides)
 {
     const AnswerCase& c = GetParam();
     host.answers.assign(c.answers.begin(), c.answers.end());
-    TableText = u"X=ABC";
-    EquationText = TableText;
-    HostScope scope(host);
-    std::size_t cursor = 3;
-    EXPECT_EQ(EvaluateRow(EquationText, cursor, u" 1 | 0 | 1 |"), c.result);
+    EXPECT_EQ(AskRowValue(host, u"X=ABC", u" 1 | 0 | 1 |"), c.result);
     EXPECT_EQ(host.prompts.size(), c.prompts);
     for (const auto& prompt : host.prompts) EXPECT_EQ(prompt, u"X=abc >> 1 , 0 , 1  --> Valeur (0,1) ?");
 }
@@ -127,15 +134,15 @@ TEST_P(TableAnswerTest, FirstCharacterDecides)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableAnswerTest,
     ::testing::Values(
-        AnswerCase{"zero", {u"0"}, 0, 1},
-        AnswerCase{"one", {u"1"}, 1, 1},
-        AnswerCase{"rest_of_answer_ignored", {u"1abc"}, 1, 1},
-        AnswerCase{"two_breaks_off", {u"2"}, 2, 1},
-        AnswerCase{"empty_breaks_off", {u""}, 2, 1},
-        AnswerCase{"cancel_breaks_off", {}, 2, 1},
-        AnswerCase{"letter_asks_again", {u"a", u"1"}, 1, 2},
-        AnswerCase{"leading_blank_asks_again", {u" 0", u"0"}, 0, 2},
-        AnswerCase{"other_digit_asks_again", {u"5", u"9", u"1"}, 1, 3}),
+        AnswerCase{"zero", {u"0"}, RowValue::Zero, 1},
+        AnswerCase{"one", {u"1"}, RowValue::One, 1},
+        AnswerCase{"rest_of_answer_ignored", {u"1abc"}, RowValue::One, 1},
+        AnswerCase{"two_breaks_off", {u"2"}, RowValue::BrokenOff, 1},
+        AnswerCase{"empty_breaks_off", {u""}, RowValue::BrokenOff, 1},
+        AnswerCase{"cancel_breaks_off", {}, RowValue::BrokenOff, 1},
+        AnswerCase{"letter_asks_again", {u"a", u"1"}, RowValue::One, 2},
+        AnswerCase{"leading_blank_asks_again", {u" 0", u"0"}, RowValue::Zero, 2},
+        AnswerCase{"other_digit_asks_again", {u"5", u"9", u"1"}, RowValue::One, 3}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 }  // namespace

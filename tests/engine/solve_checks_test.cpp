@@ -1,37 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "recording_host.h"
+#include "engine_test.h"
 
 namespace kalvorin::test {
 namespace {
-
-std::string Names()
-{
-    std::string names;
-    for (std::size_t k = 1; k <= MaxVariables && VariableTable[k].name != '\0'; ++k) {
-        names += VariableTable[k].name;
-    }
-    return names;
-}
 
 const std::u16string TooLong = u"Equation à tester trop longue ! ( maxi 60 caractères )";
 const std::u16string TooManyVariables = u"Trop de variables dans l'équation à tester ! ( 8 maxi )";
 const std::u16string NoResultName = u"Il manque la désignation du résultat ! (Ex : X=...)";
 
-enum class Outcome { Results, Box, Position, Silent };
-
 struct CheckCase {
     const char* rule;
     std::u16string input;
     bool equationMode;
-    Outcome outcome;
-    std::u16string box;        // for Box
-    std::uint32_t position;    // for Position
+    RunEnd end;
+    std::u16string box;        // for ErrorBox
+    std::uint32_t position;    // for ErrorPosition
 };
 
-// Failure lines name the case.
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.rule; }
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.rule; }
 
 class SolveChecksTest : public EngineTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -40,28 +28,12 @@ TEST_P(SolveChecksTest, EndsWithTheFirstFault)
     const CheckCase& c = GetParam();
     host.answers.assign(256, u"0");
     Solve(c.input, c.equationMode);
-    const std::size_t reports = host.errorBoxes.size() + host.errorPositions.size();
-    switch (c.outcome) {
-    case Outcome::Results:
-        EXPECT_EQ(reports, 0u);
-        EXPECT_EQ(host.resultsShown, 1);
-        break;
-    case Outcome::Box:
-        ASSERT_EQ(host.errorBoxes.size(), 1u);
-        EXPECT_EQ(host.errorBoxes[0], c.box);
-        EXPECT_EQ(reports, 1u);
-        EXPECT_EQ(host.resultsShown, 0);
-        break;
-    case Outcome::Position:
-        EXPECT_EQ(host.errorPositions, std::vector<std::uint32_t>{c.position});
-        EXPECT_EQ(reports, 1u);
-        EXPECT_EQ(host.resultsShown, 0);
-        break;
-    case Outcome::Silent:
-        EXPECT_EQ(reports, 0u);
-        EXPECT_EQ(host.resultsShown, 0);
+    EXPECT_EQ(outcome, (SolveOutcome{c.end, c.box, c.position}));
+    if (c.end == RunEnd::NoVariable) {
         EXPECT_EQ(host.Lines().size(), 2u);  // the title line and the empty current line
-        break;
+    }
+    if (c.end != RunEnd::Completed) {
+        EXPECT_TRUE(run.ResultLines().empty());
     }
 }
 
@@ -80,27 +52,27 @@ const std::u16string SixtyEndingWithPlus = u"X=A" + Repeat(u".B", 28) + u"+";
 INSTANTIATE_TEST_SUITE_P(
     Cases, SolveChecksTest,
     ::testing::Values(
-        CheckCase{"sound", u"X=(A+/B).(/A+B)", true, Outcome::Results, u"", 0},
-        CheckCase{"no_result_name", u"=A+B", true, Outcome::Box, NoResultName, 0},
-        CheckCase{"no_equals", u"XA+B", true, Outcome::Box, NoResultName, 0},
-        CheckCase{"result_letter_on_the_right", u"X=A+X", true, Outcome::Position, u"", 5},
-        CheckCase{"ninth_variable", u"X=A+B+C+D+E+F+G+H+I", true, Outcome::Box, TooManyVariables, 0},
-        CheckCase{"known_letter_again", u"X=A+B+C+D+E+F+G+H+A", true, Outcome::Results, u"", 0},
-        CheckCase{"last_letter_again", u"X=A+B+C+D+E+F+G+H.H", true, Outcome::Results, u"", 0},
-        CheckCase{"constant_one", u"X=1", true, Outcome::Silent, u"", 0},
-        CheckCase{"constant_zero", u"X=0", true, Outcome::Silent, u"", 0},
-        CheckCase{"syntax_fault", u"X=A+", true, Outcome::Position, u"", 5},
-        CheckCase{"syntax_before_result_letter", u"X=X+", true, Outcome::Position, u"", 5},
-        CheckCase{"sixty_characters_pass", SixtySound, true, Outcome::Results, u"", 0},
-        CheckCase{"sixty_one_characters", SixtySound + u"C", true, Outcome::Box, TooLong, 0},
-        CheckCase{"sixty_ending_with_operator", SixtyEndingWithPlus, true, Outcome::Position, u"", 61},
-        CheckCase{"table_header_only_variables", u"T=ABC", false, Outcome::Results, u"", 0},
-        CheckCase{"table_result_letter", u"T=ABT", false, Outcome::Position, u"", 5},
-        CheckCase{"table_passes_over_signs", u"T=A+B", false, Outcome::Results, u"", 0},
-        CheckCase{"table_ninth_variable", u"T=ABCDEFGHI", false, Outcome::Box, TooManyVariables, 0},
+        CheckCase{"sound", u"X=(A+/B).(/A+B)", true, RunEnd::Completed, u"", 0},
+        CheckCase{"no_result_name", u"=A+B", true, RunEnd::ErrorBox, NoResultName, 0},
+        CheckCase{"no_equals", u"XA+B", true, RunEnd::ErrorBox, NoResultName, 0},
+        CheckCase{"result_letter_on_the_right", u"X=A+X", true, RunEnd::ErrorPosition, u"", 5},
+        CheckCase{"ninth_variable", u"X=A+B+C+D+E+F+G+H+I", true, RunEnd::ErrorBox, TooManyVariables, 0},
+        CheckCase{"known_letter_again", u"X=A+B+C+D+E+F+G+H+A", true, RunEnd::Completed, u"", 0},
+        CheckCase{"last_letter_again", u"X=A+B+C+D+E+F+G+H.H", true, RunEnd::Completed, u"", 0},
+        CheckCase{"constant_one", u"X=1", true, RunEnd::NoVariable, u"", 0},
+        CheckCase{"constant_zero", u"X=0", true, RunEnd::NoVariable, u"", 0},
+        CheckCase{"syntax_fault", u"X=A+", true, RunEnd::ErrorPosition, u"", 5},
+        CheckCase{"syntax_before_result_letter", u"X=X+", true, RunEnd::ErrorPosition, u"", 5},
+        CheckCase{"sixty_characters_pass", SixtySound, true, RunEnd::Completed, u"", 0},
+        CheckCase{"sixty_one_characters", SixtySound + u"C", true, RunEnd::ErrorBox, TooLong, 0},
+        CheckCase{"sixty_ending_with_operator", SixtyEndingWithPlus, true, RunEnd::ErrorPosition, u"", 61},
+        CheckCase{"table_header_only_variables", u"T=ABC", false, RunEnd::Completed, u"", 0},
+        CheckCase{"table_result_letter", u"T=ABT", false, RunEnd::ErrorPosition, u"", 5},
+        CheckCase{"table_passes_over_signs", u"T=A+B", false, RunEnd::Completed, u"", 0},
+        CheckCase{"table_ninth_variable", u"T=ABCDEFGHI", false, RunEnd::ErrorBox, TooManyVariables, 0},
         CheckCase{"table_no_length_limit", u"T=" + std::u16string(500, u'A') + u"B", false,
-                  Outcome::Results, u"", 0},
-        CheckCase{"table_without_variable", u"T=+", false, Outcome::Silent, u"", 0}),
+                  RunEnd::Completed, u"", 0},
+        CheckCase{"table_without_variable", u"T=+", false, RunEnd::NoVariable, u"", 0}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 TEST_F(EngineTest, BlanksAreRemovedAndVariablesSorted)
@@ -108,26 +80,26 @@ TEST_F(EngineTest, BlanksAreRemovedAndVariablesSorted)
     Solve(u"x = b + a");
     ASSERT_FALSE(host.Lines().empty());
     EXPECT_EQ(host.Lines()[0], u"Equation à tester : X=b+a");
-    EXPECT_EQ(Names(), "AB");
-    EXPECT_EQ(RowCount, 4);
+    EXPECT_EQ(run.Variables(), "ab");
+    EXPECT_EQ(run.RowValues().size(), 4u);
 }
 
 TEST_F(EngineTest, TitleIsWrittenBeforeTheLengthCheck)
 {
     Solve(u"X=A+B+C+D+E+F+G+H+A+B+C+D+E+F+G+H+A+B+C+D+E+F+G+H+A+B+C+D+E+F");
-    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    ASSERT_EQ(outcome.end, RunEnd::ErrorBox);
     EXPECT_EQ(host.Lines()[0],
               u"Equation à tester : X=a+b+c+d+e+f+g+h+a+b+c+d+e+f+g+h+a+b+c+d+e+f+g+h+a+b+c+d+e+f");
 }
 
-TEST_F(EngineTest, TableModeRunKeepsBothTexts)
+TEST_F(EngineTest, TableModeRunKeepsTheFoldedHeading)
 {
     host.answers = {u"0", u"1"};
     Solve(u"T=a", false);
     EXPECT_EQ(host.Lines()[0], u"Table de vérité :");
-    EXPECT_EQ(EquationText, u"T=A");
-    EXPECT_EQ(TableText, u"T=A");
-    EXPECT_EQ(host.resultsShown, 1);
+    EXPECT_EQ(run.Text(), u"T=A");
+    EXPECT_TRUE(run.TableMode());
+    EXPECT_EQ(outcome, CompletedRun);
 }
 
 TEST_F(EngineTest, EachRunStartsFromAnEmptyListing)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "recording_host.h"
+#include "engine_test.h"
 
 namespace kalvorin::test {
 namespace {
@@ -25,7 +25,7 @@ TEST_P(SolveResultTest, ListsTheWholeRun)
 {
     Solve(GetParam().input);
     EXPECT_EQ(host.Lines(), GetParam().lines);
-    EXPECT_EQ(host.resultsShown, 1);
+    EXPECT_EQ(outcome, CompletedRun);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,16 +84,68 @@ TEST_F(EngineTest, LongResultWrapsAtThePlusSigns)
     // Broken after the last "+" within the 78 columns left after "X=".
     EXPECT_EQ(lines[21], u"X=(/a.((/b.((/c.d)+(c./d)))+(b.((/c./d)+(c.d)))))+(a.((/b.((/c./d)+(c.d)))+");
     EXPECT_EQ(lines[22], u"(b.((/c.d)+(c./d)))))");
+    EXPECT_EQ(run.ResultLines(), (std::vector<std::u16string>{lines[21], lines[22]}));
 }
 
-TEST_F(EngineTest, TableRunBrokenOffShowsNoResults)
+TEST_F(EngineTest, TableRunBrokenOffEndsInterrupted)
 {
     host.answers = {u"1", u"0", u""};
     Solve(u"X=ab", false);
-    EXPECT_EQ(host.resultsShown, 0);
-    EXPECT_EQ(host.errorBoxes, std::vector<std::u16string>{u"Interruption demandée !"});
+    EXPECT_EQ(outcome, (SolveOutcome{RunEnd::Interrupted, u"Interruption demandée !", 0}));
     EXPECT_EQ(host.Lines().back(), u" 1 | 0 |");
+    EXPECT_EQ(run.RowValues(), "10");  // the rows listed before the break
+    EXPECT_TRUE(run.ResultLines().empty());
 }
+
+// What a completed run keeps for its readers: the variables in table order,
+// each row's value and the result lines, as the listing shows them.
+struct FindingsCase {
+    const char* rule;
+    std::u16string input;
+    bool equationMode;
+    std::vector<std::u16string> answers;
+    std::string variables;
+    std::string rowValues;
+    std::vector<std::u16string> resultLines;
+};
+
+void PrintTo(const FindingsCase& c, std::ostream* out) { *out << c.rule; }
+
+class SolveRunFindingsTest : public EngineTest, public ::testing::WithParamInterface<FindingsCase> {};
+
+TEST_P(SolveRunFindingsTest, KeepsWhatTheListingShows)
+{
+    const FindingsCase& c = GetParam();
+    host.answers.assign(c.answers.begin(), c.answers.end());
+    Solve(c.input, c.equationMode);
+    ASSERT_EQ(outcome, CompletedRun);
+    EXPECT_EQ(run.Variables(), c.variables);
+    EXPECT_EQ(run.RowValues(), c.rowValues);
+    EXPECT_EQ(run.ResultLines(), c.resultLines);
+    EXPECT_EQ(run.TableMode(), !c.equationMode);
+
+    // The same as the listing: each row's digit, and the lines after the table.
+    const auto lines = host.Lines();
+    const std::size_t n = c.variables.size();
+    const std::size_t rows = c.rowValues.size();
+    ASSERT_EQ(lines.size(), 4 + rows + 1 + c.resultLines.size());
+    std::string listed;
+    for (std::size_t row = 0; row < rows; ++row) listed += static_cast<char>(lines[4 + row].at(4 * n + 1));
+    EXPECT_EQ(listed, c.rowValues);
+    EXPECT_EQ(std::vector<std::u16string>(lines.end() - static_cast<std::ptrdiff_t>(c.resultLines.size()), lines.end()),
+              c.resultLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveRunFindingsTest,
+    ::testing::Values(
+        FindingsCase{"complemented_equation", u"x = b + a", true, {}, "ab", "0111", {u"X=/(/X)=a+b"}},
+        FindingsCase{"variables_sorted_in_lower_case", u"X=C./A+B", true, {}, "abc", "01110011",
+                     {u"X=/(/X)=b+(c./a)"}},
+        FindingsCase{"table_answers", u"F=qp", false, {u"1", u"x", u"0", u"0", u"1"}, "pq", "1001",
+                     {u"F=(/p./q)+(p.q)"}},
+        FindingsCase{"constant_one", u"X=A+/A", true, {}, "a", "11", {u"X=1"}}),
+    [](const auto& info) { return std::string(info.param.rule); });
 
 }  // namespace
 }  // namespace kalvorin::test
@@ -115,7 +167,7 @@ class ResultLineTest : public EngineTest, public ::testing::WithParamInterface<R
 TEST_P(ResultLineTest, EndsWithTheSimplifiedEquation)
 {
     Solve(GetParam().equation);
-    ASSERT_EQ(host.resultsShown, 1);
+    ASSERT_EQ(outcome, CompletedRun);
     EXPECT_EQ(host.Lines().back(), GetParam().resultLine);
 }
 

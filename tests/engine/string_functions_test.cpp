@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "FuncString.h"
+#include "string_functions.h"
 
 namespace kalvorin {
 namespace {

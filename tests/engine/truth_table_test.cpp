@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_host.h"
-#include "term_buffer.h"
-#include "truth_table.h"
-#include "variable_table.h"
+#include "engine_test.h"
+#include "listing_p.h"
+#include "run_state_p.h"
+#include "term_buffer_p.h"
+#include "truth_table_p.h"
 
 namespace kalvorin::test {
 namespace {
@@ -21,25 +22,29 @@ std::u16string BufferText(const TermBuffer& buffer, std::uint16_t count)
 class TruthTableTest : public EngineTest {
 protected:
     // The table part of a run without the driver: variables registered and
-    // sorted, rows listed one by one.
-    bool ListRows(std::u16string equation, std::uint16_t rows)
+    // sorted, rows listed one by one, each row's value evaluated or asked.
+    bool ListRows(std::u16string equation, std::uint16_t rows, bool tableMode = false)
     {
-        EquationText = std::move(equation);
-        ClearVariables();
-        for (std::size_t p = 3; p <= EquationText.size(); ++p) {
-            if (EquationText[p - 1] >= u'A' && EquationText[p - 1] <= u'Z') {
-                RegisterVariable(static_cast<char>(EquationText[p - 1]));
+        state.text = std::move(equation);
+        state.tableMode = tableMode;
+        for (std::size_t p = 3; p <= state.text.size(); ++p) {
+            if (state.text[p - 1] >= u'A' && state.text[p - 1] <= u'Z') {
+                state.variables.Register(static_cast<char>(state.text[p - 1]));
             }
         }
-        SortVariables(CountVariables());
-        HostScope scope(host);
-        host.ListingAppendLine(u"title");
-        host.ListingAppendLine(u"");
+        state.variables.Sort(state.variables.Count());
+        Listing listing(host);
+        listing.WriteLn(u"title");
+        EquationValues evaluated(state.text);
+        PromptedValues prompted(host, state.text);
+        RowValueSource& values = tableMode ? static_cast<RowValueSource&>(prompted) : evaluated;
         for (std::uint16_t r = 1; r <= rows; ++r) {
-            if (!ListTruthTableRow(r)) return false;
+            if (!ListTruthTableRow(state, listing, values, r)) return false;
         }
         return true;
     }
+
+    RunState state;
 };
 
 TEST_F(TruthTableTest, OneVariableListingWhole)
@@ -74,7 +79,7 @@ TEST_F(TruthTableTest, TwoVariableListingWhole)
         u"X=/(/X)=a+b",
     };
     EXPECT_EQ(host.Lines(), expected);
-    EXPECT_EQ(host.resultsShown, 1);
+    EXPECT_EQ(outcome, CompletedRun);
 }
 
 TEST_F(TruthTableTest, EightVariableTableWhole)
@@ -115,35 +120,36 @@ TEST_F(TruthTableTest, EightVariableTableWhole)
 TEST_F(TruthTableTest, RowTermsAreFiledInBracketsJoinedByPlus)
 {
     ASSERT_TRUE(ListRows(u"X=A+B", 4));
-    EXPECT_EQ(BufferText(OnesTerms, OnesCount), u"(/a.b)+(a./b)+(a.b)");
-    EXPECT_EQ(OnesCount, 19);
-    EXPECT_EQ(BufferText(ZerosTerms, ZerosCount), u"(/a./b)");
-    EXPECT_EQ(ZerosCount, 7);
+    EXPECT_EQ(BufferText(state.onesTerms, state.onesCount), u"(/a.b)+(a./b)+(a.b)");
+    EXPECT_EQ(state.onesCount, 19);
+    EXPECT_EQ(BufferText(state.zerosTerms, state.zerosCount), u"(/a./b)");
+    EXPECT_EQ(state.zerosCount, 7);
+    EXPECT_EQ(state.rowValues, "0111");
 }
 
 TEST_F(TruthTableTest, EightVariablesAllOnesFillTheBufferExactly)
 {
     ASSERT_TRUE(ListRows(u"X=A+/A+B+C+D+E+F+G+H", 256));
-    EXPECT_EQ(OnesCount, TermBufferCapacity);
-    EXPECT_EQ(ZerosCount, 0);
-    EXPECT_EQ(TermBufCountTerms(OnesTerms, OnesCount), 256);
-    EXPECT_EQ(OnesTerms[1], '(');
-    EXPECT_EQ(OnesTerms[TermBufferCapacity], ')');
+    EXPECT_EQ(state.onesCount, TermBufferCapacity);
+    EXPECT_EQ(state.zerosCount, 0);
+    EXPECT_EQ(TermBufCountTerms(state.onesTerms, state.onesCount), 256);
+    EXPECT_EQ(state.onesTerms[1], '(');
+    EXPECT_EQ(state.onesTerms[TermBufferCapacity], ')');
 }
 
 TEST_F(TruthTableTest, TableModeStoppedInRowThreeKeepsTheRowsBefore)
 {
-    TableText = u"X=AB";
     host.answers = {u"1", u"0", u"2"};
-    EXPECT_FALSE(ListRows(u"X=AB", 4));
+    EXPECT_FALSE(ListRows(u"X=AB", 4, true));
     const auto& lines = host.Lines();
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[4], u" 0 | 0 | 1 ---> /a./b");
     EXPECT_EQ(lines[5], u" 0 | 1 | 0 ------------------------> /a.b");
     EXPECT_EQ(lines[6], u" 1 | 0 |");  // the unfinished row: values only
-    EXPECT_EQ(BufferText(OnesTerms, OnesCount), u"(/a./b)");
-    EXPECT_EQ(BufferText(ZerosTerms, ZerosCount), u"(/a.b)");
-    EXPECT_EQ(host.errorBoxes, std::vector<std::u16string>{u"Interruption demandée !"});
+    EXPECT_EQ(BufferText(state.onesTerms, state.onesCount), u"(/a./b)");
+    EXPECT_EQ(BufferText(state.zerosTerms, state.zerosCount), u"(/a.b)");
+    EXPECT_EQ(state.rowValues, "10");
+    EXPECT_EQ(host.prompts.size(), 3u);
     EXPECT_EQ(host.prompts.back(), u"X=ab >> 1 , 0  --> Valeur (0,1) ?");
 }
 

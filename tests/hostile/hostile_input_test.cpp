@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "FuncString.h"
 #include "cli.h"
 #include "command_line_runs.h"
-#include "equation_text.h"
-#include "recording_host.h"
+#include "engine.h"
+#include "equation_text_p.h"
+#include "outcome_printer.h"
+#include "reference_evaluator.h"
+#include "scripted_host.h"
+#include "string_functions.h"
 
 namespace kalvorin::test {
 namespace {
@@ -62,56 +65,28 @@ std::string NotAOrOthers()
     return values;
 }
 
-enum class Outcome { Results, Box, Position, Silent };
-
 struct EngineCase {
     const char* rule;
     std::u16string typed;  // as typed: the blanks are removed first
     bool equationMode;
     std::vector<std::u16string> answers;
     bool buttonEnabled;  // whether "Résoudre" lets the run start
-    Outcome outcome;
+    RunEnd outcome;
     std::u16string title;    // line 0 of the listing; empty: no listing at all
-    std::u16string box;      // Box: the message
-    std::uint32_t position;  // Position: where the caret goes
-    std::string variables;   // Results: the sorted variables
-    std::string values;      // Results: the result of each row
+    std::u16string box;      // ErrorBox and Interrupted: the message
+    std::uint32_t position;  // ErrorPosition: where the caret goes
+    std::string variables;   // Completed: the sorted variables
+    std::string values;      // Completed: the result of each row
 };
 
-// Failure lines name the case.
-void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.rule; }
-
-// Keeps the reports and the listing but only the last prompt: a megabyte
-// input makes each of the 256 prompts a megabyte long.
-class LightHost final : public MemoryListingHost {
-public:
-    void ShowErrorBox(std::u16string_view message) override { errorBoxes.emplace_back(message); }
-    void ShowErrorPosition(std::uint32_t position) override { errorPositions.push_back(position); }
-    void ShowResults() override { ++resultsShown; }
-    std::u16string AskRowValue(std::u16string_view prompt) override
-    {
-        ++promptCount;
-        lastPrompt = prompt;
-        if (answers.empty()) return {};
-        std::u16string answer = std::move(answers.front());
-        answers.pop_front();
-        return answer;
-    }
-
-    std::vector<std::u16string> errorBoxes;
-    std::vector<std::uint32_t> errorPositions;
-    std::deque<std::u16string> answers;
-    std::size_t promptCount = 0;
-    std::u16string lastPrompt;
-    int resultsShown = 0;
-};
+void PrintTo(const EngineCase& c, std::ostream* out) { *out << c.rule; }
 
 class HostileEngineTest : public ::testing::TestWithParam<EngineCase> {
 protected:
-    void SetUp() override { ResetRunState(); }
-    void Solve(std::u16string_view typed, bool equationMode) { SolveInput(host, RemoveSpaces(typed), equationMode); }
-
-    LightHost host;
+    // Only the last prompt is kept: a megabyte input makes each of the 256
+    // prompts a megabyte long.
+    ScriptedHost host{ScriptedHost::Keep::LastPrompt};
+    SolveRun run;
 };
 
 TEST_P(HostileEngineTest, GivesTheUserOneClearAnswer)
@@ -119,7 +94,8 @@ TEST_P(HostileEngineTest, GivesTheUserOneClearAnswer)
     const EngineCase& c = GetParam();
     EXPECT_EQ(SolveButtonEnabled(c.typed), c.buttonEnabled);
     host.answers.assign(c.answers.begin(), c.answers.end());
-    Solve(c.typed, c.equationMode);
+    const SolveOutcome outcome = run.Solve(host, RemoveSpaces(c.typed), c.equationMode);
+    EXPECT_EQ(outcome, (SolveOutcome{c.outcome, c.box, c.position}));
 
     const auto& lines = host.Lines();
     if (c.title.empty()) {
@@ -128,38 +104,21 @@ TEST_P(HostileEngineTest, GivesTheUserOneClearAnswer)
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], c.title);
     }
-    const std::size_t reports = host.errorBoxes.size() + host.errorPositions.size();
-    switch (c.outcome) {
-    case Outcome::Box:
-        EXPECT_EQ(host.errorBoxes, std::vector<std::u16string>{c.box});
-        EXPECT_EQ(reports, 1u);
-        EXPECT_EQ(host.resultsShown, 0);
-        return;
-    case Outcome::Position:
-        EXPECT_EQ(host.errorPositions, std::vector<std::uint32_t>{c.position});
-        EXPECT_EQ(reports, 1u);
-        EXPECT_EQ(host.resultsShown, 0);
-        return;
-    case Outcome::Silent:
-        EXPECT_EQ(reports, 0u);
-        EXPECT_EQ(host.resultsShown, 0);
-        return;
-    case Outcome::Results:
-        break;
-    }
-    ASSERT_EQ(reports, 0u) << (host.errorBoxes.empty() ? "" : "box shown");
-    ASSERT_EQ(host.resultsShown, 1);
+    if (c.outcome != RunEnd::Completed) return;
+    std::string lowerVariables = c.variables;
+    for (char& v : lowerVariables) v = static_cast<char>(v - 'A' + 'a');
+    EXPECT_EQ(run.Variables(), lowerVariables);
     const std::size_t n = c.variables.size();
     const std::size_t rows = c.values.size();
     ASSERT_GE(lines.size(), 4 + rows + 2);
     std::string listed;
     for (std::size_t row = 0; row < rows; ++row) listed += static_cast<char>(lines[4 + row].at(4 * n + 1));
     EXPECT_EQ(listed, c.values);
+    EXPECT_EQ(run.RowValues(), c.values);
     std::u16string result;
     for (std::size_t i = 5 + rows; i < lines.size(); ++i) result += lines[i];
     result = result.substr(result.rfind(u'=') + 1);
-    EXPECT_EQ(ExpressionValues(NormalizeEquation(result), c.variables), c.values)
-        << std::string(result.begin(), result.end());
+    EXPECT_EQ(ExpressionValues(result, c.variables), c.values) << std::string(result.begin(), result.end());
 }
 
 std::vector<std::u16string> Answers(std::string_view digits)
@@ -178,77 +137,77 @@ const std::u16string LongerThan16Bits = u"X=" + Repeat(u"BA", 35000);
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileEngineTest,
     ::testing::Values(
-        EngineCase{"megabyte_table_input", MegabyteOfAB, false, Answers("0110"), true, Outcome::Results,
+        EngineCase{"megabyte_table_input", MegabyteOfAB, false, Answers("0110"), true, RunEnd::Completed,
                    TableTitle, u"", 0, "AB", "0110"},
         EngineCase{"megabyte_table_input_of_eight_variables", MegabyteOfEight, false,
-                   Answers(std::string(256, '1')), true, Outcome::Results, TableTitle, u"", 0, "ABCDEFGH",
+                   Answers(std::string(256, '1')), true, RunEnd::Completed, TableTitle, u"", 0, "ABCDEFGH",
                    std::string(256, '1')},
         // The title shows 255 characters of the right side, then the box.
-        EngineCase{"megabyte_equation", MegabyteOfSums, true, {}, true, Outcome::Box,
+        EngineCase{"megabyte_equation", MegabyteOfSums, true, {}, true, RunEnd::ErrorBox,
                    EquationTitle(MegabyteOfSums), TooLong, 0, "", ""},
-        EngineCase{"nul_after_an_operand", std::u16string(u"X=A\0B", 5), true, {}, true, Outcome::Position,
+        EngineCase{"nul_after_an_operand", std::u16string(u"X=A\0B", 5), true, {}, true, RunEnd::ErrorPosition,
                    EquationTitle(std::u16string(u"X=A\0B", 5)), u"", 4, "", ""},
         EngineCase{"nul_in_table_input", std::u16string(u"X=A\0B", 5), false, Answers("0001"), true,
-                   Outcome::Results, TableTitle, u"", 0, "AB", "0001"},
-        EngineCase{"tab_after_an_operand", u"X=A\tB", true, {}, true, Outcome::Position, EquationTitle(u"X=A\tB"),
+                   RunEnd::Completed, TableTitle, u"", 0, "AB", "0001"},
+        EngineCase{"tab_after_an_operand", u"X=A\tB", true, {}, true, RunEnd::ErrorPosition, EquationTitle(u"X=A\tB"),
                    u"", 4, "", ""},
-        EngineCase{"line_end_after_an_operand", u"X=A\r\n+B", true, {}, true, Outcome::Position,
+        EngineCase{"line_end_after_an_operand", u"X=A\r\n+B", true, {}, true, RunEnd::ErrorPosition,
                    EquationTitle(u"X=A\r\n+B"), u"", 4, "", ""},
         // Characters of no class right after "=" are passed over.
         EngineCase{"control_characters_before_the_expression", u"X=\x01\x1b" u"A", true, {}, true,
-                   Outcome::Results, EquationTitle(u"X=\x01\x1b" u"A"), u"", 0, "A", "01"},
-        EngineCase{"accented_letter_folds_to_its_capital", u"X=a+é", true, {}, true, Outcome::Results,
+                   RunEnd::Completed, EquationTitle(u"X=\x01\x1b" u"A"), u"", 0, "A", "01"},
+        EngineCase{"accented_letter_folds_to_its_capital", u"X=a+é", true, {}, true, RunEnd::Completed,
                    EquationTitle(u"X=a+é"), u"", 0, "AE", "0111"},
-        EngineCase{"letter_beyond_8_bits", u"X=A+Ω", true, {}, true, Outcome::Position, EquationTitle(u"X=A+Ω"),
+        EngineCase{"letter_beyond_8_bits", u"X=A+Ω", true, {}, true, RunEnd::ErrorPosition, EquationTitle(u"X=A+Ω"),
                    u"", 5, "", ""},
         EngineCase{"letter_beyond_8_bits_in_table_input", u"X=AΩB", false, Answers("0111"), true,
-                   Outcome::Results, TableTitle, u"", 0, "AB", "0111"},
-        EngineCase{"surrogate_pair", u"X=A+\U0001D400", true, {}, true, Outcome::Position,
+                   RunEnd::Completed, TableTitle, u"", 0, "AB", "0111"},
+        EngineCase{"surrogate_pair", u"X=A+\U0001D400", true, {}, true, RunEnd::ErrorPosition,
                    EquationTitle(u"X=A+\U0001D400"), u"", 5, "", ""},
         EngineCase{"surrogate_pair_in_table_input", u"X=A\U0001D400B", false, Answers("1000"), true,
-                   Outcome::Results, TableTitle, u"", 0, "AB", "1000"},
+                   RunEnd::Completed, TableTitle, u"", 0, "AB", "1000"},
         EngineCase{"lone_surrogate_after_an_operator", std::u16string(u"X=A+") + char16_t(0xDC00), true, {},
-                   true, Outcome::Position, EquationTitle(std::u16string(u"X=A+") + char16_t(0xDC00)), u"", 5,
+                   true, RunEnd::ErrorPosition, EquationTitle(std::u16string(u"X=A+") + char16_t(0xDC00)), u"", 5,
                    "", ""},
         EngineCase{"lone_surrogate_before_the_expression", std::u16string(u"X=") + char16_t(0xD800) + u"/A",
-                   true, {}, true, Outcome::Results,
+                   true, {}, true, RunEnd::Completed,
                    EquationTitle(std::u16string(u"X=") + char16_t(0xD800) + u"/A"), u"", 0, "A", "10"},
         EngineCase{"table_input_longer_than_16_bits", LongerThan16Bits, false, Answers("1001"), true,
-                   Outcome::Results, TableTitle, u"", 0, "AB", "1001"},
+                   RunEnd::Completed, TableTitle, u"", 0, "AB", "1001"},
         // The position is not cut to 16 bits: the caret goes to the letter.
-        EngineCase{"result_letter_beyond_16_bits", LongerThan16Bits + u"X", false, {}, true, Outcome::Position,
+        EngineCase{"result_letter_beyond_16_bits", LongerThan16Bits + u"X", false, {}, true, RunEnd::ErrorPosition,
                    TableTitle, u"", 70003, "", ""},
-        EngineCase{"ninth_variable_beyond_16_bits", LongerThan16Bits + u"CDEFGHI", false, {}, true, Outcome::Box,
+        EngineCase{"ninth_variable_beyond_16_bits", LongerThan16Bits + u"CDEFGHI", false, {}, true, RunEnd::ErrorBox,
                    TableTitle, TooManyVariables, 0, "", ""},
-        EngineCase{"printable_ascii_after_equals", u"X=" + PrintableAscii(), true, {}, true, Outcome::Box,
+        EngineCase{"printable_ascii_after_equals", u"X=" + PrintableAscii(), true, {}, true, RunEnd::ErrorBox,
                    EquationTitle(u"X=" + PrintableAscii()), TooLong, 0, "", ""},
         EngineCase{"printable_ascii_up_to_z_within_60", u"X=" + PrintableAscii(33, 90), true, {}, true,
-                   Outcome::Position, EquationTitle(u"X=" + PrintableAscii(33, 90)), u"", 4, "", ""},
+                   RunEnd::ErrorPosition, EquationTitle(u"X=" + PrintableAscii(33, 90)), u"", 4, "", ""},
         EngineCase{"printable_ascii_from_bracket_within_60", u"X=" + PrintableAscii(91, 126), true, {}, true,
-                   Outcome::Position, EquationTitle(u"X=" + PrintableAscii(91, 126)), u"", 4, "", ""},
-        EngineCase{"printable_ascii_in_table_input", u"X=" + PrintableAscii(), false, {}, true, Outcome::Box,
+                   RunEnd::ErrorPosition, EquationTitle(u"X=" + PrintableAscii(91, 126)), u"", 4, "", ""},
+        EngineCase{"printable_ascii_in_table_input", u"X=" + PrintableAscii(), false, {}, true, RunEnd::ErrorBox,
                    TableTitle, TooManyVariables, 0, "", ""},
-        EngineCase{"sixty_characters", SixtyCharacters(), true, {}, true, Outcome::Results,
+        EngineCase{"sixty_characters", SixtyCharacters(), true, {}, true, RunEnd::Completed,
                    EquationTitle(SixtyCharacters()), u"", 0, "ABCDEFGH", NotAOrOthers()},
-        EngineCase{"sixty_one_characters", SixtyCharacters() + u"+", true, {}, true, Outcome::Box,
+        EngineCase{"sixty_one_characters", SixtyCharacters() + u"+", true, {}, true, RunEnd::ErrorBox,
                    EquationTitle(SixtyCharacters() + u"+"), TooLong, 0, "", ""},
         EngineCase{"sixty_characters_ending_with_an_operator", SixtyEndingWithPlus, true, {}, true,
-                   Outcome::Position, EquationTitle(SixtyEndingWithPlus), u"", 61, "", ""},
-        EngineCase{"empty_line", u"", true, {}, false, Outcome::Box, u"", NoResultName, 0, "", ""},
-        EngineCase{"empty_line_in_table_mode", u"", false, {}, false, Outcome::Box, u"", NoResultName, 0, "", ""},
-        EngineCase{"only_blanks", u"      ", true, {}, false, Outcome::Box, u"", NoResultName, 0, "", ""},
-        EngineCase{"only_control_characters", u"\t\r\n", true, {}, false, Outcome::Box, u"", NoResultName, 0, "",
+                   RunEnd::ErrorPosition, EquationTitle(SixtyEndingWithPlus), u"", 61, "", ""},
+        EngineCase{"empty_line", u"", true, {}, false, RunEnd::ErrorBox, u"", NoResultName, 0, "", ""},
+        EngineCase{"empty_line_in_table_mode", u"", false, {}, false, RunEnd::ErrorBox, u"", NoResultName, 0, "", ""},
+        EngineCase{"only_blanks", u"      ", true, {}, false, RunEnd::ErrorBox, u"", NoResultName, 0, "", ""},
+        EngineCase{"only_control_characters", u"\t\r\n", true, {}, false, RunEnd::ErrorBox, u"", NoResultName, 0, "",
                    ""},
-        EngineCase{"blanks_after_equals", u"X=      ", true, {}, false, Outcome::Silent, EquationTitle(u"X="),
+        EngineCase{"blanks_after_equals", u"X=      ", true, {}, false, RunEnd::NoVariable, EquationTitle(u"X="),
                    u"", 0, "", ""},
-        EngineCase{"answers_run_out", u"X=abc", false, Answers("01"), true, Outcome::Box, TableTitle,
+        EngineCase{"answers_run_out", u"X=abc", false, Answers("01"), true, RunEnd::Interrupted, TableTitle,
                    Interrupted, 0, "", ""},
         // An answer is read by its first character: NUL and others ask again.
         EngineCase{"answers_that_begin_with_anything_else", u"X=a", false,
                    {std::u16string(1, u'\0'), u" 1", u"\x1b[0m", u"\U0001D7CF", u"1", u"0x"}, true,
-                   Outcome::Results, TableTitle, u"", 0, "A", "10"},
+                   RunEnd::Completed, TableTitle, u"", 0, "A", "10"},
         EngineCase{"megabyte_answer", u"X=a", false, {u"1" + Repeat(u"x", Megabyte), u"0"}, true,
-                   Outcome::Results, TableTitle, u"", 0, "A", "10"}),
+                   RunEnd::Completed, TableTitle, u"", 0, "A", "10"}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 // ---- The command line, in-process -------------------------------------

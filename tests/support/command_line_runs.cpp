@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "cli.h"
-#include "run_state.h"
 
 extern char** environ;
 
@@ -22,7 +21,6 @@ namespace kalvorin::test {
 
 CliRun RunCli(const std::vector<std::string_view>& arguments, std::deque<std::string> input)
 {
-    ResetRunState();
     CliRun run;
     CliStreams streams{
         [&input](std::string& line) {

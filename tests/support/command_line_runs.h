@@ -15,7 +15,7 @@ struct CliRun {
     std::string err;
 };
 
-// RunCommandLine in-process from the program-start state, with the answer
+// RunCommandLine in-process, with the answer
 // lines of the standard input (its end comes after the last one).
 CliRun RunCli(const std::vector<std::string_view>& arguments, std::deque<std::string> input = {});
 

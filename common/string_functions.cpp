@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FuncString.h"
+#include "string_functions.h"
 
 #include <algorithm>
 

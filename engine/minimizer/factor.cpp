@@ -6,29 +6,23 @@
 #include <bit>
 #include <vector>
 
-#include "equation_text.h"
-#include "minimizer.h"
-#include "minimizer_literals.h"
+#include "equation_text_p.h"
+#include "literals_p.h"
+#include "minimizer_p.h"
 
 namespace kalvorin {
 
-std::array<FactorEntry, FactorTableSize + 1> FactorTable{};
-std::uint16_t FactorCount = 0;
-
 namespace {
-
-using TermSet = std::bitset<TermTableSize + 1>;
 
 // The constants "0" and "1" are no literals: a term reduced to "1" (all its
 // literals taken by groups) stays in its group as it is and never forms a
 // group again, which is what keeps the grouping finite.
 bool IsLiteral(char c) { return c != '0' && c != '1'; }
-constexpr std::uint64_t ConstantBits = (std::uint64_t{1} << 52) | (std::uint64_t{1} << 53);
 
 template <typename Visit>
 void ForEachTerm(const TermSet& terms, Visit visit)
 {
-    for (std::size_t t = terms._Find_next(0); t < terms.size(); t = terms._Find_next(t)) visit(t);
+    for (std::size_t t = terms.FindNext(0); t < TermSet::Size; t = terms.FindNext(t)) visit(t);
 }
 
 // Folds a literal to its variable, so that b and B compare equal.
@@ -39,21 +33,21 @@ char VariableOf(char c) { return static_cast<char>(FoldCharacter(static_cast<uns
 // entry per level, so "in the same parent group" is "has the same parent".
 class Grouping {
 public:
-    Grouping()
+    Grouping(TermTable& terms, FactorTable& factors) : terms_(terms), factors_(factors)
     {
-        for (std::size_t t = 1; t <= TermCount; ++t) masks_[t] = literals::Mask(TermTable[t]);
+        for (std::size_t t = 1; t <= terms_.count; ++t) masks_[t] = literals::Mask(terms_[t]);
     }
 
     void Run()
     {
-        FactorCount = 0;
+        factors_.count = 0;
         for (std::uint8_t level = 0;; ++level) {
             if (level > 0) FindParents(level - 1);
             // Without a group at the level above, no two terms share a parent
             // and no deeper level can form anything: the grouping is over.
             if (!FormGroups(level) && level > 0) break;
             ApplyOpposites(level);
-            if (level + 1 > FactorCount) break;
+            if (level + 1 > factors_.count) break;
         }
     }
 
@@ -65,7 +59,7 @@ private:
     // entry: an empty entry would drop the term from the sum.
     void EraseLiteral(std::size_t t, std::size_t index)
     {
-        CompactTerm& term = TermTable[t];
+        CompactTerm& term = terms_[t];
         term.EraseAt(index);
         if (term.Empty()) term = CompactTerm::FromText("1");
         masks_[t] = literals::Mask(term);
@@ -74,9 +68,9 @@ private:
     void FindParents(std::uint8_t parentLevel)
     {
         parents_.fill(0);
-        for (std::uint16_t e = 1; e <= FactorCount; ++e) {
-            if (FactorTable[e].Literal == '\0' || FactorTable[e].Level != parentLevel) continue;
-            ForEachTerm(FactorTable[e].Terms, [&](std::size_t t) { parents_[t] = e; });
+        for (std::uint16_t e = 1; e <= factors_.count; ++e) {
+            if (factors_[e].literal == '\0' || factors_[e].level != parentLevel) continue;
+            ForEachTerm(factors_[e].terms, [&](std::size_t t) { parents_[t] = e; });
         }
     }
 
@@ -84,18 +78,18 @@ private:
     // is none; 0 when a new one would be needed and the table is full.
     std::uint16_t EntryFor(std::uint8_t level, char c, std::size_t t)
     {
-        for (std::uint16_t e = levelStart_; e <= FactorCount; ++e) {
-            const FactorEntry& entry = FactorTable[e];
-            if (entry.Literal == c && entry.Level == level &&
+        for (std::uint16_t e = levelStart_; e <= factors_.count; ++e) {
+            const FactorEntry& entry = factors_[e];
+            if (entry.literal == c && entry.level == level &&
                 (level == 0 || entryParent_[e] == parents_[t])) {
                 return e;
             }
         }
-        if (FactorCount == FactorTableSize) return 0;
-        ++FactorCount;
-        FactorTable[FactorCount] = FactorEntry{c, {}, level};
-        entryParent_[FactorCount] = level == 0 ? 0 : parents_[t];
-        return FactorCount;
+        if (factors_.count == FactorTableSize) return 0;
+        ++factors_.count;
+        factors_[factors_.count] = FactorEntry{c, {}, level};
+        entryParent_[factors_.count] = level == 0 ? 0 : parents_[t];
+        return factors_.count;
     }
 
     // Each term not yet grouped at this level offers its literals in order;
@@ -103,21 +97,21 @@ private:
     // a group of them all, and the literal leaves every member.
     bool FormGroups(std::uint8_t level)
     {
-        levelStart_ = static_cast<std::uint16_t>(FactorCount + 1);  // entries are made level by level
+        levelStart_ = static_cast<std::uint16_t>(factors_.count + 1);  // entries are made level by level
         const std::size_t groups = SortIntoParentGroups(level);
         // How many ungrouped terms of each parent group hold each literal.
         for (std::size_t g = 0; g < groups; ++g) holders_[g].fill(0);
-        for (std::size_t t = 1; t <= TermCount; ++t) {
+        for (std::size_t t = 1; t <= terms_.count; ++t) {
             if (groupOf_[t] != NoGroup) CountHolder(holders_[groupOf_[t]], masks_[t], +1);
         }
 
         TermSet grouped;
         bool formed = false;
-        for (std::size_t i = 1; i <= TermCount; ++i) {
+        for (std::size_t i = 1; i <= terms_.count; ++i) {
             if (grouped[i] || groupOf_[i] == NoGroup) continue;
             const std::size_t group = groupOf_[i];
             auto& counts = holders_[group];
-            const CompactTerm& term = TermTable[i];
+            const CompactTerm& term = terms_[i];
             for (std::size_t l = 0; l < term.length; ++l) {
                 const char c = term.chars[l];
                 if (!IsLiteral(c) || counts[literals::Index(c)] < 2) continue;  // i alone holds it
@@ -126,13 +120,13 @@ private:
                 for (std::size_t m = memberStart_[group]; m < memberStart_[group + 1]; ++m) {
                     const std::size_t j = members_[m];
                     if (j == i || grouped[j] || (masks_[j] & literals::Bit(c)) == 0) continue;
-                    FactorTable[entry].Terms.set(j);
-                    grouped.set(j);
+                    factors_[entry].terms.Set(j);
+                    grouped.Set(j);
                     CountHolder(counts, masks_[j], -1);
-                    EraseLiteral(j, TermTable[j].View().find(c));
+                    EraseLiteral(j, terms_[j].View().find(c));
                 }
-                FactorTable[entry].Terms.set(i);
-                grouped.set(i);
+                factors_[entry].terms.Set(i);
+                grouped.Set(i);
                 CountHolder(counts, masks_[i], -1);
                 EraseLiteral(i, l);
                 formed = true;
@@ -156,7 +150,7 @@ private:
         std::array<std::uint16_t, FactorTableSize + 1> dense{};
         std::size_t groups = 0;
         memberStart_.fill(0);
-        for (std::size_t t = 1; t <= TermCount; ++t) {
+        for (std::size_t t = 1; t <= terms_.count; ++t) {
             const std::uint16_t parent = level == 0 ? 1 : parents_[t];
             if (parent == 0) {
                 groupOf_[t] = NoGroup;
@@ -168,7 +162,7 @@ private:
         }
         for (std::size_t g = 1; g <= groups; ++g) memberStart_[g] += memberStart_[g - 1];
         auto filled = memberStart_;
-        for (std::size_t t = 1; t <= TermCount; ++t) {
+        for (std::size_t t = 1; t <= terms_.count; ++t) {
             if (groupOf_[t] != NoGroup) members_[filled[groupOf_[t]]++] = static_cast<std::uint16_t>(t);
         }
         return groups;
@@ -181,13 +175,13 @@ private:
         std::vector<std::size_t> members;
         for (bool changed = true; changed;) {
             changed = false;
-            for (std::uint16_t e = 1; e <= FactorCount; ++e) {
-                if (FactorTable[e].Literal == '\0' || FactorTable[e].Level != level) continue;
+            for (std::uint16_t e = 1; e <= factors_.count; ++e) {
+                if (factors_[e].literal == '\0' || factors_[e].level != level) continue;
                 members.clear();
-                ForEachTerm(FactorTable[e].Terms, [&](std::size_t t) { members.push_back(t); });
+                ForEachTerm(factors_[e].terms, [&](std::size_t t) { members.push_back(t); });
                 for (std::size_t j : members) {
-                    if (TermTable[j].length != 1) continue;
-                    const char s = TermTable[j].chars[0];
+                    if (terms_[j].length != 1) continue;
+                    const char s = terms_[j].chars[0];
                     for (std::size_t l : members) {
                         if (l != j) changed = RemoveOpposite(l, s) || changed;
                     }
@@ -200,7 +194,7 @@ private:
     // opposite of s.
     bool RemoveOpposite(std::size_t l, char s)
     {
-        const CompactTerm& other = TermTable[l];
+        const CompactTerm& other = terms_[l];
         for (std::size_t at = 0; at < other.length; ++at) {
             if (VariableOf(other.chars[at]) != VariableOf(s)) continue;
             if (other.chars[at] == s) return false;
@@ -211,6 +205,9 @@ private:
     }
 
     static constexpr std::uint16_t NoGroup = 0xFFFF;
+
+    TermTable& terms_;
+    FactorTable& factors_;
 
     std::array<std::uint64_t, TermTableSize + 1> masks_{};
     std::array<std::uint16_t, TermTableSize + 1> parents_{};
@@ -225,14 +222,14 @@ private:
 // Writes the groups and the free terms into a buffer.
 class ResultWriter {
 public:
-    ResultWriter(TermBuffer& buffer, std::uint16_t& count,
+    ResultWriter(TermTable& terms, FactorTable& factors, TermBuffer& buffer, std::uint16_t& count,
                  const std::array<std::uint16_t, FactorTableSize + 1>& entryParents)
-        : buffer_(buffer), count_(count)
+        : terms_(terms), factors_(factors), buffer_(buffer), count_(count)
     {
         // A group writes its sub-groups in entry order, each before the first
         // of its own terms whose turn comes while it is unwritten.
-        for (std::uint16_t c = FactorCount; c >= 1; --c) {
-            if (FactorTable[c].Literal != '\0' && FactorTable[c].Level > 0) {
+        for (std::uint16_t c = factors_.count; c >= 1; --c) {
+            if (factors_[c].literal != '\0' && factors_[c].level > 0) {
                 nextSibling_[c] = firstChild_[entryParents[c]];
                 firstChild_[entryParents[c]] = c;
             }
@@ -256,21 +253,21 @@ public:
     // written are emptied and the entry is freed.
     void WriteFactorGroup(std::uint16_t e)
     {
-        if (FactorTable[e].Literal == '\0') return;
+        if (factors_[e].literal == '\0') return;
         Append("(");
-        AppendTerm(CompactTerm::FromText(std::string_view(&FactorTable[e].Literal, 1)));
+        AppendTerm(CompactTerm::FromText(std::string_view(&factors_[e].literal, 1)));
         Append(".(");
-        ForEachTerm(FactorTable[e].Terms, [&](std::size_t t) {
+        ForEachTerm(factors_[e].terms, [&](std::size_t t) {
             if (const std::uint16_t sub = FindSubGroup(e); sub != 0) WriteFactorGroup(sub);
-            if (!TermTable[t].Empty()) {
-                AppendTerm(TermTable[t]);
+            if (!terms_[t].Empty()) {
+                AppendTerm(terms_[t]);
                 Append("+");
-                TermTable[t] = CompactTerm{};
+                terms_[t] = CompactTerm{};
             }
         });
         RemoveTrailingPlus();
         Append("))+");
-        FactorTable[e] = FactorEntry{};
+        factors_[e] = FactorEntry{};
     }
 
 private:
@@ -278,11 +275,13 @@ private:
     std::uint16_t FindSubGroup(std::uint16_t e)
     {
         std::uint16_t c = firstChild_[e];
-        while (c != 0 && FactorTable[c].Literal == '\0') c = nextSibling_[c];
+        while (c != 0 && factors_[c].literal == '\0') c = nextSibling_[c];
         firstChild_[e] = c;  // the written ones are never looked at again
         return c;
     }
 
+    TermTable& terms_;
+    FactorTable& factors_;
     TermBuffer& buffer_;
     std::uint16_t& count_;
     std::array<std::uint16_t, FactorTableSize + 1> firstChild_{};
@@ -294,26 +293,26 @@ bool IsClosing(char c) { return c == ')' || c == ']' || c == '}'; }
 
 }  // namespace
 
-void GroupAndWriteTerms(TermBuffer& buffer, std::uint16_t& count)
+void GroupAndWriteTerms(TermTable& terms, FactorTable& factors, TermBuffer& buffer, std::uint16_t& count)
 {
-    Grouping grouping;
+    Grouping grouping(terms, factors);
     grouping.Run();
 
     TermBuffer working;
     std::uint16_t length = 0;
-    ResultWriter writer(working, length, grouping.EntryParents());
-    if (FactorCount != 0) {
-        for (std::uint16_t e = 1; e <= FactorCount; ++e) writer.WriteFactorGroup(e);
-        PackTermTable();
+    ResultWriter writer(terms, factors, working, length, grouping.EntryParents());
+    if (factors.count != 0) {
+        for (std::uint16_t e = 1; e <= factors.count; ++e) writer.WriteFactorGroup(e);
+        PackTermTable(terms);
     }
-    for (std::size_t i = 1; i <= TermCount; ++i) {
-        writer.AppendTerm(TermTable[i]);
+    for (std::size_t i = 1; i <= terms.count; ++i) {
+        writer.AppendTerm(terms[i]);
         writer.Append("+");
     }
     writer.RemoveTrailingPlus();
 
     // A single group or a single product loses its outer brackets.
-    const bool singleGroup = TermCount == 0 && FactorCount == 1;
+    const bool singleGroup = terms.count == 0 && factors.count == 1;
     if (length != 0 && (singleGroup || TermBufCountTerms(working, length) < 2)) {
         if (IsOpening(working[1])) TermBufDelete(working, 1, 1, length);
         if (length != 0 && IsClosing(working[length])) --length;

@@ -4,14 +4,11 @@
 #include <algorithm>
 #include <bit>
 
-#include "merge_passes.h"
-#include "minimizer.h"
-#include "minimizer_literals.h"
+#include "literals_p.h"
+#include "merge_passes_p.h"
+#include "minimizer_p.h"
 
 namespace kalvorin {
-
-std::array<CompactTerm, TermTableSize + 1> TermTable{};
-std::uint16_t TermCount = 0;
 
 CompactTerm CompactTerm::FromText(std::string_view text)
 {
@@ -99,16 +96,17 @@ bool HasRepeats(const CompactTerm& term, std::uint64_t mask)
 
 // MergeTermPair for two terms that hold each character once, as row terms
 // and everything made from them do: the rules then read off the masks.
-void MergeDistinctLiterals(std::size_t i, std::size_t j, std::uint64_t maskA, std::uint64_t maskB)
+void MergeDistinctLiterals(TermTable& terms, std::size_t i, std::size_t j, std::uint64_t maskA,
+                           std::uint64_t maskB)
 {
-    const CompactTerm& a = TermTable[i];
-    const CompactTerm& b = TermTable[j];
+    const CompactTerm& a = terms[i];
+    const CompactTerm& b = terms[j];
     if (a.length > b.length) {
-        if ((maskB & ~maskA) == 0) TermTable[i] = CompactTerm{};
+        if ((maskB & ~maskA) == 0) terms[i] = CompactTerm{};
     } else if (a.length < b.length) {
-        if ((maskA & ~maskB) == 0) TermTable[j] = CompactTerm{};
+        if ((maskA & ~maskB) == 0) terms[j] = CompactTerm{};
     } else if (a == b) {
-        TermTable[j] = CompactTerm{};
+        terms[j] = CompactTerm{};
     } else if (a.length > 1) {
         // b must be a with one small letter of a turned into its capital
         // (two opposite one-literal terms never merge).
@@ -116,32 +114,32 @@ void MergeDistinctLiterals(std::size_t i, std::size_t j, std::uint64_t maskA, st
             const char c = a.chars[k];
             if (c < 'a' || c > 'z') continue;
             if ((maskA ^ maskB) == (literals::Bit(c) | literals::Bit(static_cast<char>(c - 32)))) {
-                TermTable[i].EraseAt(k);
-                TermTable[j] = CompactTerm{};
+                terms[i].EraseAt(k);
+                terms[j] = CompactTerm{};
                 return;
             }
         }
     }
 }
 
-void MergeAnyLiterals(std::size_t i, std::size_t j)
+void MergeAnyLiterals(TermTable& terms, std::size_t i, std::size_t j)
 {
-    const CompactTerm a = TermTable[i];
-    const CompactTerm b = TermTable[j];
+    const CompactTerm a = terms[i];
+    const CompactTerm b = terms[j];
     if (a.length > b.length) {
-        if (TermContained(b, a, '\0')) TermTable[i] = CompactTerm{};  // X.Y + X = X
+        if (TermContained(b, a, '\0')) terms[i] = CompactTerm{};  // X.Y + X = X
     } else if (a.length < b.length) {
-        if (TermContained(a, b, '\0')) TermTable[j] = CompactTerm{};  // X + X.Y = X
+        if (TermContained(a, b, '\0')) terms[j] = CompactTerm{};  // X + X.Y = X
     } else if (a == b) {
-        TermTable[j] = CompactTerm{};
+        terms[j] = CompactTerm{};
     } else {
         // X./Y + X.Y = X, found only from the term that holds the negated literal.
         for (std::size_t k = 0; k < a.length; ++k) {
             CompactTerm r = a;
             if (a.length > 1) r.EraseAt(k);
             if (TermContained(r, b, a.chars[k])) {
-                TermTable[i] = r;
-                TermTable[j] = CompactTerm{};
+                terms[i] = r;
+                terms[j] = CompactTerm{};
                 break;
             }
         }
@@ -150,42 +148,42 @@ void MergeAnyLiterals(std::size_t i, std::size_t j)
 
 }  // namespace
 
-bool MergeTermPair(std::size_t i, std::size_t j, bool changedSoFar)
+bool MergeTermPair(TermTable& terms, std::size_t i, std::size_t j, bool changedSoFar)
 {
-    const std::uint8_t lengthI = TermTable[i].length;
-    const std::uint8_t lengthJ = TermTable[j].length;
-    const std::uint64_t maskA = literals::Mask(TermTable[i]);
-    const std::uint64_t maskB = literals::Mask(TermTable[j]);
-    if (HasRepeats(TermTable[i], maskA) || HasRepeats(TermTable[j], maskB)) {
-        MergeAnyLiterals(i, j);
+    const std::uint8_t lengthI = terms[i].length;
+    const std::uint8_t lengthJ = terms[j].length;
+    const std::uint64_t maskA = literals::Mask(terms[i]);
+    const std::uint64_t maskB = literals::Mask(terms[j]);
+    if (HasRepeats(terms[i], maskA) || HasRepeats(terms[j], maskB)) {
+        MergeAnyLiterals(terms, i, j);
     } else {
-        MergeDistinctLiterals(i, j, maskA, maskB);
+        MergeDistinctLiterals(terms, i, j, maskA, maskB);
     }
     // Every change shortens or empties an entry.
-    return changedSoFar || TermTable[i].length != lengthI || TermTable[j].length != lengthJ;
+    return changedSoFar || terms[i].length != lengthI || terms[j].length != lengthJ;
 }
 
-void PackTermTable()
+void PackTermTable(TermTable& terms)
 {
     std::uint16_t kept = 0;
-    for (std::size_t i = 1; i <= TermCount; ++i) {
-        if (!TermTable[i].Empty()) TermTable[++kept] = TermTable[i];
+    for (std::size_t i = 1; i <= terms.count; ++i) {
+        if (!terms[i].Empty()) terms[++kept] = terms[i];
     }
-    TermCount = kept;
+    terms.count = kept;
 }
 
 namespace {
 
 // Splits the sum at its "+" cells into TermTable; false when it holds more
 // terms than the table can take.
-bool TakeTermsOut(const TermBuffer& buffer, std::uint16_t count)
+bool TakeTermsOut(TermTable& terms, const TermBuffer& buffer, std::uint16_t count)
 {
-    TermCount = 0;
+    terms.count = 0;
     std::size_t start = 1;
     for (std::size_t p = 1; p <= count + 1u; ++p) {
         if (p <= count && buffer[p] != '+') continue;
-        if (TermCount == TermTableSize) return false;
-        TermTable[++TermCount] = TermToCompact(std::string_view(&buffer.cells[start], p - start));
+        if (terms.count == TermTableSize) return false;
+        terms[++terms.count] = TermToCompact(std::string_view(&buffer.cells[start], p - start));
         start = p + 1;
     }
     return true;
@@ -193,23 +191,27 @@ bool TakeTermsOut(const TermBuffer& buffer, std::uint16_t count)
 
 }  // namespace
 
-void MinimizeTerms(TermBuffer& buffer, std::uint16_t& count)
+void Minimizer::Minimize(TermBuffer& buffer, std::uint16_t& count)
 {
-    TermTable.fill(CompactTerm{});
-    TermCount = 0;
-    FactorTable.fill(FactorEntry{});
-    FactorCount = 0;
+    // Only entries up to the counts are ever read: no clearing needed.
+    terms_.count = 0;
+    factors_.count = 0;
     if (count == 0) return;  // an empty sum comes back unchanged
 
-    if (!TakeTermsOut(buffer, count)) {
+    if (!TakeTermsOut(terms_, buffer, count)) {
         // More terms than the table holds (never from a truth table, whose
         // smaller sum has at most 128): the sum stays as it is, folded.
         TermBufToUpper(buffer, count);
         return;
     }
-    RunMergePasses();
-    PackTermTable();
-    GroupAndWriteTerms(buffer, count);
+    RunMergePasses(terms_);
+    PackTermTable(terms_);
+    GroupAndWriteTerms(terms_, factors_, buffer, count);
+}
+
+void MinimizeTerms(TermBuffer& buffer, std::uint16_t& count)
+{
+    Minimizer().Minimize(buffer, count);
 }
 
 }  // namespace kalvorin

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// FuncString: the text functions of the windows and the solve run. Positions
+// The string functions of the windows and the solve run. Positions
 // count from 1, lengths count UTF-16 characters; every function returns a new
 // text and keeps no state. "Characters up to 32" are the blank and the
 // control characters below it.

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The merge passes of the minimizer over TermTable[1..TermCount]: every
+// The merge passes of the minimizer over the term table's entries: every
 // ordered pair (i, j) in turn goes through MergeTermPair, pass after pass,
 // until a pass changes nothing. Pairs that cannot act are not visited, which
 // changes nothing in the result.
 #pragma once
 
+#include "minimizer_p.h"
+
 namespace kalvorin {
 
-void RunMergePasses();
+void RunMergePasses(TermTable& terms);
 
 }  // namespace kalvorin

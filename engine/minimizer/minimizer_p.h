@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // MinimizeTerms: the greedy algebraic simplification of a sum of products.
-// The terms are taken into TermTable, merged (X./Y+X.Y = X), absorbed
+// The terms are taken into a term table, merged (X./Y+X.Y = X), absorbed
 // (X+X.Y = X) and deduplicated pass after pass, then gathered into nested
 // factor groups by the literals they share, and written back:
 //
@@ -10,12 +10,12 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "term_buffer.h"
+#include "term_buffer_p.h"
+#include "term_set_p.h"
 
 namespace kalvorin {
 
@@ -35,22 +35,46 @@ struct CompactTerm {
     friend bool operator==(const CompactTerm& a, const CompactTerm& b) { return a.View() == b.View(); }
 };
 
-inline constexpr std::size_t TermTableSize = 256;
 inline constexpr std::size_t FactorTableSize = 256;
 
-// The terms in work, numbered from 1 (index 0 unused).
-extern std::array<CompactTerm, TermTableSize + 1> TermTable;
-extern std::uint16_t TermCount;
+// The terms in work, numbered from 1 (entry 0 unused).
+struct TermTable {
+    std::array<CompactTerm, TermTableSize + 1> entries{};
+    std::uint16_t count = 0;
+
+    CompactTerm& operator[](std::size_t i) { return entries[i]; }
+    const CompactTerm& operator[](std::size_t i) const { return entries[i]; }
+};
 
 // One factor group: the literal taken out, its member terms and its depth.
 struct FactorEntry {
-    char Literal = '\0';          // code 0: a free entry
-    std::bitset<TermTableSize + 1> Terms;  // indexed by term number
-    std::uint8_t Level = 0;
+    char literal = '\0';                  // code 0: a free entry
+    TermSet terms;                        // indexed by term number
+    std::uint8_t level = 0;
 };
 
-extern std::array<FactorEntry, FactorTableSize + 1> FactorTable;  // numbered from 1
-extern std::uint16_t FactorCount;
+// The factor groups, numbered from 1 (entry 0 unused).
+struct FactorTable {
+    std::array<FactorEntry, FactorTableSize + 1> entries{};
+    std::uint16_t count = 0;
+
+    FactorEntry& operator[](std::size_t e) { return entries[e]; }
+    const FactorEntry& operator[](std::size_t e) const { return entries[e]; }
+};
+
+// The working tables of one simplification; each MinimizeTerms call has its own.
+class Minimizer {
+public:
+    // Replaces the sum in the buffer by its simplified form, in capitals.
+    void Minimize(TermBuffer& buffer, std::uint16_t& count);
+
+    const TermTable& Terms() const { return terms_; }
+    const FactorTable& Factors() const { return factors_; }
+
+private:
+    TermTable terms_;
+    FactorTable factors_;
+};
 
 // Replaces the sum in the buffer by its simplified form, in capitals.
 void MinimizeTerms(TermBuffer& buffer, std::uint16_t& count);
@@ -64,12 +88,12 @@ std::string CompactToTerm(const CompactTerm& term);
 bool TermContained(const CompactTerm& p, const CompactTerm& q, char c);
 // One pair of a merge pass; returns whether the pair changed an entry or the
 // pass's change flag was already set.
-bool MergeTermPair(std::size_t i, std::size_t j, bool changedSoFar);
-// Moves the non-empty entries down to 1, 2, ... and sets TermCount.
-void PackTermTable();
+bool MergeTermPair(TermTable& terms, std::size_t i, std::size_t j, bool changedSoFar);
+// Moves the non-empty entries down to 1, 2, ... and sets the count.
+void PackTermTable(TermTable& terms);
 
 // Second half of MinimizeTerms: the packed terms gathered into factor groups
 // and the result text written over the buffer.
-void GroupAndWriteTerms(TermBuffer& buffer, std::uint16_t& count);
+void GroupAndWriteTerms(TermTable& terms, FactorTable& factors, TermBuffer& buffer, std::uint16_t& count);
 
 }  // namespace kalvorin

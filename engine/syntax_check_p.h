@@ -19,8 +19,17 @@ enum class CharClass {
 };
 
 namespace detail {
-extern const std::array<CharClass, 128> AsciiClasses;
-}
+inline constexpr std::array<CharClass, 128> AsciiClasses = [] {
+    std::array<CharClass, 128> classes{};
+    classes.fill(CharClass::Unclassified);
+    for (char c : std::string_view("01ABCDEFGHIJKLMNOPQRSTUVWXYZ")) classes[c] = CharClass::Operand;
+    for (char c : std::string_view("/!")) classes[c] = CharClass::Negation;
+    for (char c : std::string_view(".*+")) classes[c] = CharClass::BinaryOperator;
+    for (char c : std::string_view("([{")) classes[c] = CharClass::OpeningBracket;
+    for (char c : std::string_view(")]}")) classes[c] = CharClass::ClosingBracket;
+    return classes;
+}();
+}  // namespace detail
 
 // Every character beyond ASCII is unclassified.
 inline CharClass ClassOf(char16_t character)
@@ -33,6 +42,8 @@ inline CharClass ClassOf(char16_t character)
 // would be the 256th open one, its position plus 128 modulo 256.
 // The text is folded (NormalizeEquation) and holds an "=" after at least one
 // character; texts of more than 255 characters are outside its range.
+// Kept as it is: the 8-bit result and the "plus 128 modulo 256" position,
+// which the driver tells apart from a real position by its range.
 std::uint8_t CheckSyntax(std::u16string_view text);
 
 }  // namespace kalvorin

@@ -1,13 +1,38 @@
 // SPDX-License-Identifier: MIT
-#include "merge_passes.h"
+#include "merge_passes_p.h"
 
 #include <algorithm>
 #include <bit>
-#include <bitset>
 #include <cstring>
 
-#include "minimizer.h"
-#include "minimizer_literals.h"
+#include "literals_p.h"
+#include "minimizer_p.h"
+
+// The pair filter runs eight lanes at a time on the vector extensions of GCC
+// and Clang, and on x86-64 ELF also in a build for AVX2 that the loader picks
+// when the processor has it. Elsewhere, or with KALVORIN_PORTABLE, a plain
+// loop marks the same entries.
+#if defined(__GNUC__) && !defined(KALVORIN_PORTABLE)
+#define KALVORIN_VECTOR_LANES 1
+#else
+#define KALVORIN_VECTOR_LANES 0
+#endif
+
+// The loader's choice runs before ThreadSanitizer has started, which the
+// sanitizer does not survive.
+#if defined(__SANITIZE_THREAD__)
+#define KALVORIN_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KALVORIN_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if KALVORIN_VECTOR_LANES && defined(__x86_64__) && defined(__ELF__) && !defined(KALVORIN_THREAD_SANITIZER)
+#define KALVORIN_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define KALVORIN_AVX2_CLONE
+#endif
 
 namespace kalvorin {
 
@@ -34,11 +59,13 @@ bool MayMerge(std::uint64_t maskA, std::uint8_t lengthA, std::uint64_t maskB, st
 // loop has no branch and the compiler turns it into vector code.
 class PairFilter {
 public:
+    explicit PairFilter(const TermTable& terms) : terms_(terms) {}
+
     // False when the table holds more than 32 distinct characters.
     bool Build()
     {
         std::uint64_t all = 0;
-        for (std::size_t e = 1; e <= TermCount; ++e) all |= literals::Mask(TermTable[e]);
+        for (std::size_t e = 1; e <= terms_.count; ++e) all |= literals::Mask(terms_[e]);
         if (std::popcount(all) > 32) return false;
         std::array<std::uint32_t, 54> bitOf{};
         int next = 0;
@@ -50,28 +77,29 @@ public:
 
     void Refresh(std::size_t e)
     {
-        if (e == 0 || e > TermCount || TermTable[e].Empty()) {
+        if (e == 0 || e > terms_.count || terms_[e].Empty()) {
             masks_[e] = ~0u;  // an empty entry passes no test
             lengths_[e] = 0;
             return;
         }
         std::uint32_t mask = 0;
-        for (const char c : TermTable[e].View()) mask |= charBits_[static_cast<unsigned char>(c)];
+        for (const char c : terms_[e].View()) mask |= charBits_[static_cast<unsigned char>(c)];
         masks_[e] = mask;
-        lengths_[e] = TermTable[e].length;
+        lengths_[e] = terms_[e].length;
     }
 
     // Marks the entries after `from` that entry i may act with (i itself
     // among them when it comes after `from`).
     // Works on whole blocks of eight entries (the arrays are padded, and an
-    // entry outside the table never passes), eight lanes at a time.
-    __attribute__((target_clones("avx2", "default")))
+    // entry outside the table never passes).
+    KALVORIN_AVX2_CLONE
     void Mark(std::size_t i, std::size_t from, std::size_t to)
     {
+        const std::size_t end = (to / Block + 1) * Block;
+#if KALVORIN_VECTOR_LANES
         using Lanes = std::uint32_t __attribute__((vector_size(4 * Block)));
         const Lanes maskA = Lanes{} + masks_[i];
         const Lanes lengthA = Lanes{} + lengths_[i];
-        const std::size_t end = (to / Block + 1) * Block;
         for (std::size_t block = (from + 1) / Block * Block; block < end; block += Block) {
             Lanes maskB;
             Lanes lengthB;
@@ -86,6 +114,20 @@ public:
             const Lanes passes = reinterpret_cast<Lanes>((shorter | longer | same) == 0);
             std::memcpy(&marks_[block], &passes, sizeof passes);
         }
+#else
+        const std::uint32_t maskA = masks_[i];
+        const std::uint32_t lengthA = lengths_[i];
+        for (std::size_t e = (from + 1) / Block * Block; e < end; ++e) {
+            const std::uint32_t maskB = masks_[e];
+            std::uint32_t difference = maskA ^ maskB;
+            difference &= difference - 1;
+            difference &= difference - 1;
+            const std::uint32_t against = lengths_[e] < lengthA   ? maskB & ~maskA
+                                          : lengths_[e] > lengthA ? maskA & ~maskB
+                                                                  : difference;
+            marks_[e] = against == 0 ? ~0u : 0u;
+        }
+#endif
         marks_[i] = 0;
     }
 
@@ -109,6 +151,7 @@ private:
     static constexpr std::size_t Block = 8;
     static constexpr std::size_t Padded = (Entries + Block - 1) / Block * Block;
 
+    const TermTable& terms_;
     std::array<std::uint32_t, 256> charBits_{};
     std::array<std::uint32_t, Padded> masks_{};
     std::array<std::uint32_t, Padded> lengths_{};
@@ -121,9 +164,10 @@ private:
 // position of its pair in the sequence of all pairs of all passes.
 class MergePasses {
 public:
-    MergePasses() : stride_(TermCount + 1u), passSize_(std::uint64_t{stride_} * stride_)
+    explicit MergePasses(TermTable& terms)
+        : terms_(terms), stride_(terms.count + 1u), passSize_(std::uint64_t{stride_} * stride_), filter_(terms)
     {
-        for (std::size_t e = 1; e <= TermCount; ++e) Refresh(e);
+        for (std::size_t e = 1; e <= terms_.count; ++e) Refresh(e);
         filtered_ = filter_.Build();
     }
 
@@ -131,8 +175,8 @@ public:
     {
         for (bool changed = true; changed; ++pass_) {
             changed = false;
-            lateThisPass_.reset();
-            for (std::size_t i = 1; i <= TermCount; ++i) {
+            lateThisPass_.Clear();
+            for (std::size_t i = 1; i <= terms_.count; ++i) {
                 if (lengths_[i] != 0) changed = Row(i, changed);
             }
             lateLastPass_ = lateThisPass_;
@@ -147,8 +191,8 @@ private:
 
     void Refresh(std::size_t e)
     {
-        masks_[e] = literals::Mask(TermTable[e]);
-        lengths_[e] = TermTable[e].length;
+        masks_[e] = literals::Mask(terms_[e]);
+        lengths_[e] = terms_[e].length;
     }
 
     // One pair; stamps and re-indexes what it changed. Every change shortens
@@ -158,27 +202,27 @@ private:
         if (j == i || lengths_[j] == 0) return changed;
         if (!filtered && !MayMerge(masks_[i], lengths_[i], masks_[j], lengths_[j])) return changed;
         const std::uint8_t before[2] = {lengths_[i], lengths_[j]};
-        const bool result = MergeTermPair(i, j, changed);
+        const bool result = MergeTermPair(terms_, i, j, changed);
         const std::size_t pair[2] = {i, j};
         for (int k = 0; k < 2; ++k) {
             const std::size_t e = pair[k];
-            if (TermTable[e].length == before[k]) continue;
+            if (terms_[e].length == before[k]) continue;
             Refresh(e);
             if (filtered_) filter_.Refresh(e);
             changedAt_[e] = Tick(pass_, i, j);
             // An emptied entry never acts again.
-            lateThisPass_.set(e, lengths_[e] != 0);
-            if (lengths_[e] == 0) lateLastPass_.reset(e);
+            lateThisPass_.Set(e, lengths_[e] != 0);
+            if (lengths_[e] == 0) lateLastPass_.Reset(e);
         }
         return result;
     }
 
-    // Row i of the pass: the pairs (i, 1) to (i, TermCount) in turn. Entry i
+    // Row i of the pass: the pairs (i, 1) to (i, terms_.count) in turn. Entry i
     // only ever changes in its own row, so the pairs of the previous pass
     // that it has to see again are those before its last change there.
     bool Row(std::size_t i, bool changed)
     {
-        if (pass_ == 0) return AllPairs(i, 0, TermCount, changed);
+        if (pass_ == 0) return AllPairs(i, 0, terms_.count, changed);
         const std::uint64_t previousRow = Tick(pass_ - 1, i, 0);
         const std::size_t lastChange = changedAt_[i] >= previousRow ? changedAt_[i] - previousRow : 0;
         const std::uint8_t length = lengths_[i];
@@ -187,12 +231,12 @@ private:
 
         // After that, only an entry changed since the previous pass looked at
         // the pair can make it act.
-        const std::bitset<Entries> late = lateLastPass_ | lateThisPass_;
-        for (std::size_t j = late._Find_next(lastChange); j <= TermCount; j = late._Find_next(j)) {
+        const TermSet late = lateLastPass_ | lateThisPass_;
+        for (std::size_t j = late.FindNext(lastChange); j <= terms_.count; j = late.FindNext(j)) {
             if (changedAt_[j] < Tick(pass_ - 1, i, j)) continue;
             changed = Pair(i, j, changed);
             if (lengths_[i] == 0) return changed;
-            if (lengths_[i] != length) return AllPairs(i, j, TermCount, changed);
+            if (lengths_[i] != length) return AllPairs(i, j, terms_.count, changed);
         }
         return changed;
     }
@@ -205,7 +249,7 @@ private:
         if (!filtered_) {
             for (std::size_t j = from + 1; j <= to && lengths_[i] != 0; ++j) {
                 changed = Pair(i, j, changed);
-                if (lengths_[i] != length) to = TermCount;  // i changed: every later pair counts
+                if (lengths_[i] != length) to = terms_.count;  // i changed: every later pair counts
             }
             return changed;
         }
@@ -214,11 +258,12 @@ private:
         for (std::size_t j = filter_.NextMarked(from, to); j != 0; j = filter_.NextMarked(j, to)) {
             changed = Pair(i, j, changed, true);
             if (lengths_[i] == 0) return changed;
-            if (lengths_[i] != length) return AllPairs(i, j, TermCount, changed);  // mark afresh
+            if (lengths_[i] != length) return AllPairs(i, j, terms_.count, changed);  // mark afresh
         }
         return changed;
     }
 
+    TermTable& terms_;
     std::uint32_t stride_;
     std::uint64_t passSize_;
     std::uint64_t pass_ = 0;
@@ -227,15 +272,15 @@ private:
     std::array<std::uint64_t, Entries> masks_{};
     std::array<std::uint8_t, Entries> lengths_{};
     std::array<std::uint64_t, Entries> changedAt_{};
-    std::bitset<Entries> lateLastPass_;
-    std::bitset<Entries> lateThisPass_;
+    TermSet lateLastPass_;
+    TermSet lateThisPass_;
 };
 
 }  // namespace
 
-void RunMergePasses()
+void RunMergePasses(TermTable& terms)
 {
-    MergePasses().Run();
+    MergePasses(terms).Run();
 }
 
 }  // namespace kalvorin

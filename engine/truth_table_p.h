@@ -11,19 +11,17 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
+
+#include "listing_p.h"
+#include "row_evaluator_p.h"
+#include "run_state_p.h"
 
 namespace kalvorin {
 
-// Lists row r (from 1; the table head before row 1), gives the variables the
-// bits of r-1 and files the row's term into OnesTerms or ZerosTerms. False when
-// the user broke off the run in table mode, after the report was shown.
-bool ListTruthTableRow(std::uint16_t row);
-
-// The end of a row line for the result digit d ("0" or "1"): the digit, the
-// arrow and the product term. Also appends the bracketed term to the buffer
-// of that result.
-std::u16string CollectRowTerm(char16_t digit);
+// Lists row r (from 1; the table head before row 1): gives the variables the
+// bits of r-1, takes the row's value from the source, files the row's term
+// into the ones or the zeros and its value into the row values. False when
+// the user broke the run off in table mode, the row's value columns listed.
+bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, std::uint16_t row);
 
 }  // namespace kalvorin

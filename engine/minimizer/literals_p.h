@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "minimizer.h"
+#include "minimizer_p.h"
 
 namespace kalvorin::literals {
 

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+// The driver of a run: checks, truth table, simplification and result.
+#include <algorithm>
+#include <optional>
+
+#include "complement_output_p.h"
+#include "engine.h"
+#include "equation_text_p.h"
+#include "listing_p.h"
+#include "minimizer/minimizer_p.h"
+#include "row_evaluator_p.h"
+#include "run_state_p.h"
+#include "string_functions.h"
+#include "syntax_check_p.h"
+#include "truth_table_p.h"
+
+namespace kalvorin {
+
+namespace {
+
+constexpr std::size_t MaxShownRightSide = 255;
+
+SolveOutcome ErrorBox(std::u16string message) { return {RunEnd::ErrorBox, std::move(message), 0}; }
+
+SolveOutcome ErrorAt(std::size_t position)
+{
+    // The position is not cut to 16 bits: a table heading may be longer.
+    return {RunEnd::ErrorPosition, {}, static_cast<std::uint32_t>(std::min<std::size_t>(position, UINT32_MAX))};
+}
+
+class Solver {
+public:
+    Solver(RunState& run, SolveHost& host) : run_(run), host_(host), listing_(host) {}
+
+    SolveOutcome Run()
+    {
+        if (std::optional<SolveOutcome> fault = CheckEquation()) return *fault;
+        if (run_.rowCount == 1) return {RunEnd::NoVariable, {}, 0};
+
+        EquationValues evaluated(run_.text);
+        PromptedValues prompted(host_, run_.text);
+        RowValueSource& values = run_.tableMode ? static_cast<RowValueSource&>(prompted) : evaluated;
+        run_.rowValues.reserve(run_.rowCount);
+        for (std::uint32_t row = 1; row <= run_.rowCount; ++row) {
+            if (!ListTruthTableRow(run_, listing_, values, static_cast<std::uint16_t>(row))) {
+                return {RunEnd::Interrupted, u"Interruption demandée !", 0};
+            }
+        }
+        listing_.NewLine();
+        WriteResult();
+        return {RunEnd::Completed, {}, 0};
+    }
+
+private:
+    // The checks of the equation up to the sorted variables; the fault that
+    // ends the run, if any.
+    std::optional<SolveOutcome> CheckEquation()
+    {
+        const std::u16string& text = run_.text;
+        const std::size_t rightStart = EqualsPosition(text);  // index of the first character after "="
+        if (rightStart < 2) return ErrorBox(u"Il manque la désignation du résultat ! (Ex : X=...)");
+
+        if (run_.tableMode) {
+            listing_.WriteLn(u"Table de vérité :");
+        } else {
+            std::u16string title = u"Equation à tester : ";
+            title += ResultName(text, true);
+            title += LowerLetters(std::u16string_view(text).substr(rightStart, MaxShownRightSide));
+            listing_.WriteLn(title);
+
+            const std::u16string tooLong = u"Equation à tester trop longue ! ( maxi " +
+                                           NumberText(MaxEquationLength) + u" caractères )";
+            if (text.size() > MaxEquationLength) return ErrorBox(tooLong);
+            const std::uint8_t fault = CheckSyntax(text);
+            if (fault != 0 && fault <= text.size() + 1) return ErrorAt(fault);
+            if (fault != 0) return ErrorBox(tooLong + u"\rTrop de termes imbriqués !");
+        }
+
+        // The scan position is as wide as the text: a table-mode input has no
+        // length limit.
+        const std::u16string resultName = ResultName(text, false);
+        for (std::size_t position = rightStart + 1; position <= text.size(); ++position) {
+            const char16_t c = text[position - 1];
+            if (c < u'A' || c > u'Z') continue;
+            if (resultName.size() == 1 && resultName[0] == c) return ErrorAt(position);
+            if (!run_.variables.Register(static_cast<char>(c))) {
+                return ErrorBox(u"Trop de variables dans l'équation à tester ! ( " + NumberText(MaxVariables) +
+                                u" maxi )");
+            }
+        }
+        const std::uint8_t n = run_.variables.Count();
+        if (n >= 2) run_.variables.Sort(n);
+        run_.rowCount = PowerOfTwo(n);
+        return std::nullopt;
+    }
+
+    // Chooses the smaller sum, simplifies it and writes it after its header.
+    void WriteResult()
+    {
+        if (run_.onesCount == 0) {
+            TermBufAppend(run_.onesTerms, u"0", run_.onesCount);
+        } else if (TermBufCountTerms(run_.onesTerms, run_.onesCount) == run_.rowCount) {
+            run_.onesCount = 1;
+            run_.onesTerms[1] = '1';
+        }
+        std::u16string header = ResultName(run_.text, true);
+        const bool complement = TermBufCountTerms(run_.onesTerms, run_.onesCount) > run_.rowCount / 2;
+        if (complement) header += u"/(/" + ResultName(run_.text, false) + u")=";
+        TermBuffer& terms = complement ? run_.zerosTerms : run_.onesTerms;
+        std::uint16_t& count = complement ? run_.zerosCount : run_.onesCount;
+
+        // What remains of 80 columns after the header; at least one column, so
+        // that the wrapping always moves on even after an overlong result name.
+        const std::size_t width =
+            std::clamp<std::ptrdiff_t>(80 - static_cast<std::ptrdiff_t>(header.size()), 1, 255);
+        TermBufToUpper(terms, count);
+        MinimizeTerms(terms, count);
+        if (complement) ComplementTerms(terms, count);
+
+        std::vector<std::u16string>& lines = run_.resultLines;
+        lines = WrappedTermLines(terms, static_cast<std::uint8_t>(width), count);
+        if (lines.empty()) lines.emplace_back();
+        lines.front().insert(0, header);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0) listing_.NewLine();
+            listing_.Write(lines[i]);
+        }
+    }
+
+    RunState& run_;
+    SolveHost& host_;
+    Listing listing_;
+};
+
+}  // namespace
+
+SolveRun::SolveRun() : state_(std::make_unique<RunState>()) {}
+SolveRun::~SolveRun() = default;
+SolveRun::SolveRun(SolveRun&&) noexcept = default;
+SolveRun& SolveRun::operator=(SolveRun&&) noexcept = default;
+
+SolveOutcome SolveRun::Solve(SolveHost& host, std::u16string_view blankFreeText, bool equationMode)
+{
+    RunState& run = *state_;
+    run.text = NormalizeEquation(blankFreeText);
+    run.tableMode = !equationMode;
+    run.variables.Clear();
+    run.onesCount = 0;
+    run.zerosCount = 0;
+    run.rowCount = 0;
+    run.rowValues.clear();
+    run.resultLines.clear();
+    return Solver(run, host).Run();
+}
+
+bool SolveRun::TableMode() const { return state_->tableMode; }
+std::u16string_view SolveRun::Text() const { return state_->text; }
+std::string_view SolveRun::RowValues() const { return state_->rowValues; }
+const std::vector<std::u16string>& SolveRun::ResultLines() const { return state_->resultLines; }
+
+std::string SolveRun::Variables() const
+{
+    std::string names;
+    for (std::size_t k = 1; k <= state_->variables.Count(); ++k) {
+        names += static_cast<char>(state_->variables[k].name + ('a' - 'A'));
+    }
+    return names;
+}
+
+bool SolveButtonEnabled(std::u16string_view typed)
+{
+    const std::u16string blankFree = RemoveSpaces(typed);
+    if (blankFree.find(u'=') != 1) return false;
+    if (typed.size() <= 2) return false;
+    return !RemoveSpaces(typed.substr(2, 255)).empty();
+}
+
+}  // namespace kalvorin
