@@ -52,6 +52,11 @@ public:
     void ListingClear() override;
     std::u16string AskRowValue(std::u16string_view prompt) override;
 
+    // What the window does with a run's fault: the "ERREUR" box, or the red
+    // label with the caret before the faulty character.
+    void ShowErrorBox(std::u16string_view message);
+    void ShowErrorPosition(std::uint32_t position);
+
 signals:
     // The window hides itself right after each of these.
     void HelpRequested();
@@ -73,9 +78,6 @@ private:
     void OpenHelp();
     void OpenInfo();
     void SolveInputLine();
-    // What the window does with the outcome of a run.
-    void ShowErrorBox(std::u16string_view message);
-    void ShowErrorPosition(std::uint32_t position);
     void ShowResults();
 
     QLabel* inputLabel_;
