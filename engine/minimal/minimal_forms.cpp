@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// Functions, cubes and the finder: primes of each side, then their cover.
+#include <bit>
+
+#include "minimal_form_tables_p.h"
+#include "row_bits_p.h"
+
+namespace kalvorin {
+namespace {
+
+// Fills one side: the primes of `implicantRows`, the essential ones and a
+// minimum cover of `rowsToCover`.
+void SolveSide(MinimalFormTables& tables, int variables, const RowSet& rowsToCover,
+               const RowSet& implicantRows, TwoLevelForm& form)
+{
+    const std::span<const Cube> primes = tables.primes.Find(variables, implicantRows);
+    const std::size_t count = primes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        tables.primeRows[i] = minimal::CubeRows(primes[i], variables) & rowsToCover;
+        tables.primeLiterals[i] = static_cast<std::uint8_t>(primes[i].Literals());
+    }
+    tables.coverSearch.Solve({tables.primeRows.data(), count}, {tables.primeLiterals.data(), count},
+                       rowsToCover, tables.essentials, tables.cover);
+
+    form.primes.assign(primes.begin(), primes.end());
+    form.essentials.clear();
+    for (int i : tables.essentials) form.essentials.push_back(primes[i]);
+    form.terms.clear();
+    for (int i : tables.cover) form.terms.push_back(primes[i]);
+}
+
+}  // namespace
+
+std::vector<int> RowSet::Rows() const
+{
+    std::vector<int> rows;
+    for (int w = 0; w < 4; ++w)
+        for (std::uint64_t bits = words_[w]; bits != 0; bits &= bits - 1)
+            rows.push_back(64 * w + std::countr_zero(bits));
+    return rows;
+}
+
+std::optional<TruthFunction> TruthFunction::FromRows(int variables, const RowSet& ones,
+                                                     const RowSet& zeros, const RowSet& dontCares)
+{
+    if (variables < 0 || variables > MaxFormVariables) return std::nullopt;
+    const RowSet all = RowSet::FirstRows(1 << variables);
+    const bool disjoint =
+        (ones & zeros).Empty() && (ones & dontCares).Empty() && (zeros & dontCares).Empty();
+    if (!disjoint || (ones | zeros | dontCares) != all) return std::nullopt;
+    TruthFunction function;
+    function.variables_ = variables;
+    function.ones_ = ones;
+    function.dontCares_ = dontCares;
+    return function;
+}
+
+std::optional<TruthFunction> TruthFunction::FromColumn(std::string_view column)
+{
+    if (column.empty() || column.size() > RowSet::Capacity || !std::has_single_bit(column.size()))
+        return std::nullopt;
+    TruthFunction function;
+    function.variables_ = std::countr_zero(column.size());
+    for (std::size_t row = 0; row < column.size(); ++row) {
+        switch (column[row]) {
+        case '1': function.ones_.Set(static_cast<int>(row)); break;
+        case '0': break;
+        case 'x':
+        case '-': function.dontCares_.Set(static_cast<int>(row)); break;
+        default: return std::nullopt;
+        }
+    }
+    return function;
+}
+
+std::optional<RowSet> DifferingRows(const TruthFunction& a, const TruthFunction& b)
+{
+    if (a.Variables() != b.Variables()) return std::nullopt;
+    return (a.Ones() & b.Zeros()) | (a.Zeros() & b.Ones());
+}
+
+RowSet Cube::Rows(int variables) const { return minimal::CubeRows(*this, variables); }
+
+FormCost TwoLevelForm::Cost() const
+{
+    FormCost cost{static_cast<int>(terms.size()), 0};
+    for (const Cube& term : terms) cost.literals += term.Literals();
+    return cost;
+}
+
+RowSet TwoLevelForm::TrueRows(int variables) const
+{
+    RowSet covered;
+    for (const Cube& term : terms) covered |= term.Rows(variables);
+    return kind == FormKind::SumOfProducts ? covered
+                                           : RowSet::FirstRows(1 << variables) - covered;
+}
+
+MinimalFormFinder::MinimalFormFinder() : tables_(std::make_unique<MinimalFormTables>()) {}
+MinimalFormFinder::~MinimalFormFinder() = default;
+MinimalFormFinder::MinimalFormFinder(MinimalFormFinder&&) noexcept = default;
+MinimalFormFinder& MinimalFormFinder::operator=(MinimalFormFinder&&) noexcept = default;
+
+MinimalForms MinimalFormFinder::Find(const TruthFunction& function)
+{
+    MinimalForms forms;
+    const int n = function.Variables();
+    forms.variables = n;
+    SolveSide(*tables_, n, function.Ones(), function.Ones() | function.DontCares(), forms.sum);
+    SolveSide(*tables_, n, function.Zeros(), function.Zeros() | function.DontCares(), forms.product);
+    // Nothing to cover on either side: both forms read 0.
+    if (function.CareRows().Empty()) forms.product.terms.assign(1, Cube{});
+    return forms;
+}
+
+}  // namespace kalvorin
