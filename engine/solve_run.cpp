@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ascii_case.h"
 #include "complement_output_p.h"
 #include "engine.h"
 #include "equation_text_p.h"
@@ -81,7 +82,7 @@ private:
         const std::u16string resultName = ResultName(text, false);
         for (std::size_t position = rightStart + 1; position <= text.size(); ++position) {
             const char16_t c = text[position - 1];
-            if (c < u'A' || c > u'Z') continue;
+            if (!IsAsciiUpper(c)) continue;
             if (resultName.size() == 1 && resultName[0] == c) return ErrorAt(position);
             if (!run_.variables.Register(static_cast<char>(c))) {
                 return ErrorBox(u"Trop de variables dans l'équation à tester ! ( " + NumberText(MaxVariables) +
@@ -162,7 +163,7 @@ std::string SolveRun::Variables() const
 {
     std::string names;
     for (std::size_t k = 1; k <= state_->variables.Count(); ++k) {
-        names += static_cast<char>(state_->variables[k].name + ('a' - 'A'));
+        names += AsciiLower(state_->variables[k].name);
     }
     return names;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ascii_case.h"
 #include "equation_text_p.h"
 #include "string_functions.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr std::u16string_view OneArrow = u" ---> ";
 constexpr std::u16string_view ZeroArrow = u" ------------------------> ";
-
-char LowerName(char name) { return name >= 'A' && name <= 'Z' ? static_cast<char>(name + 32) : name; }
 
 // A short text built in place: a row line never needs more than 4n + 2 + 27
 // + 3n characters.
@@ -40,7 +39,7 @@ void WriteTableHead(const RunState& run, Listing& listing, std::uint8_t n)
     std::u16string header;
     for (std::uint8_t k = 1; k <= n; ++k) {
         header += u' ';
-        header += static_cast<unsigned char>(LowerName(run.variables[k].name));
+        header += static_cast<unsigned char>(AsciiLower(run.variables[k].name));
         header += u" |";
     }
     header += u' ';
@@ -67,7 +66,7 @@ void CollectRowTerm(RunState& run, std::uint8_t n, char16_t digit, RowText& rest
     for (std::uint8_t k = 1; k <= n; ++k) {
         if (k > 1) cells[size++] = '.';
         if (run.variables[k].value == 0) cells[size++] = '/';
-        cells[size++] = LowerName(run.variables[k].name);
+        cells[size++] = AsciiLower(run.variables[k].name);
     }
     cells[size++] = ')';
 
