@@ -182,6 +182,13 @@ void MainWindow::SwitchMode(const QString& label, const QString& input)
     inputLabel_->adjustSize();
     inputLine_->setText(input);
     OnActivate();
+    // An arrow key checks the button, then Qt gives it the focus: the
+    // activation steps run again on the event loop's next turn, after that.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (isActiveWindow()) OnActivate();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::OpenHelp()

@@ -395,6 +395,68 @@ private slots:
         QCOMPARE(Main().InputLine()->text(), QStringLiteral("T=abc"));
     }
 
+    // Tab to the mode buttons and change the mode with an arrow key: the
+    // focus comes back to the end of the input line, so typing goes on there.
+    void arrowKeyChangesTheMode()
+    {
+        MainWindow& w = Main();
+        QTest::keyClick(w.InputLine(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.EquationButton());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(w.TableButton()->isChecked());
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("T="));
+        QCOMPARE(w.InputLabel()->text(), QStringLiteral("Tableau :"));
+        QTRY_VERIFY(CaretAtEndOfInput());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("T=ab"));
+
+        QTest::keyClick(w.InputLine(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.TableButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(w.EquationButton()->isChecked());
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("L="));
+        QTRY_VERIFY(CaretAtEndOfInput());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("L=a"));
+    }
+
+    void lateActivationWhileHidden_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("results closed by Escape") << true;
+        QTest::newRow("results closed by the close box") << false;
+    }
+
+    // After the last value box of a table run closes, the window manager may
+    // still activate the main window that the run has just hidden. That is
+    // no use of the window: its real return puts the caret at the end of the
+    // input line, and typing goes there.
+    void lateActivationWhileHidden()
+    {
+        QFETCH(bool, byEscape);
+        MainWindow& w = Main();
+        dialogs_.answers = {QStringLiteral("1"), QStringLiteral("0")};
+        QTest::mouseClick(w.TableButton(), Qt::LeftButton);
+        TypeInput(QStringLiteral("S=a"));
+        PressEnter();
+        QVERIFY(QTest::qWaitForWindowActive(&Results()));
+        QCOMPARE(OnlyVisibleWindow(), &Results());
+
+        QApplication::setActiveWindow(&w);  // what Qt does with the window manager's late focus
+        QVERIFY(w.isHidden());
+        if (byEscape) {
+            QTest::keyClick(Results().Listing(), Qt::Key_Escape);
+        } else {
+            QVERIFY(Results().close());
+        }
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(OnlyVisibleWindow(), &w);
+        QVERIFY(CaretAtEndOfInput());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("S=ab"));
+    }
+
     void helpAndInfoComeBackToTheCaret_data()
     {
         QTest::addColumn<bool>("help");
