@@ -114,6 +114,20 @@ private slots:
         QCOMPARE(OnlyVisibleWindow(), &w);
     }
 
+    // Qt on X11 writes the application's display name after every window
+    // title ("Aide — ..."); the offscreen platform does not, so the test
+    // checks the cause: the program sets no display name. The settings box
+    // keeps the program's title (settings test).
+    void titlesAreTheWindowsOwn()
+    {
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
+        const Program& p = windows_->Windows();
+        const QStringList titles = {p.Main().windowTitle(), p.Help().windowTitle(), p.Results().windowTitle(),
+                                    p.Info().windowTitle()};
+        QCOMPARE(titles, (QStringList{QStringLiteral("Tester les équations binaires"), QStringLiteral("Aide"),
+                                      QStringLiteral("Résultats"), QStringLiteral("Informations")}));
+    }
+
     // Tab walks the controls in their order: "Aide", the input line, the
     // checked mode button, "Résoudre" (once enabled), "Info".
     void tabOrder()
