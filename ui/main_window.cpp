@@ -184,11 +184,10 @@ void MainWindow::SwitchMode(const QString& label, const QString& input)
     OnActivate();
     // An arrow key checks the button, then Qt gives it the focus: the
     // activation steps run again on the event loop's next turn, after that.
-    QMetaObject::invokeMethod(
-        this, [this] {
-            if (isActiveWindow()) OnActivate();
-        },
-        Qt::QueuedConnection);
+    const auto activateAgain = [this] {
+        if (isActiveWindow()) OnActivate();
+    };
+    QMetaObject::invokeMethod(this, activateAgain, Qt::QueuedConnection);
 }
 
 void MainWindow::OpenHelp()

@@ -98,7 +98,7 @@ bool SaveWindowPositions(const QWidget& mainWindow, const WindowPositionRecord& 
     LoadedSettingsFile loaded = LoadSettingsFile(LocalPath(path));
     const bool saved =
         MayReplace(loaded.state) &&
-        SaveTextAtomically(LocalPath(path),
+        SaveSettingsText(LocalPath(path),
                            UpdatedDocument(std::move(loaded.document), mainWindow, positions).Serialize());
     if (!saved) ReportWriteFailure(path);
     return saved;
