@@ -85,8 +85,11 @@ void ResultsWindow::CreateControls()
     listing_->setSelectionMode(QAbstractItemView::SingleSelection);
     listing_->setUniformItemSizes(true);
     listing_->setItemDelegate(new FixedHeightDelegate(listing_));
+    // Black on white as in the help text, whatever the desktop's palette:
+    // black on a dark palette's base would not read.
     QPalette ink = listing_->palette();
     ink.setColor(QPalette::Text, Qt::black);
+    ink.setColor(QPalette::Base, Qt::white);
     listing_->setPalette(ink);
 
     // Lamp j stands above push button j, 40 pixels from one pair to the next.
