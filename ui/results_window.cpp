@@ -11,6 +11,7 @@
 
 #include "key_press.h"
 #include "lamp.h"
+#include "listing_actions.h"
 #include "pictures.h"
 #include "settings.h"
 #include "window_look.h"
@@ -108,6 +109,8 @@ void ResultsWindow::CreateControls()
     resultLabel_ = new QLabel(this);
     resultLabel_->setGeometry(528, 328, 49, 17);
     resultLabel_->setAlignment(Qt::AlignCenter);
+
+    actions_ = new ListingActions(*listing_, *this);
 
     QWidget* previous = listing_;
     for (QPushButton* button : variableButtons_) {

@@ -40,7 +40,8 @@ double Luminance(const QColor& colour)
     const auto linear = [](double channel) {
         return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
 }
 
 double Contrast(const QColor& a, const QColor& b)
@@ -77,7 +78,8 @@ QPalette DarkPalette()
 QColor BackgroundBehind(const QWidget& widget)
 {
     for (const QWidget* w = &widget; w; w = w->parentWidget()) {
-        if (w->autoFillBackground() || w->isWindow()) return w->palette().color(QPalette::Active, w->backgroundRole());
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(QPalette::Active, w->backgroundRole());
     }
     return {};
 }
@@ -98,18 +100,22 @@ QList<TextColours> TextsOf(const QWidget& window)
         return w.palette().color(QPalette::Active, role);
     };
     const auto name = [&window](const QWidget& w, const QString& text) {
-        return window.windowTitle() + QStringLiteral(" / ") + w.metaObject()->className() + QStringLiteral(" ") +
-               text.left(20);
+        return window.windowTitle() + QStringLiteral(" / ") + w.metaObject()->className() +
+               QStringLiteral(" ") + text.left(20);
     };
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty()) {
-            texts.append({w, name(*w, label->text()), colour(*w, QPalette::WindowText), BackgroundBehind(*w)});
+            texts.append(
+                {w, name(*w, label->text()), colour(*w, QPalette::WindowText), BackgroundBehind(*w)});
         } else if (const auto* button = qobject_cast<const QPushButton*>(w)) {
-            texts.append({w, name(*w, button->text()), colour(*w, QPalette::ButtonText), colour(*w, QPalette::Button)});
+            texts.append({w, name(*w, button->text()), colour(*w, QPalette::ButtonText),
+                          colour(*w, QPalette::Button)});
         } else if (const auto* radio = qobject_cast<const QRadioButton*>(w)) {
-            texts.append({w, name(*w, radio->text()), colour(*w, QPalette::WindowText), BackgroundBehind(*w)});
+            texts.append(
+                {w, name(*w, radio->text()), colour(*w, QPalette::WindowText), BackgroundBehind(*w)});
         } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
-            texts.append({w, name(*w, group->title()), colour(*w, QPalette::WindowText), BackgroundBehind(*w)});
+            texts.append(
+                {w, name(*w, group->title()), colour(*w, QPalette::WindowText), BackgroundBehind(*w)});
         } else if (qobject_cast<const QLineEdit*>(w)) {
             texts.append({w, name(*w, QString()), colour(*w, QPalette::Text), colour(*w, QPalette::Base)});
         } else if (qobject_cast<const QListWidget*>(w) || qobject_cast<const QPlainTextEdit*>(w)) {
@@ -154,8 +160,9 @@ private slots:
         const Program& p = windows.Windows();
 
         QList<TextColours> texts;
-        for (const QWidget* window : {static_cast<QWidget*>(&p.Main()), static_cast<QWidget*>(&p.Help()),
-                                      static_cast<QWidget*>(&p.Results()), static_cast<QWidget*>(&p.Info())}) {
+        for (const QWidget* window :
+             {static_cast<QWidget*>(&p.Main()), static_cast<QWidget*>(&p.Help()),
+              static_cast<QWidget*>(&p.Results()), static_cast<QWidget*>(&p.Info())}) {
             texts += TextsOf(*window);
         }
         QVERIFY(texts.size() >= 25);  // the labels, buttons and text boxes of the four windows
