@@ -339,11 +339,12 @@ private slots:
         struct SeenBox {
             QString title, label, initial;
             QStringList buttons;
+            int width;
         };
         QList<SeenBox> seen;
         const auto record = [&seen](QWidget& dialog) {
             auto& box = static_cast<QInputDialog&>(dialog);
-            seen.append({box.windowTitle(), box.labelText(), box.textValue(), ButtonTexts(box)});
+            seen.append({box.windowTitle(), box.labelText(), box.textValue(), ButtonTexts(box), box.width()});
             return &box;
         };
         WhenModalOpens([&](QWidget& dialog) {
@@ -364,6 +365,9 @@ private slots:
             QCOMPARE(box.title, QStringLiteral("Saisie valeur binaire"));
             QCOMPARE(box.initial, QString());
             QCOMPARE(box.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
+            // Wide enough for the title beside a title bar's buttons, however
+            // short the prompt.
+            QVERIFY(box.width >= 270);
         }
         QCOMPARE(seen[0].label, QStringLiteral("X=a >> 0  --> Valeur (0,1) ?"));
         QCOMPARE(seen[1].label, QStringLiteral("X=a >> 1  --> Valeur (0,1) ?"));
