@@ -197,9 +197,11 @@ private slots:
         QVERIFY(QFile::setPermissions(profile_->Folder(), readOnly | QFile::WriteOwner));
 
         QCOMPARE(boxes, QStringList());
-        QCOMPARE(ReadText(path), QStringLiteral("; à garder\n[GENERAL]\nHAUT=50\nGAUCHE=40\nHAUTR=115\n"
-                                                "GAUCHER=55\nHAUTT=90\nGAUCHET=108\nHAUTI=217\nGAUCHEI=264\n"));
-        QCOMPARE(QDir(profile_->Folder()).entryList(QDir::Files), QStringList{QStringLiteral("KALVORIN.INI")});
+        QCOMPARE(ReadText(path),
+                 QStringLiteral("; à garder\n[GENERAL]\nHAUT=50\nGAUCHE=40\nHAUTR=115\n"
+                                "GAUCHER=55\nHAUTT=90\nGAUCHET=108\nHAUTI=217\nGAUCHEI=264\n"));
+        QCOMPARE(QDir(profile_->Folder()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("KALVORIN.INI")});
     }
 
     // A failed save says so in an error box titled with the program's title
