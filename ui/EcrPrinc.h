@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The main window: the input line, the mode, "Résoudre", "Aide" and "Info".
-// It is the solve run's host: the listing goes to the results window's list;
-// the run's outcome opens the results window, the red label or a message box. Also the program start:
-// the application object's set-up and the four windows' creation and end.
+// It is the solve run's host: the listing goes to the results window's list,
+// and the run's outcome opens that window, the red label or a message box.
+// Also the program start: the application object's set-up and the four
+// windows' creation and end.
 #pragma once
 
 #include <functional>
