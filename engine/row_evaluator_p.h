@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The value of the equation for one truth-table row: evaluated from the
 // equation, or typed by the user in table mode. The truth table takes each
-// row's value from a RowValueSource and does not know which.
+// row's value from a RowValueSource and does not know which; another way of
+// knowing the rows (a column of given values) is one more source.
 #pragma once
 
 #include <cstddef>

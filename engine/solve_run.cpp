@@ -135,7 +135,8 @@ private:
 
 }  // namespace
 
-SolveRun::SolveRun() : state_(std::make_unique<RunState>()) {}
+// Default-initialised, so that the term buffers' cells are not cleared.
+SolveRun::SolveRun() : state_(new RunState) {}
 SolveRun::~SolveRun() = default;
 SolveRun::SolveRun(SolveRun&&) noexcept = default;
 SolveRun& SolveRun::operator=(SolveRun&&) noexcept = default;

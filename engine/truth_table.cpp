@@ -28,6 +28,13 @@ struct ShortText {
         size += text.size();
     }
     void Append(char16_t c) { chars[size++] = c; }
+    // 8-bit cells, each widened to its Latin-1 character.
+    void AppendCells(std::string_view cells)
+    {
+        char16_t* out = chars.data() + size;
+        for (const char c : cells) *out++ = static_cast<unsigned char>(c);
+        size += cells.size();
+    }
     std::u16string_view View() const { return {chars.data(), size}; }
 };
 
@@ -78,7 +85,7 @@ void CollectRowTerm(RunState& run, std::uint8_t n, char16_t digit, RowText& rest
 
     rest.Append(digit);
     rest.Append(one ? OneArrow : ZeroArrow);
-    for (std::size_t i = 1; i + 1 < size; ++i) rest.Append(static_cast<unsigned char>(cells[i]));
+    rest.AppendCells(std::string_view(cells.data() + 1, size - 2));  // the term without its brackets
 }
 
 }  // namespace

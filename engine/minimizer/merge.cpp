@@ -213,7 +213,8 @@ void Minimizer::Minimize(TermBuffer& buffer, std::uint16_t& count)
 
 void MinimizeTerms(TermBuffer& buffer, std::uint16_t& count)
 {
-    Minimizer().Minimize(buffer, count);
+    Minimizer minimizer;  // default-initialised: the entries' own initialisers, no clearing before them
+    minimizer.Minimize(buffer, count);
 }
 
 }  // namespace kalvorin
