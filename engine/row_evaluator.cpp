@@ -168,4 +168,16 @@ RowValue EquationValues::ValueOf(const VariableTable& variables, std::u16string_
     return EvaluateRow(equation_, cursor, variables) == 1 ? RowValue::One : RowValue::Zero;
 }
 
+RowValue ColumnValues::ValueOf(const VariableTable&, std::u16string_view)
+{
+    if (next_ >= column_.size()) return RowValue::BrokenOff;
+    switch (column_[next_++]) {
+    case '0': return RowValue::Zero;
+    case '1': return RowValue::One;
+    case 'x':
+    case '-': return RowValue::DontCare;
+    default: return RowValue::BrokenOff;
+    }
+}
+
 }  // namespace kalvorin

@@ -24,7 +24,7 @@ struct RunState {
     TermBuffer zerosTerms;
     std::uint16_t zerosCount = 0;
     std::uint16_t rowCount = 0;
-    std::string rowValues;                     // '0' or '1' per listed row
+    std::string rowValues;                     // '0', '1' or 'x' (don't-care) per listed row
     std::vector<std::u16string> resultLines;  // the simplified equation as listed
 };
 

@@ -106,6 +106,11 @@ bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, 
 
     const RowValue value = values.ValueOf(run.variables, columns.View());
     if (value == RowValue::BrokenOff) return false;
+    if (value == RowValue::DontCare) {
+        run.rowValues.push_back('x');
+        listing.WriteLn(u" x");
+        return true;
+    }
     const char16_t digit = value == RowValue::One ? u'1' : u'0';
     run.rowValues.push_back(static_cast<char>(digit));
     RowText rest;
