@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The desktop program: its four windows and the window positions that they
+// The desktop program: its five windows and the window positions that they
 // share through the settings file. Only one window is in use at a time; a
 // window asks for another, the program brings it in front.
 #pragma once
@@ -10,15 +10,17 @@
 
 namespace kalvorin {
 
+class AnalysisWindow;
 class HelpWindow;
 class InfoWindow;
 class MainWindow;
 class ResultsWindow;
+class SolveRun;
 
 class Program {
 public:
-    // Creates the four windows in their order, main, help, results and
-    // information, each set up before the next exists: the settings file is
+    // Creates the windows in their order, main, help, results, information
+    // and analysis, each set up before the next exists: the settings file is
     // read once the main window stands, so that the others open at their
     // stored positions. The main window alone is shown.
     Program();
@@ -32,16 +34,22 @@ public:
     HelpWindow& Help() const { return *help_; }
     ResultsWindow& Results() const { return *results_; }
     InfoWindow& Info() const { return *info_; }
+    AnalysisWindow& Analysis() const { return *analysis_; }
     const WindowPositionRecord& Positions() const { return positions_; }
 
 private:
     void ConnectWindows();
+    void ConnectAnalysis();
 
     WindowPositionRecord positions_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<ResultsWindow> results_;
     std::unique_ptr<InfoWindow> info_;
+    std::unique_ptr<AnalysisWindow> analysis_;
+    // The run whose listing the results window shows: the main window's, or
+    // the analysis window's "Résoudre ce tableau".
+    const SolveRun* shownRun_ = nullptr;
 };
 
 }  // namespace kalvorin

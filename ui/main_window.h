@@ -46,6 +46,8 @@ public:
     QLineEdit* InputLine() const { return inputLine_; }
     QPushButton* SolveButton() const { return solveButton_; }
     QPushButton* InfoButton() const { return infoButton_; }
+    // The last run, which the results window shows after it completes.
+    const SolveRun& Run() const { return run_; }
 
     void ListingAppendLine(std::u16string_view text) override;
     void ListingExtendLastLine(std::u16string_view text) override;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
@@ -112,11 +113,17 @@ void ResultsWindow::CreateControls()
 
     actions_ = new ListingActions(*listing_, *this);
 
+    // In the free corner right of the result lamp, flush with the listing.
+    analysisButton_ = new QPushButton(this);
+    analysisButton_->setGeometry(600, 320, 81, 25);
+    analysisButton_->setAutoDefault(true);
+
     QWidget* previous = listing_;
     for (QPushButton* button : variableButtons_) {
         setTabOrder(previous, button);
         previous = button;
     }
+    setTabOrder(previous, analysisButton_);
 }
 
 void ResultsWindow::SetTexts()
@@ -125,6 +132,8 @@ void ResultsWindow::SetTexts()
     listing_->addItem(QStringLiteral("LResultat"));  // the design-time line, shown until the first run
     for (QPushButton* button : variableButtons_) button->setText(QStringLiteral("a"));
     resultLabel_->setText(QStringLiteral("L"));
+    analysisButton_->setText(QStringLiteral("Analyse"));
+    analysisButton_->setToolTip(QStringLiteral("Tableau de Karnaugh et formes minimales (F3)"));
 }
 
 void ResultsWindow::ConnectEvents()
@@ -137,6 +146,12 @@ void ResultsWindow::ConnectEvents()
     for (int i = 0; i < LampSlots; ++i) {
         connect(variableButtons_[i], &QPushButton::clicked, this, [this, i] { ToggleVariable(i + 1); });
     }
+    const auto openAnalysis = [this] {
+        emit AnalysisRequested();
+        hide();
+    };
+    connect(analysisButton_, &QPushButton::clicked, this, openAnalysis);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, openAnalysis);
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)

@@ -50,8 +50,17 @@ public:
     const std::array<Lamp*, LampSlots>& VariableLamps() const { return variableLamps_; }
     const std::array<QPushButton*, LampSlots>& VariableButtons() const { return variableButtons_; }
     Lamp* ResultLamp() const { return resultLamp_; }
+    QPushButton* AnalysisButton() const { return analysisButton_; }
     QLabel* ResultLabel() const { return resultLabel_; }
     const ResultsLampState& LampState() const { return lamps_; }
+
+    // Another window has written a new listing while this one was hidden:
+    // the next activation sets the window up from it.
+    void ListingReplaced() { lamps_.layoutDone = false; }
+
+signals:
+    // "Analyse" or F3; the window hides itself right after.
+    void AnalysisRequested();
 
 protected:
     void OnActivate() override;
@@ -78,6 +87,7 @@ private:
     Lamp* resultLamp_;
     QLabel* resultLabel_;
     ListingActions* actions_;
+    QPushButton* analysisButton_;
     ResultsLampState lamps_;
 };
 

@@ -48,6 +48,10 @@ IniDocument UpdatedDocument(IniDocument document, const QWidget& mainWindow, con
     document.WriteInteger(Section, "GAUCHET", p.help.left);
     document.WriteInteger(Section, "HAUTI", p.info.top);
     document.WriteInteger(Section, "GAUCHEI", p.info.left);
+    if (p.analysisKept) {
+        document.WriteInteger(Section, "HAUTA", p.analysis.top);
+        document.WriteInteger(Section, "GAUCHEA", p.analysis.left);
+    }
     return document;
 }
 
@@ -84,6 +88,9 @@ WindowPositionRecord LoadWindowPositions(QWidget& mainWindow)
     p.help.left = document.ReadInteger(Section, "GAUCHET", p.help.left);
     p.info.top = document.ReadInteger(Section, "HAUTI", p.info.top);
     p.info.left = document.ReadInteger(Section, "GAUCHEI", p.info.left);
+    p.analysis.top = document.ReadInteger(Section, "HAUTA", p.analysis.top);
+    p.analysis.left = document.ReadInteger(Section, "GAUCHEA", p.analysis.left);
+    p.analysisKept = document.ReadString(Section, "HAUTA") || document.ReadString(Section, "GAUCHEA");
     return p;
 }
 

@@ -21,12 +21,17 @@ struct StoredPosition {
     std::int32_t left = -1;
 };
 
-// The stored positions of the three secondary windows; the main window's
-// own position is read into it and written from it.
+// The stored positions of the secondary windows; the main window's own
+// position is read into it and written from it.
 struct WindowPositionRecord {
     StoredPosition help;
     StoredPosition results;
     StoredPosition info;
+    // The analysis window's keys, HAUTA and GAUCHEA, are written only when
+    // the file has one of them or the window has been opened in this run,
+    // so that the file of a user who never opens it stays as it was.
+    StoredPosition analysis;
+    bool analysisKept = false;
 };
 
 // $USERPROFILE/KALVORIN.INI when USERPROFILE is set (a "/" added when it

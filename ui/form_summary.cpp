@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#include "form_summary.h"
+
+namespace kalvorin {
+
+namespace {
+
+std::u16string Counted(int count, std::u16string_view one, std::u16string_view many)
+{
+    const std::string digits = std::to_string(count);
+    return std::u16string(digits.begin(), digits.end()) + u' ' + std::u16string(count <= 1 ? one : many);
+}
+
+const std::u16string Gap = u"   ";
+
+}  // namespace
+
+std::u16string CostText(const FormCost& cost)
+{
+    return Counted(cost.terms, u"terme", u"termes") + u", " +
+           Counted(cost.literals, u"littéral", u"littéraux");
+}
+
+int ResultLiterals(const std::vector<std::u16string>& resultLines)
+{
+    std::u16string joined;
+    for (const std::u16string& line : resultLines) joined += line;
+    const std::size_t equals = joined.rfind(u'=');
+    int literals = 0;
+    for (std::size_t i = equals == std::u16string::npos ? 0 : equals + 1; i < joined.size(); ++i) {
+        if (joined[i] >= u'a' && joined[i] <= u'z') ++literals;
+    }
+    return literals;
+}
+
+std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
+                           const MinimalForms& forms,
+                           const std::optional<std::vector<std::u16string>>& resultLines)
+{
+    std::u16string text = MinimalSumLine(resultName, variables, forms) + Gap + u'(' +
+                          CostText(forms.sum.Cost()) + u")\n" +
+                          MinimalProductLine(resultName, variables, forms) + Gap + u'(' +
+                          CostText(forms.product.Cost()) + u")\n";
+    if (!resultLines) return text + u"Résultat du programme : pas encore pour une colonne avec des x.\n";
+    std::u16string result;
+    for (const std::u16string& line : *resultLines) result += line;
+    return text + u"Résultat du programme : " + result + Gap + u'(' +
+           Counted(ResultLiterals(*resultLines), u"littéral", u"littéraux") + u")\n";
+}
+
+}  // namespace kalvorin

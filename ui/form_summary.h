@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The forms that the analysis window shows as text: the minimal sum and the
+// minimal product with their counts of terms and literals, and the
+// program's own result with its count of literals.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "minimal_forms.h"
+
+namespace kalvorin {
+
+// "2 termes, 3 littéraux"; French puts 0 and 1 in the singular.
+std::u16string CostText(const FormCost& cost);
+
+// The literals of the program's result: the variable letters of its
+// expression, after the last "=" of the joined lines ("X=/(/X)=a+b": 2).
+int ResultLiterals(const std::vector<std::u16string>& resultLines);
+
+// Three lines, each ending with "\n":
+//   Somme minimale : X=a+b   (2 termes, 2 littéraux)
+//   Produit minimal : X=a+b   (1 terme, 2 littéraux)
+//   Résultat du programme : X=/(/X)=a+b   (2 littéraux)
+// Without result lines (a column that the program cannot solve yet) the
+// last line says so.
+std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
+                           const MinimalForms& forms,
+                           const std::optional<std::vector<std::u16string>>& resultLines);
+
+}  // namespace kalvorin
