@@ -42,7 +42,8 @@ void ForEachBit(const std::uint64_t* set, int words, Visit visit)
 
 // A bound as a whole number: the least integer cost it allows. The margin
 // keeps rounding noise from lifting a bound to the next integer.
-int Least(double bound) { return static_cast<int>(std::ceil(bound - 1e-6)); }
+constexpr double Margin = 2e-3;
+int Least(double bound) { return static_cast<int>(std::ceil(bound - Margin)); }
 
 // Subgradient steps: many where a search starts, few at each node below.
 // Subgradient steps. A first short run prices the columns for a first
@@ -91,9 +92,10 @@ void CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std:
         BuildCore(uncovered);
         pathLength_ = 0;
         answersTop_ = 0;
+        savedTop_ = 0;
         Answer answer{answers_.data(), 0, {}, 0};
         answersTop_ = uncovered.Count();
-        Limit limit{GreedyCover(0, uncovered), true};
+        Limit limit{GreedyCover(0, uncovered, Witness(0)), true};
 #ifdef KALVORIN_MINIMAL_PROBE
         g_search = g_settle = g_parts = g_steps = 0;
         FormCost greedy = limit.cost;
@@ -245,9 +247,8 @@ void CoverSearch::BuildCore(const RowSet& uncovered)
 }
 
 // A first cover, for a first limit: the column that covers most rows left
-// (the cheapest among equals) until all are covered; then the columns the
-// others make redundant go, those of most literals first.
-FormCost CoverSearch::GreedyCover(int depth, const RowSet& uncovered)
+// (the cheapest among equals) until all are covered, then polished.
+FormCost CoverSearch::GreedyCover(int depth, const RowSet& uncovered, std::uint64_t* columns)
 {
     const std::uint64_t* available = Available(depth);
     ForEachBit(available, words_, [&](int c) { reach_[c] = static_cast<std::uint16_t>(coreRows_[c].Count()); });
@@ -271,22 +272,12 @@ FormCost CoverSearch::GreedyCover(int depth, const RowSet& uncovered)
     }
     std::stable_sort(chosen.begin(), chosen.begin() + count,
                      [&](int a, int b) { return coreLiterals_[a] > coreLiterals_[b]; });
-    FormCost cost;
-    RowSet kept;
-    for (int i = 0; i < count; ++i) {
-        RowSet others = kept;
-        for (int j = i + 1; j < count; ++j) others |= coreRows_[chosen[j]];
-        if (uncovered.IsSubsetOf(others)) continue;
-        kept |= coreRows_[chosen[i]];
-        cost = cost + FormCost{1, coreLiterals_[chosen[i]]};
-    }
-    return cost;
+    return Polish(depth, uncovered, chosen.data(), count, columns);
 }
 
-// A cover guided by the bounds: the columns the bound on terms prices below
-// their cost, then for each row left the column of least price per new row;
-// then redundant columns go (those of most literals first) and swaps make
-// it cheaper: one column for two, or a column of fewer literals for one.
+// A cover guided by the bounds: the columns the bound prices below their
+// cost, then for each row left the column of least price per new row; then
+// polished, the dearest columns first out.
 FormCost CoverSearch::PricedCover(int depth, const RowSet& uncovered, Metric metric,
                                   std::uint64_t* columns)
 {
@@ -322,6 +313,16 @@ FormCost CoverSearch::PricedCover(int depth, const RowSet& uncovered, Metric met
         left -= coreRows_[best];
     }
     std::sort(chosen.begin(), chosen.begin() + count, [&](int a, int b) { return price(a) > price(b); });
+    return Polish(depth, uncovered, chosen.data(), count, columns);
+}
+
+// Makes a cover cheaper: redundant columns go, in the order given; then
+// swaps until none applies: one column for two, or a column of fewer
+// literals for one. Writes the columns kept into `columns`.
+FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* chosen, int count,
+                             std::uint64_t* columns)
+{
+    const std::uint64_t* available = Available(depth);
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         RowSet others;
@@ -432,23 +433,28 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
 #endif
         // Terms first; literals only when the terms leave no room.
         const FormCost room = limit.cost - cost;
-        const double terms = bound_.Improve(Metric::Terms, uncovered, available, words_, room.terms, steps);
+        bound_.Gather(uncovered, available, words_);
+        const double terms = bound_.Improve(Metric::Terms, room.terms, steps);
         if (Least(terms) > room.terms) return Settled::Pruned;
         const bool tight = Least(terms) == room.terms;
         double literals = 0;
         floor = cost + FormCost{Least(terms), 0};
+        // Tight, a cover that could do better has room.terms more terms, each
+        // of at least the fewest literals: the literal bound counts the rest.
+        const int least = room.terms * bound_.FewestLiterals();
         if (tight) {
-            literals = bound_.Improve(Metric::Literals, uncovered, available, words_,
-                                      room.literals - (limit.orEqual ? 0 : 1), steps);
-            floor.literals += Least(literals);
+            literals = bound_.Improve(Metric::Literals,
+                                      room.literals - least - (limit.orEqual ? 0 : 1), steps);
+            floor.literals += least + Least(literals);
             if (!limit.Admits(floor)) return Settled::Pruned;
         }
         // A cover with (or without) column c costs at least the bound plus
-        // c's reduced cost (or minus it), when that is positive.
+        // c's reduced cost (or minus it), when that is positive. It cannot
+        // beat the limit past these (the same tests as Least, on doubles).
+        const double termsOver = room.terms + Margin;
+        const double literalsOver = room.literals - least - (limit.orEqual ? 0 : 1) + Margin;
         auto fails = [&](double termsBound, double literalsBound) {
-            const int t = Least(termsBound);
-            if (t > room.terms) return true;
-            return tight && t == room.terms && !limit.Admits(cost + FormCost{t, Least(literalsBound)});
+            return termsBound > termsOver || (tight && literalsBound > literalsOver);
         };
         bool changed = false;
         ForEachBit(available, words_, [&](int c) {
@@ -539,7 +545,13 @@ bool CoverSearch::Search(int depth, RowSet uncovered, FormCost cost, Limit& limi
         RowSet rest = uncovered;
         FormCost withNext = cost;
         Take(next, rest, withNext);
+        // The child moves the multipliers; the node gets its own back.
+        Weight* saved = saved_.data() + savedTop_;
+        bound_.SaveMultipliers(uncovered, saved);
+        savedTop_ += 2 * uncovered.Count();
         found = Search(depth + 1, rest, withNext, limit, answer, Level::Node) || found;
+        savedTop_ -= 2 * uncovered.Count();
+        bound_.RestoreMultipliers(uncovered, saved);
         pathLength_ = before;
         // A cover at the node's bound: nothing later can beat it.
         if (found && limit.cost == floor) break;
@@ -586,6 +598,56 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, Limit& limi
     }
     pathLength_ = pathStart;
     return found;
+}
+
+// A part of a few rows, directly: the sets of its columns in term order,
+// the smaller first; the first of least cost that the limit admits.
+bool CoverSearch::SolveSmallPart(int depth, const RowSet& rows, const Limit& limit, Answer& answer)
+{
+    const std::uint64_t* available = Available(depth);
+    std::array<std::uint16_t, SmallPart * MaxColumnsPerRow> columns;
+    int count = 0;
+    std::array<std::uint64_t, MaxColumnWords> seen;
+    std::fill_n(seen.data(), words_, 0);
+    ForEachRow(rows, [&](int row) {
+        const std::uint64_t* holders = RowColumns(row);
+        for (int w = 0; w < words_; ++w) seen[w] |= holders[w] & available[w];
+    });
+    ForEachBit(seen.data(), words_, [&](int c) { columns[count++] = static_cast<std::uint16_t>(c); });
+
+    // A cover of k columns, k at most the rows: positions in `columns`.
+    std::array<int, SmallPart> pick;
+    std::array<int, SmallPart> best;
+    for (int k = 1; k <= rows.Count(); ++k) {
+        FormCost least{k, 0};
+        bool any = false;
+        for (int i = 0; i < k; ++i) pick[i] = i;
+        while (k <= count) {
+            RowSet covered;
+            int literals = 0;
+            for (int i = 0; i < k; ++i) {
+                covered |= coreRows_[columns[pick[i]]];
+                literals += coreLiterals_[columns[pick[i]]];
+            }
+            if (rows.IsSubsetOf(covered) && (!any || literals < least.literals)) {
+                any = true;
+                least.literals = literals;
+                std::copy_n(pick.begin(), k, best.begin());
+            }
+            int i = k - 1;
+            while (i >= 0 && pick[i] == count - k + i) --i;
+            if (i < 0) break;
+            ++pick[i];
+            for (int j = i + 1; j < k; ++j) pick[j] = pick[j - 1] + 1;
+        }
+        if (!any) continue;
+        if (!limit.Admits(least)) return false;
+        for (int i = 0; i < k; ++i) answer.columns[i] = columns[best[i]];
+        answer.count = k;
+        answer.cost = least;
+        return true;
+    }
+    return false;
 }
 
 // The sets of rows that no available column joins; returns how many.
@@ -639,8 +701,9 @@ bool CoverSearch::SolveParts(int depth, const RowSet& uncovered, FormCost cost, 
     std::array<FormCost, RowSet::Capacity> bounds;
     FormCost rest;
     for (int i = 0; i < count; ++i) {
-        bounds[i] = {Least(bound_.PartBound(Metric::Terms, parts[i], Available(depth), words_)),
-                     Least(bound_.PartBound(Metric::Literals, parts[i], Available(depth), words_))};
+        const int terms = Least(bound_.PartBound(Metric::Terms, parts[i], Available(depth), words_));
+        bounds[i] = {terms, terms * bound_.FewestLiterals() +
+                                Least(bound_.PartBound(Metric::Literals, parts[i], Available(depth), words_))};
         rest = rest + bounds[i];
     }
 
@@ -653,8 +716,12 @@ bool CoverSearch::SolveParts(int depth, const RowSet& uncovered, FormCost cost, 
         Limit partLimit{limit.cost - used - rest, limit.orEqual};
         partAnswers[i] = {answers_.data() + answersTop_, 0, {}, pathLength_};
         answersTop_ += parts[i].Count();
-        std::copy_n(Available(depth), words_, Available(depth + 1));
-        solved = Search(depth + 1, parts[i], {}, partLimit, partAnswers[i], Level::Part);
+        if (parts[i].Count() <= SmallPart) {
+            solved = SolveSmallPart(depth, parts[i], partLimit, partAnswers[i]);
+        } else {
+            std::copy_n(Available(depth), words_, Available(depth + 1));
+            solved = Search(depth + 1, parts[i], {}, partLimit, partAnswers[i], Level::Part);
+        }
         used = used + partAnswers[i].cost;
     }
     if (solved) {

@@ -37,6 +37,8 @@ private:
     // Each search level takes a column, or splits its rows, so the rows left
     // shrink at every level.
     static constexpr int MaxDepth = RowSet::Capacity + 2;
+    // Parts of at most this many rows are solved by trying sets of columns.
+    static constexpr int SmallPart = 3;
 
     // The cost a cover must stay below (or may equal, while no cover has
     // been found in the search it bounds).
@@ -71,8 +73,11 @@ private:
     void Take(int column, RowSet& uncovered, FormCost& cost);
     bool SolveParts(int depth, const RowSet& uncovered, FormCost cost, Limit& limit, Answer& answer);
     int SplitParts(int depth, const RowSet& uncovered);
-    FormCost GreedyCover(int depth, const RowSet& uncovered);
+    bool SolveSmallPart(int depth, const RowSet& rows, const Limit& limit, Answer& answer);
+    FormCost GreedyCover(int depth, const RowSet& uncovered, std::uint64_t* columns);
     FormCost PricedCover(int depth, const RowSet& uncovered, Metric metric, std::uint64_t* columns);
+    FormCost Polish(int depth, const RowSet& uncovered, std::uint16_t* chosen, int count,
+                    std::uint64_t* columns);
     bool Follow(int depth, RowSet uncovered, FormCost cost, Limit& limit, Answer& answer);
     void Record(FormCost cost, Limit& limit, Answer& answer);
 
@@ -113,6 +118,10 @@ private:
     int pathLength_ = 0;
     std::array<std::uint16_t, RowSet::Capacity * (MaxDepth + 1)> answers_;
     int answersTop_ = 0;
+    // The multipliers of each open node's rows, kept while its children
+    // move them; a node's rows are fewer than its parent's.
+    std::array<Weight, 2 * RowSet::Capacity * (MaxDepth + 1)> saved_;
+    int savedTop_ = 0;
 
 };
 
