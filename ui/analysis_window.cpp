@@ -301,8 +301,8 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
 
 MapContent AnalysisWindow::MapContentNow() const
 {
-    const TwoLevelForm& form = productButton_->isChecked() ? forms_.product : forms_.sum;
-    return {variables_, column_, form.terms};
+    const bool product = productButton_->isChecked();
+    return {variables_, column_, product ? forms_.product.terms : forms_.sum.terms, product};
 }
 
 // One line per row: its number, the values of its variables, its value.

@@ -154,8 +154,9 @@ void MapPicture::PaintSheetEdges(QPainter& painter, const MapContent& content, c
 void MapPicture::PaintCells(QPainter& painter, const MapContent& content, const MapColours& colours) const
 {
     QFont valueFont = Sized(FixedFont(), cell_ * 0.46);
-    QFont oneFont = valueFont;
-    oneFont.setBold(true);
+    QFont loopedFont = valueFont;
+    loopedFont.setBold(true);
+    const char looped = content.loopsOnZeros ? '0' : '1';
     const QFont indexFont = Sized(FixedFont(), cell_ * 0.24);
     const int rows = static_cast<int>(content.column.size());
 
@@ -170,8 +171,8 @@ void MapPicture::PaintCells(QPainter& painter, const MapContent& content, const 
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell);
         const char value = content.column[row];
-        painter.setFont(value == '1' ? oneFont : valueFont);
-        painter.setPen(value == '1' ? colours.one : colours.other);
+        painter.setFont(value == looped ? loopedFont : valueFont);
+        painter.setPen(value == looped ? colours.looped : colours.other);
         painter.drawText(cell, Qt::AlignCenter, QString(QChar(value)));
         // The row number in the corner, as the textbooks number the minterms.
         painter.setFont(indexFont);
@@ -194,10 +195,10 @@ void MapPicture::PaintCells(QPainter& painter, const MapContent& content, const 
 // the sheet's border: it stays open towards the edge.
 void MapPicture::PaintLoops(QPainter& painter, const MapContent& content, const MapColours& colours) const
 {
-    const qreal width = std::max(2.0, cell_ / 14.0);
+    const qreal width = std::max(2.0, cell_ / 16.0);
     const qreal radius = cell_ * 0.32;
     for (std::size_t k = 0; k < content.loops.size(); ++k) {
-        const qreal inset = cell_ * 0.08 + (k % 3) * cell_ * 0.06;
+        const qreal inset = cell_ * 0.07 + (k % 3) * cell_ * 0.09;
         painter.setPen(
             QPen(colours.loops[k % LoopColourCount], width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);

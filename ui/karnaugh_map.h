@@ -20,9 +20,10 @@ namespace kalvorin {
 
 // What a map shows.
 struct MapContent {
-    std::string variables;    // one letter each, in table order; 1 to 6 of them
-    std::string column;       // one value per row: '0', '1' or 'x'
-    std::vector<Cube> loops;  // the terms of the chosen form, in term order
+    std::string variables;      // one letter each, in table order; 1 to 6 of them
+    std::string column;         // one value per row: '0', '1' or 'x'
+    std::vector<Cube> loops;    // the terms of the chosen form, in term order
+    bool loopsOnZeros = false;  // the loops of a product: the zeros stand out, not the ones
 };
 
 // The map's geometry in pixels for one cell size, and its drawing.

@@ -69,11 +69,11 @@ MapColours MapColoursFor(const QPalette& palette)
     MapColours c;
     c.background = palette.color(QPalette::Window);
     c.cell = palette.color(QPalette::Base);
-    c.one = WithContrast(palette.color(QPalette::Text), c.cell, TextContrast);
+    c.looped = WithContrast(palette.color(QPalette::Text), c.cell, TextContrast);
     c.frame = WithContrast(palette.color(QPalette::WindowText), c.background, TextContrast);
-    c.grid = Mix(c.cell, c.one, 0.45);
-    // Zeros and don't-cares recede behind the ones, but stay readable.
-    c.other = WithContrast(Mix(c.one, c.cell, 0.35), c.cell, TextContrast);
+    c.grid = Mix(c.cell, c.looped, 0.45);
+    // The values that no loop is about recede, but stay readable.
+    c.other = WithContrast(Mix(c.looped, c.cell, 0.35), c.cell, TextContrast);
     const auto& set = IsDark(c.cell) ? LoopsOnDark : LoopsOnLight;
     for (int k = 0; k < LoopColourCount; ++k) c.loops[k] = WithContrast(QColor(set[k]), c.cell, LoopContrast);
     return c;

@@ -20,13 +20,13 @@ struct MapColours {
     QColor cell;                                // the cells' fill
     QColor grid;                                // lines between cells
     QColor frame;                               // a sheet's outline, its labels and variable names
-    QColor one;                                 // the value 1
-    QColor other;                               // the values 0 and x, and the row numbers
+    QColor looped;                              // the values that the loops hold
+    QColor other;                               // the other values, and the row numbers
     std::array<QColor, LoopColourCount> loops;  // loop k takes loops[k % 8]
 };
 
 // The colours for a palette: its base colour in the cells, its text colour
-// for the ones, and loops from a set for light or for dark cells, each
+// for the looped values, and loops from a set for light or for dark cells, each
 // darkened or lightened further if the cells need it.
 MapColours MapColoursFor(const QPalette& palette);
 // Dark text on white: what the exported and copied pictures use, whatever

@@ -204,8 +204,10 @@ private slots:
         QCOMPARE(w.ValueList()->item(5)->text(), QStringLiteral(" 5  101  1"));
         // Loops of the sum, then of the product once it is chosen.
         QCOMPARE(w.Map()->Content().loops, w.Forms().sum.terms);
+        QVERIFY(!w.Map()->Content().loopsOnZeros);
         QTest::mouseClick(w.ProductButton(), Qt::LeftButton);
         QCOMPARE(w.Map()->Content().loops, w.Forms().product.terms);
+        QVERIFY(w.Map()->Content().loopsOnZeros);
         QVERIFY(w.Map()->isVisible() && !w.NoMapLabel()->isVisible());
     }
 
@@ -435,7 +437,7 @@ private slots:
                 QVERIFY2(ContrastRatio(loop, c.cell) >= 3.0,
                          qPrintable(loop.name() + QStringLiteral(" on ") + c.cell.name()));
             }
-            QVERIFY(ContrastRatio(c.one, c.cell) >= 4.5);
+            QVERIFY(ContrastRatio(c.looped, c.cell) >= 4.5);
             QVERIFY(ContrastRatio(c.other, c.cell) >= 4.5);
             QVERIFY(ContrastRatio(c.frame, c.background) >= 4.5);
             for (int i = 0; i < LoopColourCount; ++i) {
