@@ -404,8 +404,8 @@ void CheckCommandLine(std::string_view line, bool tableMode, const std::vector<s
     std::string output;
     std::string err;
     test::ScriptedLines input(std::deque<std::string>(answerLines.begin(), answerLines.end()));
-    test::StringSink outSink(output);
-    test::StringSink errSink(err);
+    StringSink outSink(output);
+    StringSink errSink(err);
     OutputBuffer out(outSink);
     OutputBuffer errBuffer(errSink);
     CliStreams streams{input, out, errBuffer};
