@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "utf8.h"
 
+#include <array>
+#include <cstring>
+
 namespace kalvorin {
 
 namespace {
@@ -116,11 +119,16 @@ void AppendUtf8(std::string& bytes, std::u16string_view text)
     char* out = bytes.data() + start;
     for (std::size_t i = 0; i < text.size(); ++i) {
         // Blocks of ASCII, the bulk of a listing, in a form the compiler vectorises.
+        // Copies through local arrays: a char store may alias the text.
         while (i + Block <= text.size()) {
+            std::array<char16_t, Block> units;
+            std::memcpy(units.data(), text.data() + i, sizeof units);
             char16_t bits = 0;
-            for (std::size_t k = 0; k < Block; ++k) bits |= text[i + k];
+            for (char16_t unit : units) bits |= unit;
             if (bits >= 0x80) break;
-            for (std::size_t k = 0; k < Block; ++k) out[k] = static_cast<char>(text[i + k]);
+            std::array<char, Block> narrow;
+            for (std::size_t k = 0; k < Block; ++k) narrow[k] = static_cast<char>(units[k]);
+            std::memcpy(out, narrow.data(), Block);
             out += Block;
             i += Block;
         }
