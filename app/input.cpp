@@ -49,6 +49,11 @@ bool FileLineReader::Fill()
     return false;
 }
 
+bool FileLineReader::LineReady()
+{
+    return ended_ || buffer_.find('\n', start_) != std::string::npos || !WouldWait(fd_);
+}
+
 bool FileLineReader::ReadLine(std::string& line)
 {
     std::size_t end = buffer_.find('\n', start_);

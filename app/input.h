@@ -14,6 +14,9 @@ public:
     // The next line without its end ("\n", and any "\r" before it); false at
     // the end of the input or on a read fault. The last line may lack its "\n".
     virtual bool ReadLine(std::string& line) = 0;
+    // Whether ReadLine can go on without waiting for more input (it may
+    // still wait for the rest of a line being typed).
+    virtual bool LineReady() { return true; }
     // The errno value of a failed read, or 0.
     virtual int Error() const { return 0; }
 };
@@ -27,6 +30,7 @@ class FileLineReader final : public LineSource {
 public:
     explicit FileLineReader(int fd, std::function<void()> beforeWait = {});
     bool ReadLine(std::string& line) override;
+    bool LineReady() override;
     int Error() const override { return error_; }
 
 private:

@@ -32,6 +32,20 @@ private:
     bool closed_;
 };
 
+// Keeps every byte in a string (a batch line's output, the tests' streams).
+class StringSink final : public ByteSink {
+public:
+    explicit StringSink(std::string& text) : text_(text) {}
+    int WriteAll(std::string_view bytes) override
+    {
+        text_.append(bytes);
+        return 0;
+    }
+
+private:
+    std::string& text_;
+};
+
 // Takes every byte and keeps none.
 class NullSink final : public ByteSink {
 public:

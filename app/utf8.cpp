@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "utf8.h"
 
+#include <array>
+#include <cstring>
+
 namespace kalvorin {
 
 namespace {
@@ -16,23 +19,25 @@ void AppendUtf16(std::u16string& text, char32_t cp)
     }
 }
 
-void AppendCodePoint(std::string& bytes, char32_t cp)
+// The code point's bytes at `out`; returns the place after them.
+char* EncodeCodePoint(char32_t cp, char* out)
 {
     if (cp < 0x80) {
-        bytes.push_back(static_cast<char>(cp));
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        bytes.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        bytes.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        bytes.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        bytes.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        bytes.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        bytes.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        bytes.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        bytes.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        bytes.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
 }
 
 // The length of the well-formed character at bytes[i], with its code point;
@@ -86,7 +91,7 @@ std::string ValidUtf8(std::string_view bytes)
         char32_t cp = 0;
         const std::size_t length = DecodeCharacter(bytes, i, cp);
         if (length == 0) {
-            AppendCodePoint(text, 0xFFFD);
+            text += "\xEF\xBF\xBD";  // U+FFFD
             ++i;
         } else {
             text.append(bytes.substr(i, length));
@@ -103,22 +108,45 @@ std::string Utf16ToUtf8(std::u16string_view text)
     return bytes;
 }
 
+// Written in place into room for the worst case (3 bytes per unit): the
+// listings go through here line by line, and a byte at a time cost a third
+// of a batch's time.
 void AppendUtf8(std::string& bytes, std::u16string_view text)
 {
+    constexpr std::size_t Block = 16;
+    const std::size_t start = bytes.size();
+    bytes.resize(start + 3 * text.size());
+    char* out = bytes.data() + start;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // Blocks of ASCII, the bulk of a listing, in a form the compiler vectorises.
+        // Copies through local arrays: a char store may alias the text.
+        while (i + Block <= text.size()) {
+            std::array<char16_t, Block> units;
+            std::memcpy(units.data(), text.data() + i, sizeof units);
+            char16_t bits = 0;
+            for (char16_t unit : units) bits |= unit;
+            if (bits >= 0x80) break;
+            std::array<char, Block> narrow;
+            for (std::size_t k = 0; k < Block; ++k) narrow[k] = static_cast<char>(units[k]);
+            std::memcpy(out, narrow.data(), Block);
+            out += Block;
+            i += Block;
+        }
+        if (i == text.size()) break;
         const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            AppendCodePoint(bytes, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                   text[i + 1] <= 0xDFFF) {
+            out = EncodeCodePoint(0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00), out);
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            AppendCodePoint(bytes, 0xFFFD);
-        } else if (unit < 0x80) {
-            bytes.push_back(static_cast<char>(unit));
+            out = EncodeCodePoint(0xFFFD, out);
         } else {
-            AppendCodePoint(bytes, unit);
+            out = EncodeCodePoint(unit, out);
         }
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
 }
 
 }  // namespace kalvorin

@@ -2,9 +2,11 @@
 // The "Résoudre" entry on arbitrary input, in both modes.
 //
 // Input: the first byte picks the mode (bit 0x10 set: table mode, so a seed
-// reads "TX=ab" or "EX=a+b"); the rest of the first line is the input line as
-// typed; every further line is one answer of table mode (the answers running
-// out is Cancel). Text is read by LenientText, so any UTF-16 unit can occur.
+// reads "TX=ab" or "EX=a+b"; bit 0x20 set: a table whose values are given as
+// a column, so a seed reads "cX=abc" with the column as its second line); the
+// rest of the first line is the input line as typed; every further line is
+// one answer of table mode (the answers running out is Cancel). Text is read
+// by LenientText, so any UTF-16 unit can occur.
 //
 // What must hold for every input:
 // - the returned outcome is the one that follows from the input: missing
@@ -24,7 +26,15 @@
 //   as its standard input, refuses bytes that are not UTF-8 and inputs on
 //   which "Résoudre" stays disabled (exit 2), and otherwise ends as the
 //   engine does: the listing in UTF-8 and exit 0, a report and exit 1, or
-//   exit 3 for no variable.
+//   exit 3 for no variable;
+// - a column given in advance: the command line reports a fault of the
+//   heading as a single run does, then refuses a column that does not fit
+//   (exit 2); a column that fits lists each don't-care row with "x", and the
+//   greedy result is right on every care row;
+// - the exact minimal forms of any table with don't-cares (the column's, and
+//   one made of the second line's bytes whatever the heading): both forms
+//   are right on every care row, as cubes and as the text that --minimal
+//   writes, and no single term can be dropped from either.
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -37,6 +47,7 @@
 #include "engine.h"
 #include "equation_text_p.h"
 #include "fuzz_input.h"
+#include "minimal_forms.h"
 #include "scripted_host.h"
 #include "string_functions.h"
 #include "syntax_check_p.h"
@@ -404,8 +415,8 @@ void CheckCommandLine(std::string_view line, bool tableMode, const std::vector<s
     std::string output;
     std::string err;
     test::ScriptedLines input(std::deque<std::string>(answerLines.begin(), answerLines.end()));
-    test::StringSink outSink(output);
-    test::StringSink errSink(err);
+    StringSink outSink(output);
+    StringSink errSink(err);
     OutputBuffer out(outSink);
     OutputBuffer errBuffer(errSink);
     CliStreams streams{input, out, errBuffer};
@@ -456,6 +467,148 @@ void CheckCommandLine(std::string_view line, bool tableMode, const std::vector<s
     }
 }
 
+// The exact forms of a table with don't-cares: right on every care row, as
+// cubes and as the text --minimal writes; and no term can be dropped.
+void CheckMinimalForms(const TruthFunction& function)
+{
+    static MinimalFormFinder finder;  // its tables are large: made once
+    const MinimalForms forms = finder.Find(function);
+    const int n = function.Variables();
+    const RowSet care = function.CareRows();
+    const RowSet ones = function.Ones();
+    const TwoLevelForm* both[] = {&forms.sum, &forms.product};
+    std::u16string names;
+    for (int k = 0; k < n; ++k) names += static_cast<char16_t>(u'a' + k);
+    for (const TwoLevelForm* form : both) {
+        const std::string kind = form == &forms.sum ? "sum" : "product";
+        FUZZ_REQUIRE((form->TrueRows(n) & care) == ones, "the minimal " + kind + " is wrong on a care row");
+        // With no care row at all any term could go: the forms are then
+        // fixed by their rule (both 0).
+        for (std::size_t drop = 0; !care.Empty() && drop < form->terms.size(); ++drop) {
+            TwoLevelForm shorter = *form;
+            shorter.terms.erase(shorter.terms.begin() + static_cast<std::ptrdiff_t>(drop));
+            FUZZ_REQUIRE((shorter.TrueRows(n) & care) != ones,
+                         "term " + std::to_string(drop) + " of the minimal " + kind + " can be dropped");
+        }
+        const std::u16string text = FormText(u"X", names, *form);
+        for (int row = 0; row < (1 << n); ++row) {
+            if (!care.Test(row)) continue;
+            std::array<std::uint8_t, 26> values{};
+            for (int k = 0; k < n; ++k) values[k] = (row >> (n - 1 - k)) & 1;
+            const auto value = Evaluator(std::u16string_view(text).substr(2), values).ResultExpression();
+            FUZZ_REQUIRE(value.has_value() && *value == (ones.Test(row) ? 1 : 0),
+                         "the text of the minimal " + kind + " " + Shown(text) + " is wrong in row " +
+                             std::to_string(row));
+        }
+    }
+}
+
+// The exact search takes seconds, at times minutes, on some tables of 8
+// variables (more so under the sanitizers); the forms are checked up to 7.
+constexpr int MaxCheckedFormVariables = 7;
+
+// Any bytes as a table: the largest power of two of them up to 128, each
+// byte a 0, a 1 or a don't-care.
+void CheckBytesAsTable(std::string_view bytes)
+{
+    int n = 0;
+    while (n < MaxCheckedFormVariables && (std::size_t{2} << n) <= bytes.size()) ++n;
+    std::string column;
+    for (std::size_t row = 0; row < (std::size_t{1} << n) && row < bytes.size(); ++row) {
+        column += "01x"[static_cast<unsigned char>(bytes[row]) % 3];
+    }
+    if (column.empty()) return;
+    const std::optional<TruthFunction> function = TruthFunction::FromColumn(column);
+    FUZZ_REQUIRE(function.has_value(), "a column of 2^n values was refused");
+    CheckMinimalForms(*function);
+}
+
+// --table --column --minimal on the heading and the column bytes.
+void CheckColumn(std::string_view heading, std::string_view column)
+{
+    if (heading.find('\0') != std::string_view::npos || column.find('\0') != std::string_view::npos) return;
+    const std::string columnOption = "--column=" + std::string(column);
+    const bool minimal = column.size() <= (std::size_t{1} << MaxCheckedFormVariables);
+    const std::vector<std::string_view> arguments{"--table", minimal ? "--minimal" : "-t", columnOption, "--",
+                                                  heading};
+    std::string output;
+    std::string err;
+    test::ScriptedLines input({});
+    StringSink outSink(output);
+    StringSink errSink(err);
+    OutputBuffer out(outSink);
+    OutputBuffer errBuffer(errSink);
+    CliStreams streams{input, out, errBuffer};
+    const int code = RunCommandLine(arguments, streams);
+
+    const std::optional<std::u16string> typed = Utf8ToUtf16(heading);
+    if (!typed || !SolveButtonEnabled(*typed)) {
+        FUZZ_REQUIRE(code == ExitUsage, "the command line took a heading the button refuses");
+        return;
+    }
+    // The heading alone, as a single run checks it.
+    ScriptedHost headingHost;
+    SolveRun headingRun;
+    const SolveOutcome headingOutcome = headingRun.Solve(headingHost, RemoveSpaces(*typed), false);
+    if (headingOutcome.end == RunEnd::ErrorBox || headingOutcome.end == RunEnd::ErrorPosition) {
+        FUZZ_REQUIRE(code == ExitReported && output.empty(), "a fault of the heading is not reported first");
+        return;
+    }
+    if (headingOutcome.end == RunEnd::NoVariable) {
+        FUZZ_REQUIRE(code == ExitNoVariable, "a heading without variables is not exit 3");
+        return;
+    }
+    const std::string variables = headingRun.Variables();
+    const std::size_t rows = std::size_t{1} << variables.size();
+    if (column.size() != rows || column.find_first_not_of("01x-") != std::string_view::npos) {
+        FUZZ_REQUIRE(code == ExitUsage && output.empty(), "a column that does not fit was taken");
+        return;
+    }
+    FUZZ_REQUIRE(code == ExitCompleted, "a fitting column did not complete: exit " + std::to_string(code));
+
+    std::string values(column);
+    std::replace(values.begin(), values.end(), '-', 'x');
+    ScriptedHost host;
+    SolveRun run;
+    CheckOutcome(run.SolveColumn(host, RemoveSpaces(*typed), column), {RunEnd::Completed, {}, 0});
+    FUZZ_REQUIRE(run.RowValues() == values, "the row values are not the column's");
+    FUZZ_REQUIRE(host.prompts.empty(), "a column run asked a value");
+    std::u16string sorted;
+    for (char v : variables) sorted += static_cast<char16_t>(v - 'a' + 'A');
+    const auto& lines = host.Lines();
+    FUZZ_REQUIRE(lines.size() >= 6 + rows, "column listing too short");
+    std::size_t ones = 0;
+    std::size_t careRows = 0;
+    for (unsigned row = 1; row <= rows; ++row) {
+        const char value = values[row - 1];
+        const std::u16string wanted =
+            value == 'x' ? ValueColumns(sorted, row) + u" x" : RowLine(sorted, row, value == '1' ? 1 : 0);
+        FUZZ_REQUIRE(lines[3 + row] == wanted, "row line " + Shown(lines[3 + row]) + " expected " + Shown(wanted));
+        ones += value == '1';
+        careRows += value != 'x';
+    }
+    // The result is right on every care row, behind X=/(/X)= exactly when
+    // the ones are more than half of the care rows and not all of them.
+    std::u16string expression;
+    for (std::size_t i = 5 + rows; i < lines.size(); ++i) expression += lines[i];
+    const std::u16string name = std::u16string(run.Text().substr(0, run.Text().find(u'=')));
+    const bool complement = ones > 0 && ones < careRows && ones > careRows / 2;
+    const std::u16string header = name + u"=" + (complement ? u"/(/" + name + u")=" : u"");
+    FUZZ_REQUIRE(expression.compare(0, header.size(), header) == 0, "column result header " + Shown(expression));
+    expression.erase(0, header.size());
+    for (unsigned row = 1; row <= rows; ++row) {
+        if (values[row - 1] == 'x') continue;
+        const auto value = Evaluator(expression, RowValues(sorted, row)).ResultExpression();
+        FUZZ_REQUIRE(value.has_value() && *value == (values[row - 1] == '1' ? 1 : 0),
+                     "the result " + Shown(expression) + " is wrong on care row " + std::to_string(row));
+    }
+    if (!minimal) return;
+    const std::optional<TruthFunction> function = TruthFunction::FromColumn(values);
+    FUZZ_REQUIRE(function.has_value(), "a fitting column is not a table");
+    FUZZ_REQUIRE(output.find("\n\nSomme minimale : ") != std::string::npos, "--minimal wrote no forms");
+    CheckMinimalForms(*function);
+}
+
 }  // namespace
 }  // namespace kalvorin::fuzz
 
@@ -466,6 +619,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool tableMode = (data[0] & 0x10) != 0;
     const std::vector<std::string_view> lines =
         SplitLines(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    if ((data[0] & 0x20) != 0) {
+        const std::string_view column = lines.size() > 1 ? lines[1] : std::string_view{};
+        CheckColumn(lines[0], column);
+        CheckBytesAsTable(column);
+        return 0;
+    }
     std::vector<std::u16string> answers;
     for (std::size_t i = 1; i < lines.size(); ++i) answers.push_back(LenientText(lines[i]));
     CheckRun(LenientText(lines[0]), tableMode, answers);

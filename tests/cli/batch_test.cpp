@@ -169,14 +169,15 @@ TEST_F(BatchTest, OptionsApplyToEveryLine)
     EXPECT_TRUE(run.out.ends_with("X=a.b\n\nSomme minimale : X=a.b\nProduit minimal : X=a.b\n")) << run.out;
 }
 
-// What a single run prints, listing or report, is what its line prints.
+// What a single run prints, listing or report, is what its line prints; in
+// the order of the lines, however many threads run them.
 TEST_F(BatchTest, RandomLinesPrintWhatSingleRunsPrint)
 {
     std::mt19937 random(31);
     const std::string pieces[] = {"a", "b", "c", "/", "+", ".", "(", ")", "1", "0", "X", " "};
     std::string lines;
     std::string wanted;
-    for (int i = 1; i <= 60; ++i) {
+    for (int i = 1; i <= 600; ++i) {
         std::string line = "X=";
         for (unsigned k = random() % 12; k > 0; --k) line += pieces[random() % std::size(pieces)];
         lines += line + "\n";
@@ -222,6 +223,19 @@ TEST_F(BatchTest, RealProgramReadsAFileAndItsStandardInput)
                                         "mais la table de 2 variables a 4 lignes.\n" + TryHelp))
         << fromInput.out;
     EXPECT_EQ(fromInput.err, "");
+}
+
+// Lines typed one by one: each line's output comes before the next is typed.
+TEST(BatchProcess, PersonTypingSeesEachOutputFirst)
+{
+    Dialogue dialogue({"--file", "-"});
+    dialogue.Write("X=a+b\n");
+    ASSERT_TRUE(dialogue.ReadOutUntil("X=/(/X)=a+b\n")) << "waited for the next line first: " << dialogue.out;
+    dialogue.Write("# a comment\nX=A+X\n");
+    ASSERT_TRUE(dialogue.ReadOutUntil("    ^\n")) << dialogue.out;
+    EXPECT_EQ(dialogue.Finish(), ExitReported);
+    EXPECT_EQ(dialogue.out, "==> ligne 1 : X=a+b <==\n" + XPlusB +
+                                "\n==> ligne 3 : X=A+X <==\nErreur en position 5\nX=A+X\n    ^\n");
 }
 
 }  // namespace

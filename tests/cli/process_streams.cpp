@@ -2,6 +2,7 @@
 #include "process_streams.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -94,6 +95,72 @@ StreamRun RunWithStreams(const std::vector<std::string>& arguments, const std::s
     if (out == Target::Capture) run.out = ReadFile(outFile);
     if (err == Target::Capture) run.err = ReadFile(errFile);
     return run;
+}
+
+Dialogue::Dialogue(const std::vector<std::string>& arguments)
+{
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    std::vector<char*> argv{const_cast<char*>(KALVORIN_CLI_PATH)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) pid_ = pid;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    in_ = in[1];
+    out_ = out[0];
+    err_ = err[0];
+}
+
+Dialogue::~Dialogue()
+{
+    if (pid_ > 0) Finish(true);
+    for (int fd : {in_, out_, err_}) {
+        if (fd >= 0) close(fd);
+    }
+}
+
+void Dialogue::Write(std::string_view bytes)
+{
+    if (in_ >= 0 && write(in_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) CloseInput();
+}
+
+void Dialogue::CloseInput()
+{
+    if (in_ >= 0) close(in_);
+    in_ = -1;
+}
+
+bool Dialogue::ReadUntil(int fd, std::string& received, std::string_view wanted)
+{
+    while (received.find(wanted) == std::string::npos) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 5000) <= 0) return false;
+        char buffer[4096];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        received.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+int Dialogue::Finish(bool killIt)
+{
+    CloseInput();
+    if (pid_ <= 0) return -1;
+    if (killIt) kill(pid_, SIGKILL);
+    const int code = WaitOrKill(pid_);
+    pid_ = -1;
+    return code;
 }
 
 }  // namespace kalvorin::test

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvorin::test {
@@ -25,5 +26,36 @@ struct StreamRun {
 // kalvorin-cli on the arguments, with the bytes as its standard input.
 StreamRun RunWithStreams(const std::vector<std::string>& arguments, const std::string& input, Target out,
                          Target err);
+
+// kalvorin-cli in a live dialogue: its standard input, output and error are
+// pipes held by the test, as a person at a terminal would type and read.
+class Dialogue {
+public:
+    explicit Dialogue(const std::vector<std::string>& arguments);
+    ~Dialogue();
+    Dialogue(const Dialogue&) = delete;
+    Dialogue& operator=(const Dialogue&) = delete;
+
+    void Write(std::string_view bytes);
+    void CloseInput();
+    // Reads stdout (or stderr) until what was received holds `wanted`;
+    // false when five seconds pass without it (the program waits for input
+    // it has not asked for visibly) or the stream ends.
+    bool ReadOutUntil(std::string_view wanted) { return ReadUntil(out_, out, wanted); }
+    bool ReadErrUntil(std::string_view wanted) { return ReadUntil(err_, err, wanted); }
+    // Closes stdin and waits; the exit code, or -1 (killed when asked).
+    int Finish(bool kill = false);
+
+    std::string out;  // received so far
+    std::string err;
+
+private:
+    static bool ReadUntil(int fd, std::string& received, std::string_view wanted);
+
+    int pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+};
 
 }  // namespace kalvorin::test

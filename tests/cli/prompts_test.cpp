@@ -3,11 +3,6 @@
 // written only before a read that would wait, or at the end: answers already
 // in a pipe cost no write per row, and a person answering sees each prompt
 // first.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -17,8 +12,7 @@
 #include "cli.h"
 #include "input.h"
 #include "output.h"
-
-extern char** environ;
+#include "process_streams.h"
 
 namespace kalvorin {
 namespace {
@@ -139,62 +133,18 @@ TEST(Prompts, OrderWithTheReportIsKept)
 
 // ---- The real program in a dialogue over pipes ---------------------------
 
-// Reads from the descriptor until `wanted` has arrived; false after five
-// seconds without it (the program waits without having shown its prompt).
-bool ReadUntil(int fd, std::string& received, std::string_view wanted)
-{
-    while (received.find(wanted) == std::string::npos) {
-        pollfd ready{fd, POLLIN, 0};
-        if (poll(&ready, 1, 5000) <= 0) return false;
-        char buffer[4096];
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got <= 0) return false;
-        received.append(buffer, static_cast<std::size_t>(got));
-    }
-    return true;
-}
-
 TEST(PromptsProcess, PersonAnsweringSeesEachPromptFirst)
 {
-    Pipe in;
-    Pipe out;
-    Pipe err;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.ends[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out.ends[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err.ends[1], 2);
-    for (const Pipe* p : {&in, &out, &err}) {
-        posix_spawn_file_actions_addclose(&actions, p->ends[0]);
-        posix_spawn_file_actions_addclose(&actions, p->ends[1]);
-    }
-    char program[] = KALVORIN_CLI_PATH;
-    char table[] = "--table";
-    char heading[] = "X=ab";
-    char* argv[] = {program, table, heading, nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    in.CloseReader();
-    out.CloseWriter();
-    err.CloseWriter();
-
-    std::string prompts;
-    bool allShown = true;
+    test::Dialogue dialogue({"--table", "X=ab"});
     const std::string values = "0110";
-    for (std::size_t row = 0; row < 4 && allShown; ++row) {
-        allShown = ReadUntil(err.ends[0], prompts, TablePrompts.substr(0, (row + 1) * TablePrompts.size() / 4));
-        if (allShown) in.Write(std::string(1, values[row]) + "\n");
+    for (std::size_t row = 0; row < 4; ++row) {
+        ASSERT_TRUE(dialogue.ReadErrUntil(TablePrompts.substr(0, (row + 1) * TablePrompts.size() / 4)))
+            << "waited for an answer with its prompt unseen; seen: " << dialogue.err;
+        dialogue.Write(std::string(1, values[row]) + "\n");
     }
-    in.CloseWriter();
-    if (!allShown) kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(allShown) << "waited for an answer with its prompt unseen; seen: " << prompts;
-    EXPECT_EQ(prompts, TablePrompts);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::string listing;
-    EXPECT_TRUE(ReadUntil(out.ends[0], listing, "X=(/a.b)+(a./b)\n")) << listing;
+    EXPECT_TRUE(dialogue.ReadOutUntil("X=(/a.b)+(a./b)\n")) << dialogue.out;
+    EXPECT_EQ(dialogue.Finish(), ExitCompleted);
+    EXPECT_EQ(dialogue.err, TablePrompts);
 }
 
 }  // namespace

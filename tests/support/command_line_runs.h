@@ -34,20 +34,6 @@ private:
     std::deque<std::string> lines_;
 };
 
-// A standard output or error kept in a string.
-class StringSink final : public ByteSink {
-public:
-    explicit StringSink(std::string& text) : text_(text) {}
-    int WriteAll(std::string_view bytes) override
-    {
-        text_.append(bytes);
-        return 0;
-    }
-
-private:
-    std::string& text_;
-};
-
 // RunCommandLine in-process, with the answer
 // lines of the standard input (its end comes after the last one).
 CliRun RunCli(const std::vector<std::string_view>& arguments, std::deque<std::string> input = {});
