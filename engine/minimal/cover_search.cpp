@@ -497,6 +497,7 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
     int steps = level == Level::Top ? FirstSteps : level == Level::Part ? PartSteps : NodeSteps;
     bool fresh = true;
     bool found = false;
+    if (level != Level::Top) DropDominated(depth, uncovered);  // the top was reduced before
     for (;;) {
         FormCost floor;
         const Settled settled = Settle(depth, uncovered, cost, quest.limit, steps, floor);
@@ -554,6 +555,31 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
     }
     pathLength_ = pathStart;
     return found;
+}
+
+// Leaves out the columns whose rows left another column holds too, at no
+// more cost (ties: the later one). Only the least cost counts here, not
+// which cover has it. True if any went.
+bool CoverSearch::DropDominated(int depth, const RowSet& uncovered)
+{
+    std::uint64_t* available = Available(depth);
+    bool dropped = false;
+    ForEachBit(available, words_, [&](int p) {
+        const RowSet rows = coreRows_[p] & uncovered;
+        const std::uint64_t* holders = RowColumns(rows.First());
+        for (int w = 0; w < words_; ++w)
+            for (std::uint64_t bits = holders[w] & available[w]; bits != 0; bits &= bits - 1) {
+                const int q = 64 * w + std::countr_zero(bits);
+                if (q == p || coreLiterals_[q] > coreLiterals_[p]) continue;
+                const RowSet other = coreRows_[q] & uncovered;
+                if (!rows.IsSubsetOf(other)) continue;
+                if (coreLiterals_[q] == coreLiterals_[p] && other == rows && q > p) continue;
+                ResetBit(available, p);
+                dropped = true;
+                return;
+            }
+    });
+    return dropped;
 }
 
 // The column to branch on: of the row with the fewest columns left, the one

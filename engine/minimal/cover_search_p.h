@@ -73,6 +73,7 @@ private:
     void Take(int column, RowSet& uncovered, FormCost& cost);
     bool Optimize(int depth, RowSet uncovered, FormCost cost, Quest& quest, Level level);
     int BranchColumn(int depth, const RowSet& uncovered) const;
+    bool DropDominated(int depth, const RowSet& uncovered);
     bool OptimizeParts(int depth, const RowSet& uncovered, FormCost cost, Quest& quest);
     bool SolveSmallPart(int depth, const RowSet& rows, Quest& quest);
     int SplitParts(int depth, const RowSet& uncovered);
