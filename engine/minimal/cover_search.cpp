@@ -107,28 +107,109 @@ void CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std:
     std::sort(cover.begin(), cover.end());
 }
 
-// Rounds of the three reductions on one index of the columns in play,
-// until a round changes nothing.
+// The three reductions until none applies. The columns keep their places in
+// one index; after the first round only what changed is looked at again: a
+// column whose rows shrank may now lie within another, a row that lost a
+// column may now lie within another row's columns, or have one left.
 void CoverSearch::Reduce(RowSet& uncovered, std::vector<int>& cover)
 {
-    bool changed = true;
-    while (changed && !uncovered.Empty()) {
-        IndexAlive(uncovered);
-        changed = DropDominatedColumns();
-        changed = DropDominatedRows(uncovered) || changed;
-        changed = TakeLoneColumns(uncovered, cover) || changed;
-        // Keep the columns still in play, in order.
-        int kept = 0;
-        for (int i = 0; i < aliveCount_; ++i)
-            if (Test(live_.data(), i)) alive_[kept++] = alive_[i];
-        changed = changed || kept != aliveCount_;
-        aliveCount_ = kept;
+    IndexAlive(uncovered);
+    std::uint64_t* live = live_.data();
+    std::array<std::uint64_t, MaxColumnWords> columns;  // to look at again
+    std::array<std::uint64_t, MaxColumnWords> nextColumns;
+    std::copy_n(live, words_, columns.data());
+    RowSet rows = uncovered;  // to look at again
+    auto countLive = [&](int row) {
+        int count = 0;
+        for (int w = 0; w < words_; ++w) count += CountBits(RowColumns(row)[w] & live[w]);
+        return count;
+    };
+    while (!uncovered.Empty()) {
+        std::fill_n(nextColumns.data(), words_, 0);
+        RowSet nextRows;
+        auto dropColumn = [&](int i) {
+            ResetBit(live, i);
+            nextRows |= coreRows_[i] & uncovered;
+        };
+        auto dropRow = [&](int row) {
+            uncovered.Reset(row);
+            for (int w = 0; w < words_; ++w) nextColumns[w] |= RowColumns(row)[w] & live[w];
+        };
+
+        // Columns whose rows another column covers too, at a lower cost or
+        // at the same cost and earlier in term order: a cover holding such
+        // a column is never the chosen one. The relation is a strict order,
+        // so each column left out has a kept one above it (columns left out
+        // may still serve as the other). Only columns through a column's
+        // first row can hold all its rows.
+        for (int w = 0; w < words_; ++w) columns[w] &= live[w];
+        ForEachBit(columns.data(), words_, [&](int p) {
+            coreRows_[p] &= uncovered;
+            reach_[p] = static_cast<std::uint16_t>(coreRows_[p].Count());
+            if (reach_[p] == 0) {
+                ResetBit(live, p);
+                return;
+            }
+            const int pColumn = alive_[p];
+            bool dominated = false;
+            ForEachBit(RowColumns(coreRows_[p].First()), words_, [&](int q) {
+                if (dominated || q == p || reach_[q] < reach_[p]) return;
+                const int qColumn = alive_[q];
+                const bool cheaper = literals_[qColumn] < literals_[pColumn] ||
+                                     (literals_[qColumn] == literals_[pColumn] && qColumn < pColumn);
+                dominated = cheaper && coreRows_[p].IsSubsetOf(coreRows_[q]);
+            });
+            if (dominated) dropColumn(p);
+        });
+
+        // Rows whose columns include all those of another row (ties: the
+        // later row): covering the other row covers them. Only rows of the
+        // other row's first column can hold all its columns.
+        ForEachRow(rows & uncovered, [&](int narrow) {
+            if (!uncovered.Test(narrow)) return;
+            const std::uint64_t* n = RowColumns(narrow);
+            const int narrowCount = countLive(narrow);
+            int first = 0;
+            while ((n[first] & live[first]) == 0) ++first;
+            const int column = 64 * first + std::countr_zero(n[first] & live[first]);
+            ForEachRow(coreRows_[column] & uncovered, [&](int wide) {
+                if (wide == narrow) return;
+                const int wideCount = countLive(wide);
+                if (narrowCount > wideCount || (narrowCount == wideCount && narrow > wide)) return;
+                const std::uint64_t* w = RowColumns(wide);
+                for (int k = 0; k < words_; ++k)
+                    if ((n[k] & live[k] & ~w[k]) != 0) return;
+                dropRow(wide);
+            });
+        });
+
+        // Columns that alone cover a row left are taken.
+        ForEachRow((rows | nextRows) & uncovered, [&](int row) {
+            if (!uncovered.Test(row) || countLive(row) != 1) return;
+            const std::uint64_t* holders = RowColumns(row);
+            int first = 0;
+            while ((holders[first] & live[first]) == 0) ++first;
+            const int i = 64 * first + std::countr_zero(holders[first] & live[first]);
+            cover.push_back(alive_[i]);
+            ResetBit(live, i);
+            ForEachRow(coreRows_[i] & uncovered, dropRow);
+        });
+
+        rows = nextRows & uncovered;
+        std::copy_n(nextColumns.data(), words_, columns.data());
+        bool more = !rows.Empty();
+        for (int w = 0; w < words_ && !more; ++w) more = (columns[w] & live[w]) != 0;
+        if (!more) break;
     }
+    int kept = 0;
+    for (int i = 0; i < aliveCount_; ++i)
+        if (Test(live, i) && !(columnRows_[alive_[i]] & uncovered).Empty()) alive_[kept++] = alive_[i];
+    aliveCount_ = kept;
 }
 
-// The columns still in play with their rows left (in coreRows_, which serves
-// as scratch until the core is built) and, per row, the bits of the columns
-// that hold it. Drops the columns with no row left.
+// The columns in play with their rows left (in coreRows_, which serves as
+// scratch until the core is built) and, per row, the bits of the columns
+// that hold it. Drops the columns with no row left; all others are live.
 void CoverSearch::IndexAlive(const RowSet& uncovered)
 {
     int count = 0;
@@ -145,84 +226,6 @@ void CoverSearch::IndexAlive(const RowSet& uncovered)
     for (int i = 0; i < count; ++i) ForEachRow(coreRows_[i], [&](int row) { SetBit(RowColumns(row), i); });
     std::fill_n(live_.data(), words_, 0);
     for (int i = 0; i < count; ++i) SetBit(live_.data(), i);
-}
-
-// Leaves out the columns whose rows another column covers too at a lower
-// cost, or at the same cost and earlier in term order: a cover holding such
-// a column is never the chosen one. The relation is a strict order, so each
-// column left out has a kept one above it. Only columns through a column's
-// first row can hold all its rows.
-bool CoverSearch::DropDominatedColumns()
-{
-    bool changed = false;
-    for (int p = 0; p < aliveCount_; ++p) {
-        const int pColumn = alive_[p];
-        bool dominated = false;
-        ForEachBit(RowColumns(coreRows_[p].First()), words_, [&](int q) {
-            if (dominated || q == p || reach_[q] < reach_[p]) return;
-            const int qColumn = alive_[q];
-            const bool cheaper = literals_[qColumn] < literals_[pColumn] ||
-                                 (literals_[qColumn] == literals_[pColumn] && qColumn < pColumn);
-            dominated = cheaper && coreRows_[p].IsSubsetOf(coreRows_[q]);
-        });
-        if (dominated) {
-            ResetBit(live_.data(), p);
-            changed = true;
-        }
-    }
-    return changed;
-}
-
-// Drops the rows whose columns in play include all those of another row
-// (ties: the later row): covering the other row covers them. Only rows of
-// the other row's first column can hold all its columns.
-bool CoverSearch::DropDominatedRows(RowSet& uncovered)
-{
-    const std::uint64_t* live = live_.data();
-    ForEachRow(uncovered, [&](int row) {
-        int columns = 0;
-        for (int w = 0; w < words_; ++w) columns += CountBits(RowColumns(row)[w] & live[w]);
-        rowCount_[row] = static_cast<std::uint8_t>(columns);
-    });
-    const RowSet rows = uncovered;
-    bool changed = false;
-    ForEachRow(rows, [&](int narrow) {
-        const std::uint64_t* n = RowColumns(narrow);
-        int first = 0;
-        while ((n[first] & live[first]) == 0) ++first;
-        const int column = 64 * first + std::countr_zero(n[first] & live[first]);
-        ForEachRow(coreRows_[column] & uncovered, [&](int wide) {
-            if (wide == narrow || rowCount_[narrow] > rowCount_[wide]) return;
-            if (rowCount_[narrow] == rowCount_[wide] && narrow > wide) return;
-            const std::uint64_t* w = RowColumns(wide);
-            for (int k = 0; k < words_; ++k)
-                if ((n[k] & live[k] & ~w[k]) != 0) return;
-            uncovered.Reset(wide);
-            changed = true;
-        });
-    });
-    return changed;
-}
-
-// Takes the columns in play that alone cover a row left.
-bool CoverSearch::TakeLoneColumns(RowSet& uncovered, std::vector<int>& cover)
-{
-    RowSet once;
-    RowSet twice;
-    ForEachBit(live_.data(), words_, [&](int i) {
-        const RowSet rows = coreRows_[i] & uncovered;
-        twice |= once & rows;
-        once |= rows;
-    });
-    const RowSet lone = (once - twice) & uncovered;
-    if (lone.Empty()) return false;
-    ForEachBit(live_.data(), words_, [&](int i) {
-        if ((coreRows_[i] & lone).Empty()) return;
-        cover.push_back(alive_[i]);
-        uncovered -= coreRows_[i];
-        ResetBit(live_.data(), i);
-    });
-    return true;
 }
 
 void CoverSearch::BuildCore(const RowSet& uncovered)

@@ -62,9 +62,6 @@ private:
     // Root reductions.
     void Reduce(RowSet& uncovered, std::vector<int>& cover);
     void IndexAlive(const RowSet& uncovered);
-    bool DropDominatedColumns();
-    bool DropDominatedRows(RowSet& uncovered);
-    bool TakeLoneColumns(RowSet& uncovered, std::vector<int>& cover);
     void BuildCore(const RowSet& uncovered);
 
     // The search.
@@ -100,8 +97,7 @@ private:
     std::array<std::uint16_t, MaxCubes> alive_;
     int aliveCount_ = 0;
     std::array<std::uint16_t, MaxCubes> reach_;  // rows left per column, while reducing
-    std::array<std::uint64_t, MaxColumnWords> live_;  // columns kept in this round
-    std::array<std::uint8_t, RowSet::Capacity> rowCount_;
+    std::array<std::uint64_t, MaxColumnWords> live_;  // columns still in play
 
     // The core: columns in term order.
     int coreColumns_ = 0;
