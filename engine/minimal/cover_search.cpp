@@ -55,6 +55,8 @@ constexpr int PartSteps = 11;
 constexpr int NodeSteps = 12;
 // Steps when a node is bounded again after it left out or took columns.
 constexpr int AgainSteps = 3;
+// Steps when a walk along a least cover bounds the rows it has left.
+constexpr int FollowSteps = 0;
 
 }  // namespace
 
@@ -91,47 +93,123 @@ void CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std:
     if (!uncovered.Empty()) {
         BuildCore(uncovered);
         pathLength_ = 0;
-        answersTop_ = 0;
         savedTop_ = 0;
-        Answer answer{answers_.data(), 0, {}, 0};
-        answersTop_ = uncovered.Count();
-        Limit limit{GreedyCover(0, uncovered, Witness(0)), true};
-#ifdef KALVORIN_MINIMAL_PROBE
-        g_search = g_settle = g_parts = g_steps = 0;
-        FormCost greedy = limit.cost;
-#endif
-        Search(0, uncovered, {}, limit, answer, Level::Top);
-#if defined(KALVORIN_MINIMAL_PROBE) && !defined(NOPRINT)
-        std::fprintf(stderr, "  core %d rows %d cols greedy %d/%d min %d/%d search %ld settle %ld parts %ld steps %ld rootsteps %ld\n",
-            uncovered.Count(), coreColumns_, greedy.terms, greedy.literals, answer.cost.terms, answer.cost.literals, g_search, g_settle, g_parts, g_steps, g_rootSteps);
-#endif
-        for (int i = 0; i < answer.count; ++i) cover.push_back(coreColumn_[answer.columns[i]]);
+        // The least cost, from a greedy first cover; then the first cover of
+        // that cost in term order, with all columns back in play.
+        Quest least{{GreedyCover(0, uncovered, best_.data()), false}, best_.data(), 0, false};
+        Optimize(0, uncovered, {}, least, Level::Top);
+        std::fill_n(Available(0), words_, 0);
+        for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
+        std::copy_n(best_.data(), words_, Witness(0));
+        Follow(0, uncovered, {}, Limit{least.limit.cost, true});
+        for (int i = 0; i < answerCount_; ++i) cover.push_back(coreColumn_[answer_[i]]);
     }
     std::sort(cover.begin(), cover.end());
 }
 
-// Rounds of the three reductions on one index of the columns in play,
-// until a round changes nothing.
+// The three reductions until none applies. The columns keep their places in
+// one index; after the first round only what changed is looked at again: a
+// column whose rows shrank may now lie within another, a row that lost a
+// column may now lie within another row's columns, or have one left.
 void CoverSearch::Reduce(RowSet& uncovered, std::vector<int>& cover)
 {
-    bool changed = true;
-    while (changed && !uncovered.Empty()) {
-        IndexAlive(uncovered);
-        changed = DropDominatedColumns();
-        changed = DropDominatedRows(uncovered) || changed;
-        changed = TakeLoneColumns(uncovered, cover) || changed;
-        // Keep the columns still in play, in order.
-        int kept = 0;
-        for (int i = 0; i < aliveCount_; ++i)
-            if (Test(live_.data(), i)) alive_[kept++] = alive_[i];
-        changed = changed || kept != aliveCount_;
-        aliveCount_ = kept;
+    IndexAlive(uncovered);
+    std::uint64_t* live = live_.data();
+    std::array<std::uint64_t, MaxColumnWords> columns;  // to look at again
+    std::array<std::uint64_t, MaxColumnWords> nextColumns;
+    std::copy_n(live, words_, columns.data());
+    RowSet rows = uncovered;  // to look at again
+    auto countLive = [&](int row) {
+        int count = 0;
+        for (int w = 0; w < words_; ++w) count += CountBits(RowColumns(row)[w] & live[w]);
+        return count;
+    };
+    while (!uncovered.Empty()) {
+        std::fill_n(nextColumns.data(), words_, 0);
+        RowSet nextRows;
+        auto dropColumn = [&](int i) {
+            ResetBit(live, i);
+            nextRows |= coreRows_[i] & uncovered;
+        };
+        auto dropRow = [&](int row) {
+            uncovered.Reset(row);
+            for (int w = 0; w < words_; ++w) nextColumns[w] |= RowColumns(row)[w] & live[w];
+        };
+
+        // Columns whose rows another column covers too, at a lower cost or
+        // at the same cost and earlier in term order: a cover holding such
+        // a column is never the chosen one. The relation is a strict order,
+        // so each column left out has a kept one above it (columns left out
+        // may still serve as the other). Only columns through a column's
+        // first row can hold all its rows.
+        for (int w = 0; w < words_; ++w) columns[w] &= live[w];
+        ForEachBit(columns.data(), words_, [&](int p) {
+            coreRows_[p] &= uncovered;
+            reach_[p] = static_cast<std::uint16_t>(coreRows_[p].Count());
+            if (reach_[p] == 0) {
+                ResetBit(live, p);
+                return;
+            }
+            const int pColumn = alive_[p];
+            bool dominated = false;
+            ForEachBit(RowColumns(coreRows_[p].First()), words_, [&](int q) {
+                if (dominated || q == p || reach_[q] < reach_[p]) return;
+                const int qColumn = alive_[q];
+                const bool cheaper = literals_[qColumn] < literals_[pColumn] ||
+                                     (literals_[qColumn] == literals_[pColumn] && qColumn < pColumn);
+                dominated = cheaper && coreRows_[p].IsSubsetOf(coreRows_[q]);
+            });
+            if (dominated) dropColumn(p);
+        });
+
+        // Rows whose columns include all those of another row (ties: the
+        // later row): covering the other row covers them. Only rows of the
+        // other row's first column can hold all its columns.
+        ForEachRow(rows & uncovered, [&](int narrow) {
+            if (!uncovered.Test(narrow)) return;
+            const std::uint64_t* n = RowColumns(narrow);
+            const int narrowCount = countLive(narrow);
+            int first = 0;
+            while ((n[first] & live[first]) == 0) ++first;
+            const int column = 64 * first + std::countr_zero(n[first] & live[first]);
+            ForEachRow(coreRows_[column] & uncovered, [&](int wide) {
+                if (wide == narrow) return;
+                const int wideCount = countLive(wide);
+                if (narrowCount > wideCount || (narrowCount == wideCount && narrow > wide)) return;
+                const std::uint64_t* w = RowColumns(wide);
+                for (int k = 0; k < words_; ++k)
+                    if ((n[k] & live[k] & ~w[k]) != 0) return;
+                dropRow(wide);
+            });
+        });
+
+        // Columns that alone cover a row left are taken.
+        ForEachRow((rows | nextRows) & uncovered, [&](int row) {
+            if (!uncovered.Test(row) || countLive(row) != 1) return;
+            const std::uint64_t* holders = RowColumns(row);
+            int first = 0;
+            while ((holders[first] & live[first]) == 0) ++first;
+            const int i = 64 * first + std::countr_zero(holders[first] & live[first]);
+            cover.push_back(alive_[i]);
+            ResetBit(live, i);
+            ForEachRow(coreRows_[i] & uncovered, dropRow);
+        });
+
+        rows = nextRows & uncovered;
+        std::copy_n(nextColumns.data(), words_, columns.data());
+        bool more = !rows.Empty();
+        for (int w = 0; w < words_ && !more; ++w) more = (columns[w] & live[w]) != 0;
+        if (!more) break;
     }
+    int kept = 0;
+    for (int i = 0; i < aliveCount_; ++i)
+        if (Test(live, i) && !(columnRows_[alive_[i]] & uncovered).Empty()) alive_[kept++] = alive_[i];
+    aliveCount_ = kept;
 }
 
-// The columns still in play with their rows left (in coreRows_, which serves
-// as scratch until the core is built) and, per row, the bits of the columns
-// that hold it. Drops the columns with no row left.
+// The columns in play with their rows left (in coreRows_, which serves as
+// scratch until the core is built) and, per row, the bits of the columns
+// that hold it. Drops the columns with no row left; all others are live.
 void CoverSearch::IndexAlive(const RowSet& uncovered)
 {
     int count = 0;
@@ -148,84 +226,6 @@ void CoverSearch::IndexAlive(const RowSet& uncovered)
     for (int i = 0; i < count; ++i) ForEachRow(coreRows_[i], [&](int row) { SetBit(RowColumns(row), i); });
     std::fill_n(live_.data(), words_, 0);
     for (int i = 0; i < count; ++i) SetBit(live_.data(), i);
-}
-
-// Leaves out the columns whose rows another column covers too at a lower
-// cost, or at the same cost and earlier in term order: a cover holding such
-// a column is never the chosen one. The relation is a strict order, so each
-// column left out has a kept one above it. Only columns through a column's
-// first row can hold all its rows.
-bool CoverSearch::DropDominatedColumns()
-{
-    bool changed = false;
-    for (int p = 0; p < aliveCount_; ++p) {
-        const int pColumn = alive_[p];
-        bool dominated = false;
-        ForEachBit(RowColumns(coreRows_[p].First()), words_, [&](int q) {
-            if (dominated || q == p || reach_[q] < reach_[p]) return;
-            const int qColumn = alive_[q];
-            const bool cheaper = literals_[qColumn] < literals_[pColumn] ||
-                                 (literals_[qColumn] == literals_[pColumn] && qColumn < pColumn);
-            dominated = cheaper && coreRows_[p].IsSubsetOf(coreRows_[q]);
-        });
-        if (dominated) {
-            ResetBit(live_.data(), p);
-            changed = true;
-        }
-    }
-    return changed;
-}
-
-// Drops the rows whose columns in play include all those of another row
-// (ties: the later row): covering the other row covers them. Only rows of
-// the other row's first column can hold all its columns.
-bool CoverSearch::DropDominatedRows(RowSet& uncovered)
-{
-    const std::uint64_t* live = live_.data();
-    ForEachRow(uncovered, [&](int row) {
-        int columns = 0;
-        for (int w = 0; w < words_; ++w) columns += CountBits(RowColumns(row)[w] & live[w]);
-        rowCount_[row] = static_cast<std::uint8_t>(columns);
-    });
-    const RowSet rows = uncovered;
-    bool changed = false;
-    ForEachRow(rows, [&](int narrow) {
-        const std::uint64_t* n = RowColumns(narrow);
-        int first = 0;
-        while ((n[first] & live[first]) == 0) ++first;
-        const int column = 64 * first + std::countr_zero(n[first] & live[first]);
-        ForEachRow(coreRows_[column] & uncovered, [&](int wide) {
-            if (wide == narrow || rowCount_[narrow] > rowCount_[wide]) return;
-            if (rowCount_[narrow] == rowCount_[wide] && narrow > wide) return;
-            const std::uint64_t* w = RowColumns(wide);
-            for (int k = 0; k < words_; ++k)
-                if ((n[k] & live[k] & ~w[k]) != 0) return;
-            uncovered.Reset(wide);
-            changed = true;
-        });
-    });
-    return changed;
-}
-
-// Takes the columns in play that alone cover a row left.
-bool CoverSearch::TakeLoneColumns(RowSet& uncovered, std::vector<int>& cover)
-{
-    RowSet once;
-    RowSet twice;
-    ForEachBit(live_.data(), words_, [&](int i) {
-        const RowSet rows = coreRows_[i] & uncovered;
-        twice |= once & rows;
-        once |= rows;
-    });
-    const RowSet lone = (once - twice) & uncovered;
-    if (lone.Empty()) return false;
-    ForEachBit(live_.data(), words_, [&](int i) {
-        if ((coreRows_[i] & lone).Empty()) return;
-        cover.push_back(alive_[i]);
-        uncovered -= coreRows_[i];
-        ResetBit(live_.data(), i);
-    });
-    return true;
 }
 
 void CoverSearch::BuildCore(const RowSet& uncovered)
@@ -477,69 +477,69 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
     }
 }
 
-void CoverSearch::Record(FormCost cost, Limit& limit, Answer& answer)
+// Keeps the cover of the path from `quest.pathBase` on, with `extra`, as
+// the best found; the quest then looks only for better ones.
+void CoverSearch::RecordBest(Quest& quest, const std::uint64_t* extra, FormCost cost)
 {
-    answer.count = pathLength_ - answer.pathBase;
-    std::copy_n(path_.begin() + answer.pathBase, answer.count, answer.columns);
-    answer.cost = cost;
-    limit = {cost, false};
+    std::fill_n(quest.best, words_, 0);
+    for (int i = quest.pathBase; i < pathLength_; ++i) SetBit(quest.best, path_[i]);
+    if (extra != nullptr)
+        for (int w = 0; w < words_; ++w) quest.best[w] |= extra[w];
+    quest.limit = {cost, false};
 }
 
-// The covers of the node in term order: each column is taken, then left out.
-bool CoverSearch::Search(int depth, RowSet uncovered, FormCost cost, Limit& limit, Answer& answer,
-                         Level level)
+// The least cost of a cover of the node, proven: the row with the fewest
+// columns left is covered by each of them in turn (the most promising
+// first), each branch leaving out those tried before it. Each cover that
+// beats the quest's limit becomes its best. The order of the branches does
+// not matter here: the tie-break is Follow's.
+bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& quest, Level level)
 {
     const int pathStart = pathLength_;
     std::uint64_t* available = Available(depth);
     int steps = level == Level::Top ? FirstSteps : level == Level::Part ? PartSteps : NodeSteps;
     bool fresh = true;
     bool found = false;
+    if (level != Level::Top) DropDominated(depth, uncovered);  // the top was reduced before
     for (;;) {
         FormCost floor;
-        const Settled settled = Settle(depth, uncovered, cost, limit, steps, floor);
+        const Settled settled = Settle(depth, uncovered, cost, quest.limit, steps, floor);
         if (settled == Settled::Pruned) break;
         if (settled == Settled::Covered) {
-            Record(cost, limit, answer);
+            RecordBest(quest, nullptr, cost);
             found = true;
             break;
         }
-        // Priced covers where a search starts, and where the bound meets the
-        // limit: a cover at the bound is a least one, to be followed.
-        if (true) {
-            std::uint64_t* witness = Witness(depth);
-            FormCost guess = cost + PricedCover(depth, uncovered, Metric::Terms, witness);
-            if (guess != floor && floor.literals > cost.literals) {
-                std::uint64_t* other = Witness(depth + 1);
-                const FormCost byLiterals = cost + PricedCover(depth, uncovered, Metric::Literals, other);
-                if (byLiterals < guess) {
-                    guess = byLiterals;
-                    std::copy_n(other, words_, witness);
-                }
+        // Priced covers: a better limit prunes more.
+        std::uint64_t* guessed = Witness(depth);
+        FormCost guess = cost + PricedCover(depth, uncovered, Metric::Terms, guessed);
+        if (guess != floor && floor.literals > cost.literals) {
+            std::uint64_t* other = Witness(depth + 1);
+            const FormCost byLiterals = cost + PricedCover(depth, uncovered, Metric::Literals, other);
+            if (byLiterals < guess) {
+                guess = byLiterals;
+                std::copy_n(other, words_, guessed);
             }
-            if (guess < limit.cost) limit = {guess, true};
-#if defined(KALVORIN_MINIMAL_PROBE) && defined(ROOTINFO)
-            if (depth == 0) std::fprintf(stderr, "root: floor %d/%d guess %d/%d limit %d/%d steps so far %ld rows %d\n", floor.terms, floor.literals, guess.terms, guess.literals, limit.cost.terms, limit.cost.literals, g_steps, uncovered.Count());
-#endif
-            if (limit.orEqual && guess == limit.cost && guess == floor) {
-                found = Follow(depth, uncovered, cost, limit, answer) || found;
-                break;
-            }
-            // With a limit that close, the bound is worth a long run.
-            if (level == Level::Top && fresh && guess == limit.cost) {
-                fresh = false;
-                steps = StartSteps;
-                continue;
-            }
+        }
+        if (quest.limit.Admits(guess)) {
+            RecordBest(quest, guessed, guess);
+            found = true;
+            if (quest.first) break;
+        }
+        // With a limit that close, the bound is worth a long run.
+        if (level == Level::Top && fresh) {
+            fresh = false;
+            steps = StartSteps;
+            continue;
         }
         fresh = false;
+        if (!quest.limit.Admits(floor)) break;  // the bound meets the best: proven
         steps = AgainSteps;
         if (SplitParts(depth, uncovered) > 1) {
-            found = SolveParts(depth, uncovered, cost, limit, answer) || found;
+            found = OptimizeParts(depth, uncovered, cost, quest) || found;
             break;
         }
-        int next = -1;
-        for (int w = 0; w < words_ && next < 0; ++w)
-            if (available[w] != 0) next = 64 * w + std::countr_zero(available[w]);
+        const int next = BranchColumn(depth, uncovered);
         std::copy_n(available, words_, Available(depth + 1));
         const int before = pathLength_;
         RowSet rest = uncovered;
@@ -549,60 +549,117 @@ bool CoverSearch::Search(int depth, RowSet uncovered, FormCost cost, Limit& limi
         Weight* saved = saved_.data() + savedTop_;
         bound_.SaveMultipliers(uncovered, saved);
         savedTop_ += 2 * uncovered.Count();
-        found = Search(depth + 1, rest, withNext, limit, answer, Level::Node) || found;
+        found = Optimize(depth + 1, rest, withNext, quest, Level::Node) || found;
         savedTop_ -= 2 * uncovered.Count();
         bound_.RestoreMultipliers(uncovered, saved);
         pathLength_ = before;
-        // A cover at the node's bound: nothing later can beat it.
-        if (found && limit.cost == floor) break;
+        if (found && quest.first) break;
         ResetBit(available, next);
     }
     pathLength_ = pathStart;
     return found;
 }
 
-// The first cover of least cost in term order, when the witness (a cover
-// of the node's rows from the available columns) is known to cost least:
-// its columns are taken as they come; any other column comes first only if
-// some cover of least cost holds it, and then the search below finds it.
-bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, Limit& limit, Answer& answer)
+// Leaves out the columns whose rows left another column holds too, at no
+// more cost (ties: the later one). Only the least cost counts here, not
+// which cover has it. True if any went.
+bool CoverSearch::DropDominated(int depth, const RowSet& uncovered)
 {
-    const int pathStart = pathLength_;
     std::uint64_t* available = Available(depth);
-    const std::uint64_t* witness = Witness(depth);
-    bool found = false;
-    while (!found) {
-        if (uncovered.Empty()) {
-            Record(cost, limit, answer);
-            found = true;
-            break;
-        }
-        int next = -1;
-        for (int w = 0; w < words_ && next < 0; ++w)
-            for (std::uint64_t bits = available[w]; bits != 0 && next < 0; bits &= bits - 1) {
-                const int c = 64 * w + std::countr_zero(bits);
-                if (!(coreRows_[c] & uncovered).Empty()) next = c;
+    bool dropped = false;
+    ForEachBit(available, words_, [&](int p) {
+        const RowSet rows = coreRows_[p] & uncovered;
+        const std::uint64_t* holders = RowColumns(rows.First());
+        for (int w = 0; w < words_; ++w)
+            for (std::uint64_t bits = holders[w] & available[w]; bits != 0; bits &= bits - 1) {
+                const int q = 64 * w + std::countr_zero(bits);
+                if (q == p || coreLiterals_[q] > coreLiterals_[p]) continue;
+                const RowSet other = coreRows_[q] & uncovered;
+                if (!rows.IsSubsetOf(other)) continue;
+                if (coreLiterals_[q] == coreLiterals_[p] && other == rows && q > p) continue;
+                ResetBit(available, p);
+                dropped = true;
+                return;
             }
-        if (Test(witness, next)) {
-            Take(next, uncovered, cost);
-            continue;
-        }
-        std::copy_n(available, words_, Available(depth + 1));
-        const int before = pathLength_;
-        RowSet rest = uncovered;
-        FormCost withNext = cost;
-        Take(next, rest, withNext);
-        found = Search(depth + 1, rest, withNext, limit, answer, Level::Node);
-        pathLength_ = before;
-        ResetBit(available, next);
-    }
-    pathLength_ = pathStart;
-    return found;
+    });
+    return dropped;
 }
 
-// A part of a few rows, directly: the sets of its columns in term order,
-// the smaller first; the first of least cost that the limit admits.
-bool CoverSearch::SolveSmallPart(int depth, const RowSet& rows, const Limit& limit, Answer& answer)
+// The column to branch on: of the row with the fewest columns left, the one
+// the bound on terms prices lowest (the first in term order among equals).
+int CoverSearch::BranchColumn(int depth, const RowSet& uncovered) const
+{
+    const std::uint64_t* available = Available(depth);
+    int row = -1;
+    int fewest = 0;
+    ForEachRow(uncovered, [&](int r) {
+        const std::uint64_t* holders = RowColumns(r);
+        int count = 0;
+        for (int w = 0; w < words_; ++w) count += CountBits(holders[w] & available[w]);
+        if (row < 0 || count < fewest) {
+            row = r;
+            fewest = count;
+        }
+    });
+    int best = -1;
+    Weight cheapest = 0;
+    const std::uint64_t* holders = RowColumns(row);
+    for (int w = 0; w < words_; ++w)
+        for (std::uint64_t bits = holders[w] & available[w]; bits != 0; bits &= bits - 1) {
+            const int c = 64 * w + std::countr_zero(bits);
+            const Weight price = bound_.Reduced(Metric::Terms, c);
+            if (best < 0 || price < cheapest) {
+                best = c;
+                cheapest = price;
+            }
+        }
+    return best;
+}
+
+// Solves the parts apart: the best cover of the node is the best cover of
+// each part, and each part must fit in what the limit leaves after the
+// others' bounds (or, once solved, their costs).
+bool CoverSearch::OptimizeParts(int depth, const RowSet& uncovered, FormCost cost, Quest& quest)
+{
+    const int count = SplitParts(depth, uncovered);
+    std::array<RowSet, RowSet::Capacity> parts;
+    std::copy_n(parts_.begin(), count, parts.begin());
+    std::sort(parts.begin(), parts.begin() + count,
+              [](const RowSet& a, const RowSet& b) { return a.Count() < b.Count(); });
+
+    std::array<FormCost, RowSet::Capacity> bounds;
+    FormCost rest;
+    for (int i = 0; i < count; ++i) {
+        const int terms = Least(bound_.PartBound(Metric::Terms, parts[i], Available(depth), words_));
+        bounds[i] = {terms, terms * bound_.FewestLiterals() +
+                                Least(bound_.PartBound(Metric::Literals, parts[i], Available(depth), words_))};
+        rest = rest + bounds[i];
+    }
+
+    std::uint64_t* combined = Combined(depth);
+    std::fill_n(combined, words_, 0);
+    FormCost used = cost;
+    for (int i = 0; i < count; ++i) {
+        rest = rest - bounds[i];
+        Quest part{{quest.limit.cost - used - rest, quest.limit.orEqual}, PartBest(depth), pathLength_, false};
+        bool solved;
+        if (parts[i].Count() <= SmallPart) {
+            solved = SolveSmallPart(depth, parts[i], part);
+        } else {
+            std::copy_n(Available(depth), words_, Available(depth + 1));
+            solved = Optimize(depth + 1, parts[i], {}, part, Level::Part);
+        }
+        if (!solved) return false;
+        for (int w = 0; w < words_; ++w) combined[w] |= part.best[w];
+        used = used + part.limit.cost;
+    }
+    RecordBest(quest, combined, used);
+    return true;
+}
+
+// A part of a few rows, directly: the sets of its columns, the smaller
+// first; the cheapest that the quest's limit admits becomes its best.
+bool CoverSearch::SolveSmallPart(int depth, const RowSet& rows, Quest& quest)
 {
     const std::uint64_t* available = Available(depth);
     std::array<std::uint16_t, SmallPart * MaxColumnsPerRow> columns;
@@ -618,11 +675,11 @@ bool CoverSearch::SolveSmallPart(int depth, const RowSet& rows, const Limit& lim
     // A cover of k columns, k at most the rows: positions in `columns`.
     std::array<int, SmallPart> pick;
     std::array<int, SmallPart> best;
-    for (int k = 1; k <= rows.Count(); ++k) {
+    for (int k = 1; k <= rows.Count() && k <= count; ++k) {
         FormCost least{k, 0};
         bool any = false;
         for (int i = 0; i < k; ++i) pick[i] = i;
-        while (k <= count) {
+        for (;;) {
             RowSet covered;
             int literals = 0;
             for (int i = 0; i < k; ++i) {
@@ -641,13 +698,77 @@ bool CoverSearch::SolveSmallPart(int depth, const RowSet& rows, const Limit& lim
             for (int j = i + 1; j < k; ++j) pick[j] = pick[j - 1] + 1;
         }
         if (!any) continue;
-        if (!limit.Admits(least)) return false;
-        for (int i = 0; i < k; ++i) answer.columns[i] = columns[best[i]];
-        answer.count = k;
-        answer.cost = least;
+        if (!quest.limit.Admits(least)) return false;
+        std::fill_n(quest.best, words_, 0);
+        for (int i = 0; i < k; ++i) SetBit(quest.best, columns[best[i]]);
+        quest.limit = {least, false};
         return true;
     }
     return false;
+}
+
+// The first cover of least cost in term order, given a least cover (the
+// witness, in Witness(depth)): its columns are taken as they come; any other
+// column comes first only if some cover of least cost holds it, which a
+// search for any such cover decides, and then the walk goes on along that
+// one. Ends with the cover in answer_.
+bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit& limit)
+{
+    const int pathStart = pathLength_;
+    std::uint64_t* available = Available(depth);
+    const std::uint64_t* witness = Witness(depth);
+    bool found = false;
+    bool bounded = false;  // the bound has seen the rows left
+    while (!found) {
+        if (uncovered.Empty()) {
+            answerCount_ = pathLength_;
+            std::copy_n(path_.begin(), pathLength_, answer_.begin());
+            found = true;
+            break;
+        }
+        int next = -1;
+        for (int w = 0; w < words_ && next < 0; ++w)
+            for (std::uint64_t bits = available[w]; bits != 0 && next < 0; bits &= bits - 1) {
+                const int c = 64 * w + std::countr_zero(bits);
+                if (!(coreRows_[c] & uncovered).Empty()) next = c;
+            }
+        if (Test(witness, next)) {
+            Take(next, uncovered, cost);
+            bounded = false;
+            continue;
+        }
+        // Before a column is tried, the bound on the rows left may leave
+        // it (and others) out; the witness keeps the node open.
+        if (!bounded) {
+            bounded = true;
+            FormCost floor;
+            Limit least = limit;
+            if (Settle(depth, uncovered, cost, least, FollowSteps, floor) != Settled::Pruned) continue;
+        }
+        std::copy_n(available, words_, Available(depth + 1));
+        const int before = pathLength_;
+        RowSet rest = uncovered;
+        FormCost withNext = cost;
+        Take(next, rest, withNext);
+        Weight* saved = saved_.data() + savedTop_;
+        bound_.SaveMultipliers(uncovered, saved);
+        savedTop_ += 2 * uncovered.Count();
+        Quest test{limit, Found(depth + 1), pathLength_, true};
+        const bool exists = Optimize(depth + 1, rest, withNext, test, Level::Node);
+        savedTop_ -= 2 * uncovered.Count();
+        bound_.RestoreMultipliers(uncovered, saved);
+        if (exists) {
+            // A least cover holds the column: the walk goes on along it.
+            std::copy_n(available, words_, Available(depth + 1));
+            std::copy_n(test.best, words_, Witness(depth + 1));
+            found = Follow(depth + 1, rest, withNext, limit);
+            break;
+        }
+        pathLength_ = before;
+        ResetBit(available, next);
+    }
+    pathLength_ = pathStart;
+    return found;
 }
 
 // The sets of rows that no available column joins; returns how many.
@@ -681,58 +802,6 @@ int CoverSearch::SplitParts(int depth, const RowSet& uncovered)
         left -= part;
     }
     return count;
-}
-
-// Solves the parts apart: the answer of the node is the best answer of each
-// part, and each part must fit in what the limit leaves after the others'
-// bounds (or, once solved, their costs).
-bool CoverSearch::SolveParts(int depth, const RowSet& uncovered, FormCost cost, Limit& limit,
-                             Answer& answer)
-{
-#ifdef KALVORIN_MINIMAL_PROBE
-    ++g_parts;
-#endif
-    const int count = SplitParts(depth, uncovered);
-    std::array<RowSet, RowSet::Capacity> parts;
-    std::copy_n(parts_.begin(), count, parts.begin());
-    std::sort(parts.begin(), parts.begin() + count,
-              [](const RowSet& a, const RowSet& b) { return a.Count() < b.Count(); });
-
-    std::array<FormCost, RowSet::Capacity> bounds;
-    FormCost rest;
-    for (int i = 0; i < count; ++i) {
-        const int terms = Least(bound_.PartBound(Metric::Terms, parts[i], Available(depth), words_));
-        bounds[i] = {terms, terms * bound_.FewestLiterals() +
-                                Least(bound_.PartBound(Metric::Literals, parts[i], Available(depth), words_))};
-        rest = rest + bounds[i];
-    }
-
-    const int answersStart = answersTop_;
-    std::array<Answer, RowSet::Capacity> partAnswers;
-    FormCost used = cost;
-    bool solved = true;
-    for (int i = 0; i < count && solved; ++i) {
-        rest = rest - bounds[i];
-        Limit partLimit{limit.cost - used - rest, limit.orEqual};
-        partAnswers[i] = {answers_.data() + answersTop_, 0, {}, pathLength_};
-        answersTop_ += parts[i].Count();
-        if (parts[i].Count() <= SmallPart) {
-            solved = SolveSmallPart(depth, parts[i], partLimit, partAnswers[i]);
-        } else {
-            std::copy_n(Available(depth), words_, Available(depth + 1));
-            solved = Search(depth + 1, parts[i], {}, partLimit, partAnswers[i], Level::Part);
-        }
-        used = used + partAnswers[i].cost;
-    }
-    if (solved) {
-        Record(used, limit, answer);
-        for (int i = 0; i < count; ++i) {
-            std::copy_n(partAnswers[i].columns, partAnswers[i].count, answer.columns + answer.count);
-            answer.count += partAnswers[i].count;
-        }
-    }
-    answersTop_ = answersStart;
-    return solved;
 }
 
 }  // namespace kalvorin::minimal

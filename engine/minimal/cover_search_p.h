@@ -47,12 +47,13 @@ private:
         bool orEqual = true;
         bool Admits(const FormCost& c) const { return c < cost || (orEqual && c == cost); }
     };
-    // A finished cover, as core columns in its own stretch of answers_.
-    struct Answer {
-        std::uint16_t* columns = nullptr;
-        int count = 0;
-        FormCost cost;
-        int pathBase = 0;  // where the search's own columns start in path_
+    // What a search for covers looks for, and where it keeps the best it
+    // found (core columns of the rows it was given).
+    struct Quest {
+        Limit limit;
+        std::uint64_t* best = nullptr;
+        int pathBase = 0;    // where the search's own columns start in path_
+        bool first = false;  // stop at the first cover the limit admits
     };
     enum class Settled { Pruned, Covered, Open };
     // Where a search starts: the core, a part of a node, a node below.
@@ -61,29 +62,31 @@ private:
     // Root reductions.
     void Reduce(RowSet& uncovered, std::vector<int>& cover);
     void IndexAlive(const RowSet& uncovered);
-    bool DropDominatedColumns();
-    bool DropDominatedRows(RowSet& uncovered);
-    bool TakeLoneColumns(RowSet& uncovered, std::vector<int>& cover);
     void BuildCore(const RowSet& uncovered);
 
     // The search.
-    bool Search(int depth, RowSet uncovered, FormCost cost, Limit& limit, Answer& answer, Level level);
     Settled Settle(int depth, RowSet& uncovered, FormCost& cost, const Limit& limit, int steps,
                    FormCost& floor);
     void Take(int column, RowSet& uncovered, FormCost& cost);
-    bool SolveParts(int depth, const RowSet& uncovered, FormCost cost, Limit& limit, Answer& answer);
+    bool Optimize(int depth, RowSet uncovered, FormCost cost, Quest& quest, Level level);
+    int BranchColumn(int depth, const RowSet& uncovered) const;
+    bool DropDominated(int depth, const RowSet& uncovered);
+    bool OptimizeParts(int depth, const RowSet& uncovered, FormCost cost, Quest& quest);
+    bool SolveSmallPart(int depth, const RowSet& rows, Quest& quest);
     int SplitParts(int depth, const RowSet& uncovered);
-    bool SolveSmallPart(int depth, const RowSet& rows, const Limit& limit, Answer& answer);
+    bool Follow(int depth, RowSet uncovered, FormCost cost, const Limit& limit);
+    void RecordBest(Quest& quest, const std::uint64_t* extra, FormCost cost);
     FormCost GreedyCover(int depth, const RowSet& uncovered, std::uint64_t* columns);
     FormCost PricedCover(int depth, const RowSet& uncovered, Metric metric, std::uint64_t* columns);
     FormCost Polish(int depth, const RowSet& uncovered, std::uint16_t* chosen, int count,
                     std::uint64_t* columns);
-    bool Follow(int depth, RowSet uncovered, FormCost cost, Limit& limit, Answer& answer);
-    void Record(FormCost cost, Limit& limit, Answer& answer);
 
     std::uint64_t* Available(int depth) { return available_.data() + depth * words_; }
     const std::uint64_t* Available(int depth) const { return available_.data() + depth * words_; }
     std::uint64_t* Witness(int depth) { return witness_.data() + depth * words_; }
+    std::uint64_t* Found(int depth) { return found_.data() + depth * words_; }
+    std::uint64_t* PartBest(int depth) { return partBest_.data() + depth * words_; }
+    std::uint64_t* Combined(int depth) { return combined_.data() + depth * words_; }
     std::uint64_t* RowColumns(int row) { return rowColumns_.data() + row * words_; }
     const std::uint64_t* RowColumns(int row) const { return rowColumns_.data() + row * words_; }
 
@@ -94,8 +97,7 @@ private:
     std::array<std::uint16_t, MaxCubes> alive_;
     int aliveCount_ = 0;
     std::array<std::uint16_t, MaxCubes> reach_;  // rows left per column, while reducing
-    std::array<std::uint64_t, MaxColumnWords> live_;  // columns kept in this round
-    std::array<std::uint8_t, RowSet::Capacity> rowCount_;
+    std::array<std::uint64_t, MaxColumnWords> live_;  // columns still in play
 
     // The core: columns in term order.
     int coreColumns_ = 0;
@@ -105,19 +107,24 @@ private:
     std::array<std::uint16_t, MaxCubes> coreColumn_;  // core column -> column number
     std::array<std::uint64_t, RowSet::Capacity * MaxColumnWords> rowColumns_;
     std::array<std::uint64_t, (MaxDepth + 1) * MaxColumnWords> available_;
-    // Per level, the columns of the cover the bound's prices led to.
+    // Per level, sets of core columns: the priced cover of a node (and the
+    // witness of a walk), the cover a test found, a part's best cover and
+    // the parts' covers together.
     std::array<std::uint64_t, (MaxDepth + 2) * MaxColumnWords> witness_;
+    std::array<std::uint64_t, (MaxDepth + 2) * MaxColumnWords> found_;
+    std::array<std::uint64_t, (MaxDepth + 1) * MaxColumnWords> partBest_;
+    std::array<std::uint64_t, (MaxDepth + 1) * MaxColumnWords> combined_;
+    std::array<std::uint64_t, MaxColumnWords> best_;  // the least cover of the core
     LagrangianBound bound_;
 
     // Parts of the rows that share no column.
     std::array<RowSet, RowSet::Capacity> parts_;
 
-    // Columns taken on the way down, and room for the answers of nested
-    // searches (a stretch per open search, released on return).
+    // Columns taken on the way down, and the answer.
     std::array<std::uint16_t, RowSet::Capacity> path_;
     int pathLength_ = 0;
-    std::array<std::uint16_t, RowSet::Capacity * (MaxDepth + 1)> answers_;
-    int answersTop_ = 0;
+    std::array<std::uint16_t, RowSet::Capacity> answer_;
+    int answerCount_ = 0;
     // The multipliers of each open node's rows, kept while its children
     // move them; a node's rows are fewer than its parent's.
     std::array<Weight, 2 * RowSet::Capacity * (MaxDepth + 1)> saved_;
