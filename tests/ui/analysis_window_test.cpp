@@ -403,10 +403,16 @@ private slots:
                      "Le tableau de Karnaugh est dessiné jusqu'à 6 variables ; cette fonction en a 7."));
         QVERIFY(!w.CopyImageButton()->isEnabled());
         QCOMPARE(w.ValueList()->count(), 128);
+        // Past 6 variables the forms are found in the background.
+        QVERIFY(QTest::qWaitFor([&w] { return !w.FormsPending(); }));
         QCOMPARE(FormLines().first(),
                  QStringLiteral("Somme minimale : X=a.b.c.d.e.f.g   (1 terme, 7 littéraux)"));
         ClickValueRow(0);
         QCOMPARE(w.Column()[0], '1');
+        QVERIFY(QTest::qWaitFor([&w] { return !w.FormsPending(); }));
+        QCOMPARE(FormLines().first(),
+                 QStringLiteral(
+                     "Somme minimale : X=(/a./b./c./d./e./f./g)+(a.b.c.d.e.f.g)   (2 termes, 14 littéraux)"));
         QString offered;
         w.SetSaveDialog([&](const QString& filters) {
             offered = filters;
