@@ -297,7 +297,11 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
     noMapLabel_->setText(QStringLiteral("Le tableau de Karnaugh est dessiné jusqu'à 6 variables ; "
                                         "cette fonction en a %1.")
                              .arg(n));
-    copyImageButton_->setEnabled(drawn);
+    for (QWidget* control :
+         {static_cast<QWidget*>(loopsLabel_), static_cast<QWidget*>(sumButton_),
+          static_cast<QWidget*>(productButton_), static_cast<QWidget*>(copyImageButton_)}) {
+        control->setEnabled(drawn);  // they are about the map
+    }
     pasteLine_->clear();
     messageLabel_->clear();
     FillValueList();
@@ -370,6 +374,7 @@ void AnalysisWindow::ColumnChanged()
     if (MapDrawable(static_cast<int>(variables_.size()))) {
         forms_ = finder_.Find(*function);
         formsPending_ = false;
+        formsRequest_ = 0;  // a search still under way answers an older column
         map_->SetContent(MapContentNow());
     } else {
         formsRequest_ = background_.Request(*function);
