@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "product.h"
 #include "window_look.h"
 
 namespace kalvorin {
@@ -22,7 +21,9 @@ void ChooseWindowPlatform()
 void SetUpApplication(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("kalvorin"));
-    QApplication::setApplicationDisplayName(ApplicationTitle);
+    // Qt on X11 adds a display name to every window title ("Aide — ..."):
+    // an empty one keeps the titles as the windows set them.
+    QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationVersion(VersionNumber);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kalvorin.Kalvorin"));
     QApplication::setFont(WindowFont());

@@ -2,13 +2,11 @@
 // What the desktop program sets up before its windows exist.
 #pragma once
 
-#include <QString>
+#include "product.h"
 
 class QApplication;
 
 namespace kalvorin {
-
-inline const QString ApplicationTitle = QStringLiteral("Testeur d'équation binaire.");
 
 // Before the application object exists: on a Wayland desktop, prefer X11
 // where it is there too, since Wayland does not let a program place its own
@@ -16,8 +14,8 @@ inline const QString ApplicationTitle = QStringLiteral("Testeur d'équation bina
 // chose stays.
 void ChooseWindowPlatform();
 
-// The application title, the window font, and Qt's own texts (dialog
-// buttons) in French.
+// The application's names without a display name, the window font, and
+// Qt's own texts (dialog buttons) in French.
 void SetUpApplication(QApplication& application);
 
 }  // namespace kalvorin

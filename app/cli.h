@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The command line: the "Résoudre" entry for scripts.
 //
-//   kalvorin-cli [--table] EQUATION
+//   kalvorin-cli [--table] EQUATION                  one run, its listing on stdout
+//   kalvorin-cli --table --column=BITS EQUATION      the rows' values given in advance
+//   kalvorin-cli --compare EQUATION1 EQUATION2       equivalent as functions?
+//   kalvorin-cli --file=FILE                         one input per line
+//   with --minimal (the exact minimal forms) and --json (JSON Lines)
 //
-// Exit codes: 0 the run completed (the listing is on stdout); 1 the run ended
-// with a report (on stderr); 2 a usage fault (bad option, bad UTF-8, an input
-// on which "Résoudre" stays disabled); 3 the equation has no variable.
+// Exit codes: 0 the run completed (batch: every line); 1 the run ended with
+// a report on stderr, or was interrupted (batch: any line did not complete);
+// 2 a usage fault (bad option, bad UTF-8, an input on which "Résoudre" stays
+// disabled, an unreadable file, a bad column); 3 the equation has no
+// variable; 4 the compared equations differ; 5 stdout or stderr could not be
+// written, which wins over every other code.
 #pragma once
 
-#include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,17 +25,21 @@ enum ExitCode : int {
     ExitReported = 1,
     ExitUsage = 2,
     ExitNoVariable = 3,
+    ExitNotEquivalent = 4,
+    ExitWriteFailure = 5,
 };
+
+class LineSource;
+class OutputBuffer;
 
 struct CliStreams {
-    // One line of the standard input, without its line end; false at the end.
-    std::function<bool(std::string& line)> readLine;
-    // Writes to the standard error at once (prompts must show before the answer).
-    std::function<void(std::string_view bytes)> writeError;
-    // The standard output, written by the caller when the run is over.
-    std::string output;
+    LineSource& input;  // table-mode answers; the lines of --file -
+    OutputBuffer& out;
+    OutputBuffer& err;  // prompts, reports and usage faults
 };
 
+// Runs the command and flushes both outputs; a failed write is told on the
+// standard error and gives ExitWriteFailure.
 int RunCommandLine(const std::vector<std::string_view>& arguments, CliStreams& streams);
 
 }  // namespace kalvorin

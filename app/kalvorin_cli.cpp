@@ -1,42 +1,45 @@
 // SPDX-License-Identifier: MIT
-// kalvorin-cli: the solve run on stdio. See cli.h for the contract.
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+// kalvorin-cli: the command line on the standard streams. See cli.h for the contract.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
 #include <vector>
 
 #include "cli.h"
+#include "input.h"
+#include "output.h"
 
 namespace {
 
-bool ReadLine(std::string& line)
+// A standard descriptor that was closed at the start gets /dev/null, so that
+// no file the program opens takes its number; its writes still fail (EBADF).
+bool TakeOverIfClosed(int fd)
 {
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
-    const ssize_t length = getline(&buffer, &capacity, stdin);
-    if (length < 0) {
-        std::free(buffer);
-        return false;
-    }
-    line.assign(buffer, static_cast<std::size_t>(length));
-    std::free(buffer);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
+    const int placeholder = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (placeholder >= 0 && placeholder != fd) close(placeholder);
     return true;
-}
-
-void WriteError(std::string_view bytes)
-{
-    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-    std::fflush(stderr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    kalvorin::CliStreams streams{ReadLine, WriteError, {}};
-    const int code = kalvorin::RunCommandLine(arguments, streams);
-    std::fwrite(streams.output.data(), 1, streams.output.size(), stdout);
-    return std::fflush(stdout) == 0 ? code : kalvorin::ExitUsage;
+    TakeOverIfClosed(0);
+    const bool outClosed = TakeOverIfClosed(1);
+    const bool errClosed = TakeOverIfClosed(2);
+    kalvorin::FileDescriptorSink outSink(1, outClosed);
+    kalvorin::FileDescriptorSink errSink(2, errClosed);
+    kalvorin::OutputBuffer out(outSink);
+    kalvorin::OutputBuffer err(errSink);
+    // Prompts and output are written out only before a read that would wait.
+    kalvorin::FileLineReader input(0, [&out, &err] {
+        err.Flush();
+        out.Flush();
+    });
+    kalvorin::CliStreams streams{input, out, err};
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return kalvorin::RunCommandLine(arguments, streams);
 }

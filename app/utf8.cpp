@@ -35,6 +35,31 @@ void AppendCodePoint(std::string& bytes, char32_t cp)
     }
 }
 
+// The length of the well-formed character at bytes[i], with its code point;
+// 0 when none begins there.
+std::size_t DecodeCharacter(std::string_view bytes, std::size_t i, char32_t& cp)
+{
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    }
+    std::size_t extra;
+    char32_t minimum;
+    if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; minimum = 0x80; }
+    else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; minimum = 0x800; }
+    else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; minimum = 0x10000; }
+    else return 0;
+    if (i + extra >= bytes.size()) return 0;  // sequence cut short
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(bytes[i + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return extra + 1;
+}
+
 }  // namespace
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes)
@@ -43,28 +68,30 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes)
     text.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            text.push_back(lead);
-            ++i;
-            continue;
-        }
-        std::size_t extra;
-        char32_t cp;
-        char32_t minimum;
-        if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; minimum = 0x80; }
-        else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; minimum = 0x800; }
-        else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; minimum = 0x10000; }
-        else return std::nullopt;
-        if (i + extra >= bytes.size()) return std::nullopt;  // sequence cut short
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        char32_t cp = 0;
+        const std::size_t length = DecodeCharacter(bytes, i, cp);
+        if (length == 0) return std::nullopt;
         AppendUtf16(text, cp);
-        i += extra + 1;
+        i += length;
+    }
+    return text;
+}
+
+std::string ValidUtf8(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        char32_t cp = 0;
+        const std::size_t length = DecodeCharacter(bytes, i, cp);
+        if (length == 0) {
+            AppendCodePoint(text, 0xFFFD);
+            ++i;
+        } else {
+            text.append(bytes.substr(i, length));
+            i += length;
+        }
     }
     return text;
 }

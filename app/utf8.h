@@ -12,6 +12,10 @@ namespace kalvorin {
 // surrogates and code points above U+10FFFF are refused).
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
 
+// The bytes with each one that is not part of a well-formed character
+// replaced by U+FFFD: text fit to show, or to put into JSON.
+std::string ValidUtf8(std::string_view bytes);
+
 // A lone surrogate, which has no UTF-8 form, becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 void AppendUtf8(std::string& bytes, std::u16string_view text);

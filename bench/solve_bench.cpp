@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "cli.h"
+#include "input.h"
+#include "output.h"
 #include "engine.h"
 #include "minimizer/minimizer_p.h"
 
@@ -21,6 +23,22 @@ public:
     std::u16string AskRowValue(std::u16string_view) override
     {
         return std::u16string(1, static_cast<char16_t>(table_[next_++ % table_.size()]));
+    }
+
+private:
+    const std::string& table_;
+    std::size_t next_ = 0;
+};
+
+// The answer lines of one table, then the end of the input.
+class TableAnswers final : public LineSource {
+public:
+    explicit TableAnswers(const std::string& table) : table_(table) {}
+    bool ReadLine(std::string& line) override
+    {
+        if (next_ == table_.size()) return false;
+        line.assign(1, table_[next_++]);
+        return true;
     }
 
 private:
@@ -104,16 +122,13 @@ void BM_MinimizeTerms128RowTerms(benchmark::State& state)
 void BM_CommandLineTable256Answers(benchmark::State& state)
 {
     const std::string table = RandomTables(false, 1).front();
+    NullSink nowhere;
     for (auto _ : state) {
-        std::size_t next = 0;
-        CliStreams streams{[&](std::string& line) {
-                               if (next == table.size()) return false;
-                               line.assign(1, table[next++]);
-                               return true;
-                           },
-                           [](std::string_view) {}, {}};
+        TableAnswers answers(table);
+        OutputBuffer out(nowhere);
+        OutputBuffer err(nowhere);
+        CliStreams streams{answers, out, err};
         benchmark::DoNotOptimize(RunCommandLine({"--table", "X=abcdefgh"}, streams));
-        benchmark::DoNotOptimize(streams.output.size());
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ascii_case.h"
+
 namespace kalvorin {
 
 namespace {
@@ -12,9 +14,7 @@ bool IsBlankOrControl(char16_t c) { return c <= 32; }
 std::u16string UpperAscii(std::u16string_view text)
 {
     std::u16string upper(text);
-    for (char16_t& c : upper) {
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-    }
+    for (char16_t& c : upper) c = AsciiUpper(c);
     return upper;
 }
 

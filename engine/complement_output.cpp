@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "ascii_case.h"
+#include "character_class_p.h"
+
 namespace kalvorin {
 
 void ComplementTerms(TermBuffer& buffer, std::uint16_t& count)
@@ -12,22 +15,22 @@ void ComplementTerms(TermBuffer& buffer, std::uint16_t& count)
     const std::uint16_t last = std::min(count, TermBufferCapacity);
     for (std::uint16_t p = 1; p <= last; ++p) {
         const char c = buffer[p];
-        switch (c) {
-        case '(': case ')': case '[': case ']': case '{': case '}':
+        switch (CellClass(c)) {
+        case CharClass::OpeningBracket:
+        case CharClass::ClosingBracket:
             TermBufAppendCells(flipped, std::string_view(&c, 1), length);
             break;
-        case '.': case '*':
-            TermBufAppendCells(flipped, "+", length);
+        case CharClass::BinaryOperator:
+            TermBufAppendCells(flipped, c == '+' ? "." : "+", length);
             break;
-        case '+':
-            TermBufAppendCells(flipped, ".", length);
+        case CharClass::Operand: {
+            const bool negated = p > 1 && CellClass(buffer[p - 1]) == CharClass::Negation;
+            if (!negated) TermBufAppendCells(flipped, "/", length);
+            TermBufAppendCells(flipped, std::string_view(&c, 1), length);
             break;
-        default:
-            if ((c >= 'A' && c <= 'Z') || c == '0' || c == '1') {
-                const bool negated = p > 1 && (buffer[p - 1] == '/' || buffer[p - 1] == '!');
-                if (!negated) TermBufAppendCells(flipped, "/", length);
-                TermBufAppendCells(flipped, std::string_view(&c, 1), length);
-            }
+        }
+        case CharClass::Negation:  // flipped with the operand it stands before
+        case CharClass::Unclassified:
             break;
         }
     }
@@ -42,8 +45,7 @@ std::u16string LowerCellsText(const TermBuffer& buffer, std::size_t first, std::
 {
     std::u16string text(n, u' ');
     for (std::size_t k = 0; k < n; ++k) {
-        const auto c = static_cast<unsigned char>(buffer[first + k]);
-        text[k] = c >= 'A' && c <= 'Z' ? static_cast<char16_t>(c + 32) : c;
+        text[k] = AsciiLower<char16_t>(static_cast<unsigned char>(buffer[first + k]));
     }
     return text;
 }

@@ -113,6 +113,15 @@ public:
     // writes the simplified equation.
     SolveOutcome Solve(SolveHost& host, std::u16string_view blankFreeText, bool equationMode);
 
+    // Table mode with the value of every row given in advance instead of
+    // asked: one character per row, in row order, '0', '1', and 'x' or '-'
+    // for a don't-care row. A don't-care row is listed with "x" as its value
+    // and no term, and belongs to neither sum; the result is then right on
+    // every other row. A column that runs out or holds another character
+    // breaks the run off at that row, as Cancel does: callers check it
+    // against Variables() when the heading has passed.
+    SolveOutcome SolveColumn(SolveHost& host, std::u16string_view blankFreeHeading, std::string_view column);
+
     // What the last run found. Complete after a completed run; after an
     // interruption, the rows listed before it.
     bool TableMode() const;
@@ -120,12 +129,16 @@ public:
     std::u16string_view Text() const;
     // The variables in table order, one letter each, lower case as listed: "abc".
     std::string Variables() const;
-    // The value of each listed row, '0' or '1', row 1 (all variables 0) first.
+    // The value of each listed row, '0' or '1' ('x' for a don't-care row of
+    // SolveColumn), row 1 (all variables 0) first. After an equation without
+    // variables, the equation's constant value as the one row.
     std::string_view RowValues() const;
     // The result line(s) as written: "X=/(/X)=a+b", wrapped at the "+" signs.
     const std::vector<std::u16string>& ResultLines() const;
 
 private:
+    void Reset(std::u16string_view blankFreeText, bool tableMode);
+
     std::unique_ptr<RunState> state_;
 };
 

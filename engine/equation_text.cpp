@@ -13,9 +13,7 @@ std::u16string NormalizeEquation(std::u16string_view text)
 std::u16string LowerLetters(std::u16string_view text)
 {
     std::u16string lowered(text);
-    for (char16_t& c : lowered) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-    }
+    for (char16_t& c : lowered) c = AsciiLower(c);
     return lowered;
 }
 

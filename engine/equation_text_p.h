@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "ascii_case.h"
+
 namespace kalvorin {
 
 namespace detail {
@@ -16,7 +18,7 @@ namespace detail {
 inline constexpr std::array<char16_t, 256> FoldTable = [] {
     std::array<char16_t, 256> table{};
     for (char16_t c = 0; c < 256; ++c) table[c] = c;
-    for (char16_t c = u'a'; c <= u'z'; ++c) table[c] = static_cast<char16_t>(c - 32);
+    for (char16_t c = u'a'; c <= u'z'; ++c) table[c] = AsciiUpper(c);
     for (char16_t c : {232, 233, 234, 235}) table[c] = u'E';  // è é ê ë
     for (char16_t c : {224, 226, 228}) table[c] = u'A';       // à â ä
     for (char16_t c : {249, 251, 252}) table[c] = u'U';       // ù û ü

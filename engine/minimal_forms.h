@@ -52,6 +52,20 @@ namespace kalvorin {
 
 inline constexpr int MaxFormVariables = 8;
 
+// The number of bits set. Without the POPCNT instruction std::popcount is
+// a library call, and sets are counted in the inner loops of the search.
+constexpr int CountBits(std::uint64_t x)
+{
+#if defined(__POPCNT__)
+    return std::popcount(x);
+#else
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+#endif
+}
+
 // A set of rows of a table of at most 8 variables; bit r is row r.
 class RowSet {
 public:
@@ -77,8 +91,8 @@ public:
     constexpr void Reset(int row) { words_[row >> 6] &= ~(std::uint64_t{1} << (row & 63)); }
     constexpr int Count() const
     {
-        return std::popcount(words_[0]) + std::popcount(words_[1]) + std::popcount(words_[2]) +
-               std::popcount(words_[3]);
+        return CountBits(words_[0]) + CountBits(words_[1]) + CountBits(words_[2]) +
+               CountBits(words_[3]);
     }
     constexpr bool Empty() const { return (words_[0] | words_[1] | words_[2] | words_[3]) == 0; }
     // The lowest row of the set, or 256 when it is empty.
@@ -171,7 +185,7 @@ struct Cube {
     std::uint8_t fixed = 0;   // the variables the term holds
     std::uint8_t values = 0;  // their values on the cube; 0 outside `fixed`
 
-    int Literals() const { return std::popcount(fixed); }
+    int Literals() const { return CountBits(fixed); }
     bool Contains(int row) const { return (row & fixed) == values; }
     RowSet Rows(int variables) const;
 

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "ascii_case.h"
+#include "character_class_p.h"
 #include "equation_text_p.h"
-#include "syntax_check_p.h"
 
 namespace kalvorin {
 
@@ -114,7 +115,7 @@ void WritePrompt(std::u16string_view text, std::u16string_view valueColumns, cha
     const std::size_t equals = text.find(u'=');
     const std::size_t split = equals == std::u16string_view::npos ? text.size() : equals + 1;
     out = std::copy(text.begin(), text.begin() + split, out);
-    for (char16_t c : text.substr(split)) *out++ = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    for (char16_t c : text.substr(split)) *out++ = AsciiLower(c);
     out = std::copy(PromptBetween.begin(), PromptBetween.end(), out);
     for (char16_t c : ValuesOfColumns(valueColumns)) *out++ = c == u'|' ? u',' : c;
     std::copy(PromptQuestion.begin(), PromptQuestion.end(), out);
@@ -165,6 +166,18 @@ RowValue EquationValues::ValueOf(const VariableTable& variables, std::u16string_
 {
     std::size_t cursor = start_;
     return EvaluateRow(equation_, cursor, variables) == 1 ? RowValue::One : RowValue::Zero;
+}
+
+RowValue ColumnValues::ValueOf(const VariableTable&, std::u16string_view)
+{
+    if (next_ >= column_.size()) return RowValue::BrokenOff;
+    switch (column_[next_++]) {
+    case '0': return RowValue::Zero;
+    case '1': return RowValue::One;
+    case 'x':
+    case '-': return RowValue::DontCare;
+    default: return RowValue::BrokenOff;
+    }
 }
 
 }  // namespace kalvorin

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The value of the equation for one truth-table row: evaluated from the
 // equation, or typed by the user in table mode. The truth table takes each
-// row's value from a RowValueSource and does not know which.
+// row's value from a RowValueSource and does not know which; another way of
+// knowing the rows (a column of given values) is one more source.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,9 @@
 
 namespace kalvorin {
 
-enum class RowValue : std::uint8_t { Zero, One, BrokenOff };
+// DontCare comes only from a column given in advance: the row is listed
+// with "x" and belongs to neither sum.
+enum class RowValue : std::uint8_t { Zero, One, BrokenOff, DontCare };
 
 class RowValueSource {
 public:
@@ -59,6 +62,19 @@ public:
 private:
     SolveHost& host_;
     std::u16string_view heading_;
+};
+
+// Table mode with the values given in advance, one character per row in row
+// order: '0', '1', and 'x' or '-' for a don't-care row. A column that runs
+// out or holds another character breaks the run off there, as Cancel does.
+class ColumnValues final : public RowValueSource {
+public:
+    explicit ColumnValues(std::string_view column) : column_(column) {}
+    RowValue ValueOf(const VariableTable&, std::u16string_view) override;
+
+private:
+    std::string_view column_;
+    std::size_t next_ = 0;
 };
 
 }  // namespace kalvorin

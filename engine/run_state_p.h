@@ -17,13 +17,14 @@ struct RunState {
     bool tableMode = false;
     VariableTable variables;
     // The bracketed row terms of the rows that give 1, joined by "+", and of
-    // those that give 0; each with its cell count.
-    TermBuffer onesTerms{};
+    // those that give 0; each with its cell count. Cells beyond the count are
+    // never read, so the buffers are not cleared when made.
+    TermBuffer onesTerms;
     std::uint16_t onesCount = 0;
-    TermBuffer zerosTerms{};
+    TermBuffer zerosTerms;
     std::uint16_t zerosCount = 0;
     std::uint16_t rowCount = 0;
-    std::string rowValues;                     // '0' or '1' per listed row
+    std::string rowValues;                     // '0', '1' or 'x' (don't-care) per listed row
     std::vector<std::u16string> resultLines;  // the simplified equation as listed
 };
 

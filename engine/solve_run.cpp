@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ascii_case.h"
 #include "complement_output_p.h"
 #include "engine.h"
 #include "equation_text_p.h"
@@ -30,16 +31,29 @@ SolveOutcome ErrorAt(std::size_t position)
 
 class Solver {
 public:
-    Solver(RunState& run, SolveHost& host) : run_(run), host_(host), listing_(host) {}
+    Solver(RunState& run, SolveHost& host, std::optional<std::string_view> column)
+        : run_(run), host_(host), column_(column), listing_(host)
+    {
+    }
 
     SolveOutcome Run()
     {
         if (std::optional<SolveOutcome> fault = CheckEquation()) return *fault;
-        if (run_.rowCount == 1) return {RunEnd::NoVariable, {}, 0};
-
         EquationValues evaluated(run_.text);
+        if (run_.rowCount == 1) {
+            // Nothing is listed; the constant's value is kept for the callers
+            // that compare equations.
+            if (!run_.tableMode) {
+                run_.rowValues.push_back(evaluated.ValueOf(run_.variables, {}) == RowValue::One ? '1' : '0');
+            }
+            return {RunEnd::NoVariable, {}, 0};
+        }
+
         PromptedValues prompted(host_, run_.text);
-        RowValueSource& values = run_.tableMode ? static_cast<RowValueSource&>(prompted) : evaluated;
+        ColumnValues given(column_.value_or(std::string_view{}));
+        RowValueSource& values = column_         ? static_cast<RowValueSource&>(given)
+                                 : run_.tableMode ? static_cast<RowValueSource&>(prompted)
+                                                  : evaluated;
         run_.rowValues.reserve(run_.rowCount);
         for (std::uint32_t row = 1; row <= run_.rowCount; ++row) {
             if (!ListTruthTableRow(run_, listing_, values, static_cast<std::uint16_t>(row))) {
@@ -81,7 +95,7 @@ private:
         const std::u16string resultName = ResultName(text, false);
         for (std::size_t position = rightStart + 1; position <= text.size(); ++position) {
             const char16_t c = text[position - 1];
-            if (c < u'A' || c > u'Z') continue;
+            if (!IsAsciiUpper(c)) continue;
             if (resultName.size() == 1 && resultName[0] == c) return ErrorAt(position);
             if (!run_.variables.Register(static_cast<char>(c))) {
                 return ErrorBox(u"Trop de variables dans l'équation à tester ! ( " + NumberText(MaxVariables) +
@@ -95,16 +109,23 @@ private:
     }
 
     // Chooses the smaller sum, simplifies it and writes it after its header.
+    // Don't-care rows count as absent: the result need only be right on the
+    // care rows.
     void WriteResult()
     {
+        const auto careRows = static_cast<std::uint16_t>(
+            run_.rowCount - std::count(run_.rowValues.begin(), run_.rowValues.end(), 'x'));
+        bool constant = true;
         if (run_.onesCount == 0) {
             TermBufAppend(run_.onesTerms, u"0", run_.onesCount);
-        } else if (TermBufCountTerms(run_.onesTerms, run_.onesCount) == run_.rowCount) {
+        } else if (TermBufCountTerms(run_.onesTerms, run_.onesCount) == careRows) {
             run_.onesCount = 1;
             run_.onesTerms[1] = '1';
+        } else {
+            constant = false;
         }
         std::u16string header = ResultName(run_.text, true);
-        const bool complement = TermBufCountTerms(run_.onesTerms, run_.onesCount) > run_.rowCount / 2;
+        const bool complement = !constant && TermBufCountTerms(run_.onesTerms, run_.onesCount) > careRows / 2;
         if (complement) header += u"/(/" + ResultName(run_.text, false) + u")=";
         TermBuffer& terms = complement ? run_.zerosTerms : run_.onesTerms;
         std::uint16_t& count = complement ? run_.zerosCount : run_.onesCount;
@@ -129,28 +150,41 @@ private:
 
     RunState& run_;
     SolveHost& host_;
+    std::optional<std::string_view> column_;  // the values given in advance; none: asked or evaluated
     Listing listing_;
 };
 
 }  // namespace
 
-SolveRun::SolveRun() : state_(std::make_unique<RunState>()) {}
+// Default-initialised, so that the term buffers' cells are not cleared.
+SolveRun::SolveRun() : state_(new RunState) {}
 SolveRun::~SolveRun() = default;
 SolveRun::SolveRun(SolveRun&&) noexcept = default;
 SolveRun& SolveRun::operator=(SolveRun&&) noexcept = default;
 
 SolveOutcome SolveRun::Solve(SolveHost& host, std::u16string_view blankFreeText, bool equationMode)
 {
+    Reset(blankFreeText, !equationMode);
+    return Solver(*state_, host, std::nullopt).Run();
+}
+
+SolveOutcome SolveRun::SolveColumn(SolveHost& host, std::u16string_view blankFreeHeading, std::string_view column)
+{
+    Reset(blankFreeHeading, true);
+    return Solver(*state_, host, column).Run();
+}
+
+void SolveRun::Reset(std::u16string_view blankFreeText, bool tableMode)
+{
     RunState& run = *state_;
     run.text = NormalizeEquation(blankFreeText);
-    run.tableMode = !equationMode;
+    run.tableMode = tableMode;
     run.variables.Clear();
     run.onesCount = 0;
     run.zerosCount = 0;
     run.rowCount = 0;
     run.rowValues.clear();
     run.resultLines.clear();
-    return Solver(run, host).Run();
 }
 
 bool SolveRun::TableMode() const { return state_->tableMode; }
@@ -162,7 +196,7 @@ std::string SolveRun::Variables() const
 {
     std::string names;
     for (std::size_t k = 1; k <= state_->variables.Count(); ++k) {
-        names += static_cast<char>(state_->variables[k].name + ('a' - 'A'));
+        names += AsciiLower(state_->variables[k].name);
     }
     return names;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "syntax_check_p.h"
 
+#include "ascii_case.h"
+
 namespace kalvorin {
 
 namespace {
@@ -37,7 +39,7 @@ bool AllowedAfter(CharClass cls, char16_t next, bool atEnd)
 
 std::uint8_t CheckSyntax(std::u16string_view text)
 {
-    if (text.empty() || text[0] < u'A' || text[0] > u'Z') return 1;
+    if (text.empty() || !IsAsciiUpper(text[0])) return 1;
     const std::size_t length = text.size();
     const std::size_t equals = text.find(u'=');
     std::size_t position = equals == std::u16string_view::npos ? length + 1 : equals + 2;

@@ -3,39 +3,12 @@
 // characters after it, and the brackets must balance.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "character_class_p.h"
+
 namespace kalvorin {
-
-enum class CharClass {
-    Operand,         // "0", "1", "A".."Z"
-    Negation,        // "/", "!"
-    BinaryOperator,  // ".", "*", "+"
-    OpeningBracket,  // "(", "[", "{"
-    ClosingBracket,  // ")", "]", "}"
-    Unclassified,    // anything else, code 0 included
-};
-
-namespace detail {
-inline constexpr std::array<CharClass, 128> AsciiClasses = [] {
-    std::array<CharClass, 128> classes{};
-    classes.fill(CharClass::Unclassified);
-    for (char c : std::string_view("01ABCDEFGHIJKLMNOPQRSTUVWXYZ")) classes[c] = CharClass::Operand;
-    for (char c : std::string_view("/!")) classes[c] = CharClass::Negation;
-    for (char c : std::string_view(".*+")) classes[c] = CharClass::BinaryOperator;
-    for (char c : std::string_view("([{")) classes[c] = CharClass::OpeningBracket;
-    for (char c : std::string_view(")]}")) classes[c] = CharClass::ClosingBracket;
-    return classes;
-}();
-}  // namespace detail
-
-// Every character beyond ASCII is unclassified.
-inline CharClass ClassOf(char16_t character)
-{
-    return character < 128 ? detail::AsciiClasses[character] : CharClass::Unclassified;
-}
 
 // 0 for a sound equation; else the position (from 1) of the first fault, the
 // length plus 1 standing for the end of the text; or, for a bracket that

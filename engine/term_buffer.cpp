@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ascii_case.h"
 #include "equation_text_p.h"
 
 namespace kalvorin {
@@ -33,7 +34,7 @@ void TermBufToLower(TermBuffer& buffer, std::uint16_t count)
 {
     const std::uint16_t last = std::min(count, TermBufferCapacity);
     for (std::uint16_t p = 1; p <= last; ++p) {
-        if (buffer[p] >= 'A' && buffer[p] <= 'Z') buffer[p] = static_cast<char>(buffer[p] + 32);
+        buffer[p] = AsciiLower(buffer[p]);
     }
 }
 

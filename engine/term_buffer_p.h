@@ -33,10 +33,14 @@ void TermBufAppend(TermBuffer& buffer, std::u16string_view text, std::uint16_t& 
 // The same for a text that is already in 8-bit cells.
 inline void TermBufAppendCells(TermBuffer& buffer, std::string_view cells, std::uint16_t& count)
 {
-    std::size_t room = count < TermBufferCapacity ? TermBufferCapacity - count : 0;
+    // The count is read once: the cell stores could otherwise be taken to
+    // change it, when it lives beside the buffer in one object.
+    const std::uint16_t start = count;
+    std::size_t room = start < TermBufferCapacity ? TermBufferCapacity - start : 0;
     if (cells.size() < room) room = cells.size();
-    for (std::size_t k = 0; k < room; ++k) buffer.cells[count + 1 + k] = cells[k];
-    count = static_cast<std::uint16_t>(count + room);
+    char* out = buffer.cells.data() + start + 1;
+    for (std::size_t k = 0; k < room; ++k) out[k] = cells[k];
+    count = static_cast<std::uint16_t>(start + room);
 }
 
 // Folds cells 1..count like NormalizeEquation folds a text ("a" -> "A",

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ascii_case.h"
 #include "equation_text_p.h"
 #include "string_functions.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr std::u16string_view OneArrow = u" ---> ";
 constexpr std::u16string_view ZeroArrow = u" ------------------------> ";
-
-char LowerName(char name) { return name >= 'A' && name <= 'Z' ? static_cast<char>(name + 32) : name; }
 
 // A short text built in place: a row line never needs more than 4n + 2 + 27
 // + 3n characters.
@@ -29,6 +28,13 @@ struct ShortText {
         size += text.size();
     }
     void Append(char16_t c) { chars[size++] = c; }
+    // 8-bit cells, each widened to its Latin-1 character.
+    void AppendCells(std::string_view cells)
+    {
+        char16_t* out = chars.data() + size;
+        for (const char c : cells) *out++ = static_cast<unsigned char>(c);
+        size += cells.size();
+    }
     std::u16string_view View() const { return {chars.data(), size}; }
 };
 
@@ -40,7 +46,7 @@ void WriteTableHead(const RunState& run, Listing& listing, std::uint8_t n)
     std::u16string header;
     for (std::uint8_t k = 1; k <= n; ++k) {
         header += u' ';
-        header += static_cast<unsigned char>(LowerName(run.variables[k].name));
+        header += static_cast<unsigned char>(AsciiLower(run.variables[k].name));
         header += u" |";
     }
     header += u' ';
@@ -67,7 +73,7 @@ void CollectRowTerm(RunState& run, std::uint8_t n, char16_t digit, RowText& rest
     for (std::uint8_t k = 1; k <= n; ++k) {
         if (k > 1) cells[size++] = '.';
         if (run.variables[k].value == 0) cells[size++] = '/';
-        cells[size++] = LowerName(run.variables[k].name);
+        cells[size++] = AsciiLower(run.variables[k].name);
     }
     cells[size++] = ')';
 
@@ -79,7 +85,7 @@ void CollectRowTerm(RunState& run, std::uint8_t n, char16_t digit, RowText& rest
 
     rest.Append(digit);
     rest.Append(one ? OneArrow : ZeroArrow);
-    for (std::size_t i = 1; i + 1 < size; ++i) rest.Append(static_cast<unsigned char>(cells[i]));
+    rest.AppendCells(std::string_view(cells.data() + 1, size - 2));  // the term without its brackets
 }
 
 }  // namespace
@@ -100,6 +106,11 @@ bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, 
 
     const RowValue value = values.ValueOf(run.variables, columns.View());
     if (value == RowValue::BrokenOff) return false;
+    if (value == RowValue::DontCare) {
+        run.rowValues.push_back('x');
+        listing.WriteLn(u" x");
+        return true;
+    }
     const char16_t digit = value == RowValue::One ? u'1' : u'0';
     run.rowValues.push_back(static_cast<char>(digit));
     RowText rest;

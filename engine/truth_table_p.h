@@ -7,7 +7,8 @@
 //   row     " 0 | 1 | 1 ---> /a.b"  (value of variable j at position 4j-2,
 //                                     result at 4n+2, then the arrow and the term)
 //
-// Rows that give 0 have the long arrow " ------------------------> ".
+// Rows that give 0 have the long arrow " ------------------------> ". A
+// don't-care row of a column given in advance ends after its value: " 0 | 1 | x".
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@ namespace kalvorin {
 
 // Lists row r (from 1; the table head before row 1): gives the variables the
 // bits of r-1, takes the row's value from the source, files the row's term
-// into the ones or the zeros and its value into the row values. False when
+// into the ones or the zeros (a don't-care row into neither) and its value
+// into the row values. False when
 // the user broke the run off in table mode, the row's value columns listed.
 bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, std::uint16_t row);
 

@@ -44,16 +44,6 @@ void VariableTable::Sort(std::uint8_t n)
     }
 }
 
-std::uint8_t VariableTable::Value(char16_t operand) const
-{
-    if (operand < 256) {
-        for (std::size_t k = 1; k <= MaxVariables; ++k) {
-            if (static_cast<unsigned char>(slots_[k].name) == operand) return slots_[k].value;
-        }
-    }
-    return operand == u'1' ? 1 : 0;
-}
-
 std::uint16_t PowerOfTwo(std::uint8_t n)
 {
     return static_cast<std::uint16_t>(1u << n);

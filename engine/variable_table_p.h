@@ -32,8 +32,17 @@ public:
     // Exchange sort of the names of slots 1..n; the values stay in their slots.
     void Sort(std::uint8_t n);
     // The value of an operand: the value of the slot with that name, else 1
-    // for "1" and 0 for anything else.
-    std::uint8_t Value(char16_t operand) const;
+    // for "1" and 0 for anything else. Inline: the evaluator asks it for
+    // every operand of every row.
+    std::uint8_t Value(char16_t operand) const
+    {
+        if (operand < 256) {
+            for (std::size_t k = 1; k <= MaxVariables; ++k) {
+                if (static_cast<unsigned char>(slots_[k].name) == operand) return slots_[k].value;
+            }
+        }
+        return operand == u'1' ? 1 : 0;
+    }
 
 private:
     std::array<VariableSlot, MaxVariables + 1> slots_{};  // slot 0 unused

@@ -27,11 +27,13 @@
 //   exit 3 for no variable.
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli.h"
+#include "command_line_runs.h"
 #include "engine.h"
 #include "equation_text_p.h"
 #include "fuzz_input.h"
@@ -399,19 +401,18 @@ void CheckCommandLine(std::string_view line, bool tableMode, const std::vector<s
     if (tableMode) arguments.push_back("--table");
     arguments.push_back("--");
     arguments.push_back(line);
-    std::size_t next = 0;
+    std::string output;
     std::string err;
-    CliStreams streams{[&](std::string& answer) {
-                           if (next >= answerLines.size()) return false;
-                           answer = answerLines[next++];
-                           return true;
-                       },
-                       [&err](std::string_view bytes) { err += bytes; },
-                       {}};
+    test::ScriptedLines input(std::deque<std::string>(answerLines.begin(), answerLines.end()));
+    test::StringSink outSink(output);
+    test::StringSink errSink(err);
+    OutputBuffer out(outSink);
+    OutputBuffer errBuffer(errSink);
+    CliStreams streams{input, out, errBuffer};
     const int code = RunCommandLine(arguments, streams);
     FUZZ_REQUIRE(code == ExitCompleted || code == ExitReported || code == ExitUsage || code == ExitNoVariable,
                  "exit code " + std::to_string(code));
-    FUZZ_REQUIRE(code == ExitCompleted || streams.output.empty(), "output beside a fault");
+    FUZZ_REQUIRE(code == ExitCompleted || output.empty(), "output beside a fault");
     FUZZ_REQUIRE(code == ExitCompleted || !err.empty(), "a fault without a message");
 
     const std::optional<std::u16string> typed = Utf8ToUtf16(line);
@@ -441,7 +442,7 @@ void CheckCommandLine(std::string_view line, bool tableMode, const std::vector<s
     case RunEnd::Completed: {
         std::string listing;
         for (const std::u16string& listingLine : engine.host.Lines()) listing += Utf16ToUtf8(listingLine) + "\n";
-        FUZZ_REQUIRE(code == ExitCompleted && streams.output == listing, "the command line's listing differs");
+        FUZZ_REQUIRE(code == ExitCompleted && output == listing, "the command line's listing differs");
         break;
     }
     case RunEnd::ErrorBox:

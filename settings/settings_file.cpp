@@ -283,31 +283,96 @@ bool MayReplace(SettingsFileState state)
     return state == SettingsFileState::Loaded || state == SettingsFileState::Missing;
 }
 
-bool SaveTextAtomically(const std::filesystem::path& requested, std::string_view text)
-{
-    const std::filesystem::path path = ResolveLinks(requested);
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    const bool exists = std::filesystem::exists(status);
-    if (exists && !std::filesystem::is_regular_file(status)) return false;
-    if (exists && HasNoWritePermission(path)) return false;
+namespace {
 
-    std::filesystem::path folder = path.parent_path();
+enum class AtomicSave { Saved, FolderRefused, Failed };
+
+// Where a save writes: the file that a symbolic link points to, with its
+// status; nothing when the target may not be written at all.
+struct SaveTarget {
+    std::filesystem::path path;
+    std::filesystem::file_status status;
+    bool exists = false;
+};
+
+std::optional<SaveTarget> TargetOf(const std::filesystem::path& requested)
+{
+    SaveTarget target;
+    target.path = ResolveLinks(requested);
+    std::error_code error;
+    target.status = std::filesystem::status(target.path, error);
+    target.exists = std::filesystem::exists(target.status);
+    if (target.exists && !std::filesystem::is_regular_file(target.status)) return std::nullopt;
+    if (target.exists && HasNoWritePermission(target.path)) return std::nullopt;
+    return target;
+}
+
+AtomicSave SaveThroughTemporary(const SaveTarget& target, std::string_view text,
+                                const SaveFileOpeners& openers)
+{
+    std::filesystem::path folder = target.path.parent_path();
     if (folder.empty()) folder = ".";
-    std::string temporary = (folder / (path.filename().string() + ".XXXXXX")).string();
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) return false;
+    std::string temporary = (folder / (target.path.filename().string() + ".XXXXXX")).string();
+    const int descriptor = openers.createTemporary(temporary);
+    if (descriptor < 0) {
+        // The folder exists but refuses new files to this user.
+        return errno == EACCES || errno == EPERM ? AtomicSave::FolderRefused : AtomicSave::Failed;
+    }
 
     // The new file keeps the permissions of the one it replaces.
-    const mode_t mode = exists ? static_cast<mode_t>(status.permissions()) : static_cast<mode_t>(0644);
+    const mode_t mode =
+        target.exists ? static_cast<mode_t>(target.status.permissions()) : static_cast<mode_t>(0644);
     bool written = ::fchmod(descriptor, mode) == 0 && WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
     written = ::close(descriptor) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || std::rename(temporary.c_str(), target.path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        return false;
+        return AtomicSave::Failed;
     }
     SyncFolder(folder);
-    return true;
+    return AtomicSave::Saved;
+}
+
+bool WriteOver(const SaveTarget& target, std::string_view text, const SaveFileOpeners& openers)
+{
+    const int descriptor = openers.openExisting(target.path);
+    if (descriptor < 0) return false;
+    // Cut after writing, not before: a write that fails early leaves more
+    // of the old text.
+    bool written = WriteAll(descriptor, text) &&
+                   ::ftruncate(descriptor, static_cast<off_t>(text.size())) == 0 && ::fsync(descriptor) == 0;
+    written = ::close(descriptor) == 0 && written;
+    return written;
+}
+
+}  // namespace
+
+const SaveFileOpeners& SystemFileOpeners()
+{
+    static const SaveFileOpeners openers{
+        [](std::string& pattern) { return ::mkstemp(pattern.data()); },
+        [](const std::filesystem::path& path) { return ::open(path.c_str(), O_WRONLY | O_CLOEXEC); },
+    };
+    return openers;
+}
+
+bool SaveTextAtomically(const std::filesystem::path& requested, std::string_view text,
+                        const SaveFileOpeners& openers)
+{
+    const auto target = TargetOf(requested);
+    return target && SaveThroughTemporary(*target, text, openers) == AtomicSave::Saved;
+}
+
+bool SaveSettingsText(const std::filesystem::path& requested, std::string_view text,
+                      const SaveFileOpeners& openers)
+{
+    const auto target = TargetOf(requested);
+    if (!target) return false;
+    switch (SaveThroughTemporary(*target, text, openers)) {
+    case AtomicSave::Saved: return true;
+    case AtomicSave::FolderRefused: return target->exists && WriteOver(*target, text, openers);
+    case AtomicSave::Failed: return false;
+    }
+    return false;
 }
 
 }  // namespace kalvorin

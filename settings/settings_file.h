@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +88,18 @@ LoadedSettingsFile LoadSettingsFile(const std::filesystem::path& path);
 // Whether a save may replace the file: it is missing or was read whole.
 bool MayReplace(SettingsFileState state);
 
+// How a save opens the file that it writes: each returns a descriptor open
+// for writing, or -1 with errno set. The system's by default; tests put the
+// refusals of a folder or of a file in their place.
+struct SaveFileOpeners {
+    // A new file beside the target, named by filling in mkstemp's pattern.
+    std::function<int(std::string& pattern)> createTemporary;
+    // The existing target itself, to write over it.
+    std::function<int(const std::filesystem::path& path)> openExisting;
+};
+
+const SaveFileOpeners& SystemFileOpeners();
+
 // Writes the text to a temporary file beside the target, flushes it to disk
 // and renames it into place, so that the target holds either its old or its
 // new content, never a part. Fails, leaving the target untouched, when the
@@ -94,6 +107,14 @@ bool MayReplace(SettingsFileState state);
 // target has no write permission bit (a read-only file stays read-only even
 // for a user that the system would let write it). A symbolic link is
 // followed: the file it points to is replaced, the link stays.
-bool SaveTextAtomically(const std::filesystem::path& path, std::string_view text);
+bool SaveTextAtomically(const std::filesystem::path& path, std::string_view text,
+                        const SaveFileOpeners& openers = SystemFileOpeners());
+
+// The save of the settings file: atomic as above where the folder lets the
+// user create files; where it does not (a writable file in a read-only
+// folder), the existing file is written over in place, which a crash during
+// the write could leave partial. Any other failure leaves the file untouched.
+bool SaveSettingsText(const std::filesystem::path& path, std::string_view text,
+                      const SaveFileOpeners& openers = SystemFileOpeners());
 
 }  // namespace kalvorin

@@ -49,8 +49,11 @@ InfoWindow::InfoWindow(StoredPosition& position, QWidget* parent) : ProgramWindo
     connect(okButton_, &QPushButton::clicked, this, &InfoWindow::close);
     SetUpFixedWindow(*this, QSize(288, 135), InfoWindowIcon());
     ApplyStoredPosition(*this, position_);
+    // The panel's own colour comes with its own ink, so that a dark
+    // palette's light text does not fall on it.
     QPalette panel = panel_->palette();
     panel.setColor(QPalette::Window, IsWin16Host() ? QColor(Qt::white) : PanelGrey);
+    panel.setColor(QPalette::WindowText, Qt::black);
     panel_->setPalette(panel);
     SetTexts();
 }

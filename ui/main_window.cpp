@@ -178,6 +178,12 @@ void MainWindow::SwitchMode(const QString& label, const QString& input)
     inputLabel_->adjustSize();
     inputLine_->setText(input);
     OnActivate();
+    // An arrow key checks the button, then Qt gives it the focus: the
+    // activation steps run again on the event loop's next turn, after that.
+    const auto activateAgain = [this] {
+        if (isActiveWindow()) OnActivate();
+    };
+    QMetaObject::invokeMethod(this, activateAgain, Qt::QueuedConnection);
 }
 
 void MainWindow::OpenHelp()

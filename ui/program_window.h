@@ -3,7 +3,8 @@
 // the windows handle. Activation counts only when the window comes in front
 // from another window of the program (or for the first time), not when the
 // user comes back from another program or from one of the program's message
-// boxes: then focus and caret stay where they were.
+// boxes: then focus and caret stay where they were. A hidden window is never
+// in use, whatever activation reaches it.
 #pragma once
 
 #include <QWidget>
@@ -27,10 +28,13 @@ protected:
     virtual void OnClose() {}
 
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BeginUseIfActive();
+
     bool inUse_ = false;
 };
 

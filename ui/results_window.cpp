@@ -12,6 +12,7 @@
 
 #include "key_press.h"
 #include "lamp.h"
+#include "listing_actions.h"
 #include "pictures.h"
 #include "settings.h"
 #include "window_look.h"
@@ -86,8 +87,11 @@ void ResultsWindow::CreateControls()
     listing_->setSelectionMode(QAbstractItemView::SingleSelection);
     listing_->setUniformItemSizes(true);
     listing_->setItemDelegate(new FixedHeightDelegate(listing_));
+    // Black on white as in the help text, whatever the desktop's palette:
+    // black on a dark palette's base would not read.
     QPalette ink = listing_->palette();
     ink.setColor(QPalette::Text, Qt::black);
+    ink.setColor(QPalette::Base, Qt::white);
     listing_->setPalette(ink);
 
     // Lamp j stands above push button j, 40 pixels from one pair to the next.
@@ -106,6 +110,8 @@ void ResultsWindow::CreateControls()
     resultLabel_ = new QLabel(this);
     resultLabel_->setGeometry(528, 328, 49, 17);
     resultLabel_->setAlignment(Qt::AlignCenter);
+
+    actions_ = new ListingActions(*listing_, *this);
 
     // In the free corner right of the result lamp, flush with the listing.
     analysisButton_ = new QPushButton(this);

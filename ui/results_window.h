@@ -2,7 +2,8 @@
 // The results window: the listing of the last completed run, and a small
 // simulator of its truth table, one lamp and one push button per variable
 // and a lamp for the result. Everything is read back from the listing's
-// lines by character position, never from the run's state.
+// lines by character position, never from the run's state. The listing can
+// be copied, saved and printed (ListingActions).
 // Ecran03 of the original layout: LResultat is the listing, Voyant1..8 and
 // Poussoir1..8 the variables' lamps and push buttons, VoyantResult and
 // LResult the result's lamp and name.
@@ -20,6 +21,7 @@ class QPushButton;
 namespace kalvorin {
 
 class Lamp;
+class ListingActions;
 struct StoredPosition;
 
 inline constexpr int LampSlots = 8;
@@ -42,6 +44,8 @@ public:
     ~ResultsWindow() override;
 
     QListWidget* Listing() const { return listing_; }
+    // Copy, save and print of the listing, with their context menu.
+    ListingActions& Actions() const { return *actions_; }
     // Lamp j and push button j at index j - 1.
     const std::array<Lamp*, LampSlots>& VariableLamps() const { return variableLamps_; }
     const std::array<QPushButton*, LampSlots>& VariableButtons() const { return variableButtons_; }
@@ -82,6 +86,7 @@ private:
     std::array<QPushButton*, LampSlots> variableButtons_;
     Lamp* resultLamp_;
     QLabel* resultLabel_;
+    ListingActions* actions_;
     QPushButton* analysisButton_;
     ResultsLampState lamps_;
 };

@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "run_dialogs.h"
 
+#include <algorithm>
+
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace kalvorin {
+
+namespace {
+
+constexpr int RowValueBoxWidth = 270;
+
+}  // namespace
 
 void ShowModalErrorBox(QWidget* parent, const QString& message)
 {
@@ -20,6 +28,10 @@ QString AskModalRowValue(QWidget* parent, const QString& prompt)
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());
+    // A short prompt makes a narrow box, too narrow for its title beside
+    // the title bar's buttons; the old desktop's input box was this wide.
+    const QSize natural = dialog.sizeHint();
+    dialog.resize(std::max(natural.width(), RowValueBoxWidth), natural.height());
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "product.h"
 #include "settings_file.h"
 
 namespace kalvorin {
@@ -31,7 +32,7 @@ bool PlatformPlacesWindows() { return !QGuiApplication::platformName().startsWit
 
 void ReportWriteFailure(const QString& path)
 {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle,
                     QStringLiteral("Impossible d'écrire dans %1.").arg(path), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -104,7 +105,7 @@ bool SaveWindowPositions(const QWidget& mainWindow, const WindowPositionRecord& 
     LoadedSettingsFile loaded = LoadSettingsFile(LocalPath(path));
     const bool saved =
         MayReplace(loaded.state) &&
-        SaveTextAtomically(LocalPath(path),
+        SaveSettingsText(LocalPath(path),
                            UpdatedDocument(std::move(loaded.document), mainWindow, positions).Serialize());
     if (!saved) ReportWriteFailure(path);
     return saved;

@@ -44,9 +44,10 @@ QString SettingsFilePath();
 // others. A missing or unreadable file gives the defaults.
 WindowPositionRecord LoadWindowPositions(QWidget& mainWindow);
 
-// Writes the main window's position and the others'. A failure is reported
-// in an error box "Impossible d'écrire dans <path>." and the file keeps its
-// old content whole. Nothing is written on a platform that does not let
+// Writes the main window's position and the others', replacing the file
+// atomically, or in place where its folder is read-only. A failure is
+// reported in an error box "Impossible d'écrire dans <path>." and the file
+// keeps its old content whole. Nothing is written on a platform that does not let
 // programs place their windows (Wayland). Returns whether the file was
 // written.
 bool SaveWindowPositions(const QWidget& mainWindow, const WindowPositionRecord& positions);

@@ -5,13 +5,12 @@
 // First the reductions that keep the tie-break's answer: the essential
 // columns; rows whose columns include those of another row (covering that
 // row covers them); columns whose rows lie within a column that costs less,
-// or as much and comes first. What is left, the cyclic core, goes to two
-// searches by branch and bound, both bounded below by a set of rows that no
-// column covers twice (each needs its own column):
-//   1. the cost: branching on the row with the fewest columns, from a greedy
-//      first cover; this proves the minimum C;
-//   2. the tie-break: columns in term order, each taken before it is left
-//      out, so covers come in tie-break order; the first of cost C wins.
+// or as much and comes first. What is left, the cyclic core, is searched
+// depth first in term order: each column is taken before it is left out, so
+// covers come in tie-break order, and the first of least cost is the answer.
+// A branch ends when a Lagrangian bound (lagrangian_bound_p.h) shows it cannot
+// reach the best cost known; the same bound leaves out, or forces, single
+// columns. Parts of the core that share no column are solved apart.
 #pragma once
 
 #include <array>
@@ -19,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "lagrangian_bound_p.h"
 #include "minimal_forms.h"
 #include "row_bits_p.h"
 
@@ -34,34 +34,58 @@ public:
                const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover);
 
 private:
-    static constexpr int MaxWords = (MaxCubes + 63) / 64;
-    // A row lies in at most C(8,4) = 70 primes: the free variables of two
-    // primes through one row are never one within the other (Sperner).
-    static constexpr int MaxColumnsPerRow = 70;
-    static constexpr int MaxDepth = RowSet::Capacity + 1;  // each taken column covers a new row
+    // Each search level takes a column, or splits its rows, so the rows left
+    // shrink at every level.
+    static constexpr int MaxDepth = RowSet::Capacity + 2;
+    // Parts of at most this many rows are solved by trying sets of columns.
+    static constexpr int SmallPart = 3;
 
-    struct NodeScan {
-        bool infeasible = false;
-        bool forced = false;    // some row has one column left; forced_ holds them
-        int branchRow = -1;     // the row with the fewest columns left
-        FormCost bound;         // what the rows left cost at least
+    // The cost a cover must stay below (or may equal, while no cover has
+    // been found in the search it bounds).
+    struct Limit {
+        FormCost cost;
+        bool orEqual = true;
+        bool Admits(const FormCost& c) const { return c < cost || (orEqual && c == cost); }
     };
+    // A finished cover, as core columns in its own stretch of answers_.
+    struct Answer {
+        std::uint16_t* columns = nullptr;
+        int count = 0;
+        FormCost cost;
+        int pathBase = 0;  // where the search's own columns start in path_
+    };
+    enum class Settled { Pruned, Covered, Open };
+    // Where a search starts: the core, a part of a node, a node below.
+    enum class Level { Top, Part, Node };
 
+    // Root reductions.
     void Reduce(RowSet& uncovered, std::vector<int>& cover);
-    bool DropDominatedColumns(const RowSet& uncovered);
+    void IndexAlive(const RowSet& uncovered);
+    bool DropDominatedColumns();
     bool DropDominatedRows(RowSet& uncovered);
     bool TakeLoneColumns(RowSet& uncovered, std::vector<int>& cover);
     void BuildCore(const RowSet& uncovered);
-    void MakeAllAvailable();
 
-    NodeScan Scan(const RowSet& uncovered, const std::uint64_t* available);
-    void GreedyCover(RowSet uncovered);
-    void SearchCost(int depth, RowSet uncovered, FormCost cost);
-    bool SearchFirst(int depth, RowSet uncovered, FormCost cost, int position);
-    void TakeForced(RowSet& uncovered, FormCost& cost);
+    // The search.
+    bool Search(int depth, RowSet uncovered, FormCost cost, Limit& limit, Answer& answer, Level level);
+    Settled Settle(int depth, RowSet& uncovered, FormCost& cost, const Limit& limit, int steps,
+                   FormCost& floor);
+    void Take(int column, RowSet& uncovered, FormCost& cost);
+    bool SolveParts(int depth, const RowSet& uncovered, FormCost cost, Limit& limit, Answer& answer);
+    int SplitParts(int depth, const RowSet& uncovered);
+    bool SolveSmallPart(int depth, const RowSet& rows, const Limit& limit, Answer& answer);
+    FormCost GreedyCover(int depth, const RowSet& uncovered, std::uint64_t* columns);
+    FormCost PricedCover(int depth, const RowSet& uncovered, Metric metric, std::uint64_t* columns);
+    FormCost Polish(int depth, const RowSet& uncovered, std::uint16_t* chosen, int count,
+                    std::uint64_t* columns);
+    bool Follow(int depth, RowSet uncovered, FormCost cost, Limit& limit, Answer& answer);
+    void Record(FormCost cost, Limit& limit, Answer& answer);
 
     std::uint64_t* Available(int depth) { return available_.data() + depth * words_; }
+    const std::uint64_t* Available(int depth) const { return available_.data() + depth * words_; }
+    std::uint64_t* Witness(int depth) { return witness_.data() + depth * words_; }
     std::uint64_t* RowColumns(int row) { return rowColumns_.data() + row * words_; }
+    const std::uint64_t* RowColumns(int row) const { return rowColumns_.data() + row * words_; }
 
     // The problem as given.
     std::span<const RowSet> columnRows_;
@@ -69,32 +93,36 @@ private:
     // Root reduction: the columns still in play, by column number.
     std::array<std::uint16_t, MaxCubes> alive_;
     int aliveCount_ = 0;
+    std::array<std::uint16_t, MaxCubes> reach_;  // rows left per column, while reducing
+    std::array<std::uint64_t, MaxColumnWords> live_;  // columns kept in this round
+    std::array<std::uint8_t, RowSet::Capacity> rowCount_;
 
-    // The core: its columns renumbered by (literals, term order), so that the
-    // cheapest column of a row is its lowest bit.
+    // The core: columns in term order.
     int coreColumns_ = 0;
     int words_ = 1;
     std::array<RowSet, MaxCubes> coreRows_;
-    std::array<std::uint16_t, MaxCubes> reach_;  // rows left per column, while reducing
     std::array<std::uint8_t, MaxCubes> coreLiterals_;
-    std::array<std::uint16_t, MaxCubes> coreColumn_;     // core column -> column number
-    std::array<std::uint16_t, MaxCubes> termOrder_;      // core columns in term order
-    std::array<std::uint64_t, RowSet::Capacity * MaxWords> rowColumns_;
-    std::array<std::uint64_t, (MaxDepth + 1) * MaxWords> available_;
-    std::array<std::uint64_t, MaxWords> forced_;  // the lone columns a scan found
+    std::array<std::uint16_t, MaxCubes> coreColumn_;  // core column -> column number
+    std::array<std::uint64_t, RowSet::Capacity * MaxColumnWords> rowColumns_;
+    std::array<std::uint64_t, (MaxDepth + 1) * MaxColumnWords> available_;
+    // Per level, the columns of the cover the bound's prices led to.
+    std::array<std::uint64_t, (MaxDepth + 2) * MaxColumnWords> witness_;
+    LagrangianBound bound_;
 
-    // Scan scratch: rows of the node grouped by their number of columns.
-    std::array<std::uint8_t, RowSet::Capacity> rowCount_;
-    std::array<std::uint16_t, RowSet::Capacity> byCount_;
-    std::array<std::uint16_t, MaxColumnsPerRow + 2> countStart_;
-    std::array<std::uint64_t, MaxWords> used_;
+    // Parts of the rows that share no column.
+    std::array<RowSet, RowSet::Capacity> parts_;
 
-    // The path of taken core columns, and the best cover found.
-    std::array<std::uint16_t, MaxDepth + MaxColumnsPerRow> path_;
+    // Columns taken on the way down, and room for the answers of nested
+    // searches (a stretch per open search, released on return).
+    std::array<std::uint16_t, RowSet::Capacity> path_;
     int pathLength_ = 0;
-    std::array<std::uint16_t, MaxDepth + MaxColumnsPerRow> best_;
-    int bestLength_ = 0;
-    FormCost bestCost_;
+    std::array<std::uint16_t, RowSet::Capacity * (MaxDepth + 1)> answers_;
+    int answersTop_ = 0;
+    // The multipliers of each open node's rows, kept while its children
+    // move them; a node's rows are fewer than its parent's.
+    std::array<Weight, 2 * RowSet::Capacity * (MaxDepth + 1)> saved_;
+    int savedTop_ = 0;
+
 };
 
 }  // namespace kalvorin::minimal

@@ -6,7 +6,8 @@
 #include <bit>
 #include <vector>
 
-#include "equation_text_p.h"
+#include "ascii_case.h"
+#include "character_class_p.h"
 #include "literals_p.h"
 #include "minimizer_p.h"
 
@@ -25,8 +26,8 @@ void ForEachTerm(const TermSet& terms, Visit visit)
     for (std::size_t t = terms.FindNext(0); t < TermSet::Size; t = terms.FindNext(t)) visit(t);
 }
 
-// Folds a literal to its variable, so that b and B compare equal.
-char VariableOf(char c) { return static_cast<char>(FoldCharacter(static_cast<unsigned char>(c))); }
+// A literal's variable, so that b and B compare equal.
+char VariableOf(char c) { return AsciiUpper(c); }
 
 // The grouping's working view of the terms: their literal masks, and for each
 // entry the level-(k-1) entry it was formed in. Each term is in at most one
@@ -288,9 +289,6 @@ private:
     std::array<std::uint16_t, FactorTableSize + 1> nextSibling_{};
 };
 
-bool IsOpening(char c) { return c == '(' || c == '[' || c == '{'; }
-bool IsClosing(char c) { return c == ')' || c == ']' || c == '}'; }
-
 }  // namespace
 
 void GroupAndWriteTerms(TermTable& terms, FactorTable& factors, TermBuffer& buffer, std::uint16_t& count)
@@ -314,8 +312,8 @@ void GroupAndWriteTerms(TermTable& terms, FactorTable& factors, TermBuffer& buff
     // A single group or a single product loses its outer brackets.
     const bool singleGroup = terms.count == 0 && factors.count == 1;
     if (length != 0 && (singleGroup || TermBufCountTerms(working, length) < 2)) {
-        if (IsOpening(working[1])) TermBufDelete(working, 1, 1, length);
-        if (length != 0 && IsClosing(working[length])) --length;
+        if (CellClass(working[1]) == CharClass::OpeningBracket) TermBufDelete(working, 1, 1, length);
+        if (length != 0 && CellClass(working[length]) == CharClass::ClosingBracket) --length;
     }
     TermBufToUpper(working, length);
     std::copy_n(working.cells.begin() + 1, length, buffer.cells.begin() + 1);

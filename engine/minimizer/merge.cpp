@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "ascii_case.h"
+#include "character_class_p.h"
 #include "literals_p.h"
 #include "merge_passes_p.h"
 #include "minimizer_p.h"
@@ -29,10 +31,10 @@ CompactTerm TermToCompact(std::string_view termCells)
     CompactTerm term;
     bool negated = false;
     for (const char c : termCells) {
-        if (c >= 'A' && c <= 'Z') {
-            term.chars[term.length++] = negated ? static_cast<char>(c + 32) : c;
+        if (IsAsciiUpper(c)) {
+            term.chars[term.length++] = negated ? AsciiLower(c) : c;
             negated = false;
-        } else if (c == '/' || c == '!') {
+        } else if (CellClass(c) == CharClass::Negation) {
             negated = true;
         } else if (c == '0' || c == '1') {
             term.chars[term.length++] = c;
@@ -52,7 +54,7 @@ std::size_t Format(const CompactTerm& term, char* out)
     out[length++] = '(';
     for (std::size_t k = 0; k < term.length; ++k) {
         const char c = term.chars[k];
-        if (c >= 'a' && c <= 'z') out[length++] = '/';
+        if (IsAsciiLower(c)) out[length++] = '/';
         out[length++] = c;
         if (k + 1 < term.length) out[length++] = '.';
     }
@@ -81,7 +83,7 @@ bool TermContained(const CompactTerm& p, const CompactTerm& q, char c)
         if (at == std::string_view::npos) return false;
         rest.EraseAt(at);
     }
-    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    const char upper = AsciiUpper(c);
     const bool cIsRest = rest.length == 1 && rest.chars[0] == c;
     if (!cIsRest && rest.length == 1 && rest.chars[0] == upper) return true;
     return c == '\0';
@@ -112,8 +114,8 @@ void MergeDistinctLiterals(TermTable& terms, std::size_t i, std::size_t j, std::
         // (two opposite one-literal terms never merge).
         for (std::size_t k = 0; k < a.length; ++k) {
             const char c = a.chars[k];
-            if (c < 'a' || c > 'z') continue;
-            if ((maskA ^ maskB) == (literals::Bit(c) | literals::Bit(static_cast<char>(c - 32)))) {
+            if (!IsAsciiLower(c)) continue;
+            if ((maskA ^ maskB) == (literals::Bit(c) | literals::Bit(AsciiUpper(c)))) {
                 terms[i].EraseAt(k);
                 terms[j] = CompactTerm{};
                 return;
@@ -211,7 +213,8 @@ void Minimizer::Minimize(TermBuffer& buffer, std::uint16_t& count)
 
 void MinimizeTerms(TermBuffer& buffer, std::uint16_t& count)
 {
-    Minimizer().Minimize(buffer, count);
+    Minimizer minimizer;  // default-initialised: the entries' own initialisers, no clearing before them
+    minimizer.Minimize(buffer, count);
 }
 
 }  // namespace kalvorin

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "ascii_case.h"
 #include "string_functions.h"
 
 namespace kalvorin {
@@ -120,6 +121,27 @@ TEST(AlignText, JustifiedTextReachesTheWidthExactly)
     const std::u16string laid = AlignText(line, 78, u"  ", u"");
     EXPECT_EQ(laid.size(), 80u);
     EXPECT_EQ(laid, u"  Ce  logiciel  permet  de  tester  des  équations de logique binaire comportant");
+}
+
+}  // namespace
+}  // namespace kalvorin
+
+namespace kalvorin {
+namespace {
+
+TEST(AsciiCase, ChangesTheAsciiLettersOnly)
+{
+    // The neighbours of the letter ranges, and letters beyond ASCII.
+    const std::u16string text = u"@AZ[`az{éÉ\u0142";
+    std::u16string upper, lower;
+    for (char16_t c : text) {
+        upper += AsciiUpper(c);
+        lower += AsciiLower(c);
+    }
+    EXPECT_EQ(upper, u"@AZ[`AZ{éÉ\u0142");
+    EXPECT_EQ(lower, u"@az[`az{éÉ\u0142");
+    EXPECT_EQ(AsciiLower('Q'), 'q');
+    EXPECT_EQ(AsciiUpper(static_cast<char>(0xE9)), static_cast<char>(0xE9));  // an 8-bit cell
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The INI reader and writer of the settings file, without Qt: reading keys,
 // updating the text in place, malformed files and the atomic save.
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "settings_file.h"
 #include "temporary_folder.h"
@@ -273,6 +275,95 @@ TEST(AtomicSaveTest, FailuresLeaveTheOldFileWhole)
     EXPECT_FALSE(fs::exists(folder.Path() / "absent"));
     EXPECT_EQ(FilesIn(folder.Path()), 2);
 }
+
+// How the settings save ended: through a temporary file renamed into place,
+// by writing over the file in place, or not at all.
+enum class SaveWay { Atomic, InPlace, None };
+
+struct FolderCase {
+    const char* name;
+    int temporaryError;  // errno of creating the temporary file; 0: the system's own outcome
+    bool fileExists;
+    bool fileRefuses;  // opening the file itself fails with EACCES
+    SaveWay expected;
+};
+
+// Failure lines name the case.
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsSaveTest : public ::testing::TestWithParam<FolderCase> {};
+
+ino_t InodeOf(const fs::path& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The folder's and the file's refusals stand in for permission bits, which
+// root, who runs these tests on build machines, would not meet.
+TEST_P(SettingsSaveTest, AtomicWhereTheFolderAllowsItElseInPlace)
+{
+    const FolderCase& c = GetParam();
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "KALVORIN.INI";
+    const std::string old = "; réglages\n[GENERAL]\nHAUT=1000\n";
+    if (c.fileExists) WriteFile(file, old);
+    const ino_t oldInode = InodeOf(file);
+
+    int inPlaceOpenings = 0;
+    SaveFileOpeners openers = SystemFileOpeners();
+    if (c.temporaryError != 0) {
+        openers.createTemporary = [&c](std::string&) {
+            errno = c.temporaryError;
+            return -1;
+        };
+    }
+    openers.openExisting = [&](const fs::path& path) {
+        ++inPlaceOpenings;
+        if (!c.fileRefuses) return SystemFileOpeners().openExisting(path);
+        errno = EACCES;
+        return -1;
+    };
+
+    const std::string text = "[GENERAL]\nHAUT=5\n";
+    EXPECT_EQ(SaveSettingsText(file, text, openers), c.expected != SaveWay::None);
+    const bool fileAfter = c.fileExists || c.expected != SaveWay::None;
+    EXPECT_EQ(FilesIn(folder.Path()), fileAfter ? 1 : 0);  // no temporary file left
+    switch (c.expected) {
+    case SaveWay::Atomic:
+        EXPECT_EQ(ReadFile(file), text);
+        EXPECT_NE(InodeOf(file), oldInode);  // a new file took the name
+        EXPECT_EQ(inPlaceOpenings, 0);
+        break;
+    case SaveWay::InPlace:
+        EXPECT_EQ(ReadFile(file), text);  // the longer old text cut after the new one
+        EXPECT_EQ(InodeOf(file), oldInode);
+        // The atomic save alone cannot get past such a folder.
+        EXPECT_FALSE(SaveTextAtomically(file, "x", openers));
+        EXPECT_EQ(ReadFile(file), text);
+        break;
+    case SaveWay::None:
+        if (c.fileExists) {
+            EXPECT_EQ(ReadFile(file), old);
+        }
+        if (c.temporaryError != EACCES) {
+            EXPECT_EQ(inPlaceOpenings, 0);
+        }
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SettingsSaveTest,
+    ::testing::Values(FolderCase{"writable_folder", 0, true, false, SaveWay::Atomic},
+                      FolderCase{"writable_folder_new_file", 0, false, false, SaveWay::Atomic},
+                      FolderCase{"read_only_folder", EACCES, true, false, SaveWay::InPlace},
+                      FolderCase{"folder_not_permitted", EPERM, true, false, SaveWay::InPlace},
+                      FolderCase{"read_only_folder_without_the_file", EACCES, false, false, SaveWay::None},
+                      FolderCase{"read_only_folder_and_file", EACCES, true, true, SaveWay::None},
+                      // A full disk could leave a file written over in place partial.
+                      FolderCase{"full_disk_no_write_in_place", ENOSPC, true, false, SaveWay::None}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kalvorin

@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "cli.h"
+#include "input.h"
+#include "output.h"
 
 extern char** environ;
 
@@ -22,17 +24,13 @@ namespace kalvorin::test {
 CliRun RunCli(const std::vector<std::string_view>& arguments, std::deque<std::string> input)
 {
     CliRun run;
-    CliStreams streams{
-        [&input](std::string& line) {
-            if (input.empty()) return false;
-            line = input.front();
-            input.pop_front();
-            return true;
-        },
-        [&run](std::string_view bytes) { run.err += bytes; },
-        {}};
+    ScriptedLines lines(std::move(input));
+    StringSink outSink(run.out);
+    StringSink errSink(run.err);
+    OutputBuffer out(outSink);
+    OutputBuffer err(errSink);
+    CliStreams streams{lines, out, err};
     run.code = RunCommandLine(arguments, streams);
-    run.out = streams.output;
     return run;
 }
 

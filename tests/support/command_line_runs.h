@@ -7,12 +7,45 @@
 #include <string_view>
 #include <vector>
 
+#include "input.h"
+#include "output.h"
+
 namespace kalvorin::test {
 
 struct CliRun {
     int code = -1;  // -2: killed after ten seconds
     std::string out;
     std::string err;
+};
+
+// The lines of a standard input, its end after the last one.
+class ScriptedLines final : public LineSource {
+public:
+    explicit ScriptedLines(std::deque<std::string> lines) : lines_(std::move(lines)) {}
+    bool ReadLine(std::string& line) override
+    {
+        if (lines_.empty()) return false;
+        line = std::move(lines_.front());
+        lines_.pop_front();
+        return true;
+    }
+
+private:
+    std::deque<std::string> lines_;
+};
+
+// A standard output or error kept in a string.
+class StringSink final : public ByteSink {
+public:
+    explicit StringSink(std::string& text) : text_(text) {}
+    int WriteAll(std::string_view bytes) override
+    {
+        text_.append(bytes);
+        return 0;
+    }
+
+private:
+    std::string& text_;
 };
 
 // RunCommandLine in-process, with the answer

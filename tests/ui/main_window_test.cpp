@@ -114,6 +114,20 @@ private slots:
         QCOMPARE(OnlyVisibleWindow(), &w);
     }
 
+    // Qt on X11 writes the application's display name after every window
+    // title ("Aide — ..."); the offscreen platform does not, so the test
+    // checks the cause: the program sets no display name. The settings box
+    // keeps the program's title (settings test).
+    void titlesAreTheWindowsOwn()
+    {
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
+        const Program& p = windows_->Windows();
+        const QStringList titles = {p.Main().windowTitle(), p.Help().windowTitle(), p.Results().windowTitle(),
+                                    p.Info().windowTitle()};
+        QCOMPARE(titles, (QStringList{QStringLiteral("Tester les équations binaires"), QStringLiteral("Aide"),
+                                      QStringLiteral("Résultats"), QStringLiteral("Informations")}));
+    }
+
     // Tab walks the controls in their order: "Aide", the input line, the
     // checked mode button, "Résoudre" (once enabled), "Info".
     void tabOrder()
@@ -325,11 +339,12 @@ private slots:
         struct SeenBox {
             QString title, label, initial;
             QStringList buttons;
+            int width;
         };
         QList<SeenBox> seen;
         const auto record = [&seen](QWidget& dialog) {
             auto& box = static_cast<QInputDialog&>(dialog);
-            seen.append({box.windowTitle(), box.labelText(), box.textValue(), ButtonTexts(box)});
+            seen.append({box.windowTitle(), box.labelText(), box.textValue(), ButtonTexts(box), box.width()});
             return &box;
         };
         WhenModalOpens([&](QWidget& dialog) {
@@ -350,6 +365,9 @@ private slots:
             QCOMPARE(box.title, QStringLiteral("Saisie valeur binaire"));
             QCOMPARE(box.initial, QString());
             QCOMPARE(box.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
+            // Wide enough for the title beside a title bar's buttons, however
+            // short the prompt.
+            QVERIFY(box.width >= 270);
         }
         QCOMPARE(seen[0].label, QStringLiteral("X=a >> 0  --> Valeur (0,1) ?"));
         QCOMPARE(seen[1].label, QStringLiteral("X=a >> 1  --> Valeur (0,1) ?"));
@@ -393,6 +411,68 @@ private slots:
         QCOMPARE(dialogs_.errorBoxes, QStringList{QStringLiteral("Interruption demandée !")});
         QCOMPARE(OnlyVisibleWindow(), &Main());
         QCOMPARE(Main().InputLine()->text(), QStringLiteral("T=abc"));
+    }
+
+    // Tab to the mode buttons and change the mode with an arrow key: the
+    // focus comes back to the end of the input line, so typing goes on there.
+    void arrowKeyChangesTheMode()
+    {
+        MainWindow& w = Main();
+        QTest::keyClick(w.InputLine(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.EquationButton());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(w.TableButton()->isChecked());
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("T="));
+        QCOMPARE(w.InputLabel()->text(), QStringLiteral("Tableau :"));
+        QTRY_VERIFY(CaretAtEndOfInput());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("T=ab"));
+
+        QTest::keyClick(w.InputLine(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.TableButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(w.EquationButton()->isChecked());
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("L="));
+        QTRY_VERIFY(CaretAtEndOfInput());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("L=a"));
+    }
+
+    void lateActivationWhileHidden_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("results closed by Escape") << true;
+        QTest::newRow("results closed by the close box") << false;
+    }
+
+    // After the last value box of a table run closes, the window manager may
+    // still activate the main window that the run has just hidden. That is
+    // no use of the window: its real return puts the caret at the end of the
+    // input line, and typing goes there.
+    void lateActivationWhileHidden()
+    {
+        QFETCH(bool, byEscape);
+        MainWindow& w = Main();
+        dialogs_.answers = {QStringLiteral("1"), QStringLiteral("0")};
+        QTest::mouseClick(w.TableButton(), Qt::LeftButton);
+        TypeInput(QStringLiteral("S=a"));
+        PressEnter();
+        QVERIFY(QTest::qWaitForWindowActive(&Results()));
+        QCOMPARE(OnlyVisibleWindow(), &Results());
+
+        QApplication::setActiveWindow(&w);  // what Qt does with the window manager's late focus
+        QVERIFY(w.isHidden());
+        if (byEscape) {
+            QTest::keyClick(Results().Listing(), Qt::Key_Escape);
+        } else {
+            QVERIFY(Results().close());
+        }
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(OnlyVisibleWindow(), &w);
+        QVERIFY(CaretAtEndOfInput());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+        QCOMPARE(w.InputLine()->text(), QStringLiteral("S=ab"));
     }
 
     void helpAndInfoComeBackToTheCaret_data()

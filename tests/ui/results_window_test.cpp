@@ -4,15 +4,22 @@
 // the keys of the list.
 #include <memory>
 
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 
 #include "lamp.h"
+#include "listing_actions.h"
 #include "main_window.h"
 #include "program.h"
 #include "results_window.h"
@@ -20,6 +27,32 @@
 
 using namespace kalvorin;
 using namespace kalvorin::test;
+
+namespace {
+
+// The listing of X=A+B as the command line prints it.
+QString ListingOfAOrB()
+{
+    return QStringLiteral(
+        "Equation à tester : X=a+b\n"
+        "\n"
+        " a | b | X                            NON X\n"
+        "---+---+---\n"
+        " 0 | 0 | 0 ------------------------> /a./b\n"
+        " 0 | 1 | 1 ---> /a.b\n"
+        " 1 | 0 | 1 ---> a./b\n"
+        " 1 | 1 | 1 ---> a.b\n"
+        "\n"
+        "X=/(/X)=a+b\n");
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class ResultsWindowTest : public QObject {
     Q_OBJECT
@@ -297,6 +330,130 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&Results()));
         QCOMPARE(LampPicture(), QStringLiteral("10|1"));
         QCOMPARE(SelectedLine(), 6);
+    }
+
+    // A right click makes the line under it current, as a click does, and
+    // opens the menu of the listing's actions.
+    void contextMenuOnARightClick()
+    {
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        QListWidget& list = *Results().Listing();
+        const QPoint where = list.viewport()->mapTo(&Results(), list.visualItemRect(list.item(6)).center());
+        QTest::mouseClick(Results().windowHandle(), Qt::RightButton, {}, where);
+        QCOMPARE(SelectedLine(), 6);
+        QCOMPARE(LampPicture(), QStringLiteral("10|1"));
+
+        QMenu* menu = Results().Actions().Menu();
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        QStringList entries;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) entries.append(action->text() + u' ' + action->shortcut().toString());
+        }
+        QCOMPARE(entries, (QStringList{QStringLiteral("Copier la ligne Ctrl+C"),
+                                       QStringLiteral("Copier le listage Ctrl+Shift+C"),
+                                       QStringLiteral("Enregistrer le listage… Ctrl+S"),
+                                       QStringLiteral("Imprimer… Ctrl+P")}));
+
+        QGuiApplication::clipboard()->clear();
+        QAction* copyLine = Results().Actions().CopyLineAction();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copyLine).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" 1 | 0 | 1 ---> a./b"));
+        QCOMPARE(SelectedLine(), 6);
+    }
+
+    // Ctrl+C copies the current line as it always did; Ctrl+Shift+C the
+    // whole listing, from anywhere in the window.
+    void shortcutsCopyTheLineOrTheListing()
+    {
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        QClipboard& clipboard = *QGuiApplication::clipboard();
+        QTest::keyClick(Results().Listing(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard.text(), QStringLiteral(" 0 | 0 | 0 ------------------------> /a./b"));
+        PressInList(Qt::Key_Down);
+        QTest::keyClick(Results().Listing(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard.text(), QStringLiteral(" 0 | 1 | 1 ---> /a.b"));
+
+        QTest::keyClick(Results().Listing(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard.text(), ListingOfAOrB());
+        clipboard.clear();
+        QPushButton* button = Results().VariableButtons()[0];
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard.text(), ListingOfAOrB());
+        QCOMPARE(SelectedLine(), 5);  // the keys moved no line
+    }
+
+    void saveWritesTheListing_data()
+    {
+        QTest::addColumn<QString>("fileName");  // "" for Cancel
+        QTest::addColumn<bool>("written");
+        QTest::newRow("chosen file") << "listage.txt" << true;
+        QTest::newRow("cancelled") << "" << false;
+        QTest::newRow("missing folder") << "absent/listage.txt" << false;
+    }
+
+    // Ctrl+S: the listing in UTF-8, lines ending in a line end, or a box
+    // when the file cannot be written.
+    void saveWritesTheListing()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, written);
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        const QString path = fileName.isEmpty() ? QString() : profile_->Folder() + u'/' + fileName;
+        int asked = 0;
+        QStringList boxes;
+        ListingActions& actions = Results().Actions();
+        actions.SetSaveDialog([&] {
+            ++asked;
+            return path;
+        });
+        actions.SetFailureBox([&boxes](const QString& message) { boxes.append(message); });
+
+        QTest::keyClick(Results().Listing(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(asked, 1);
+        if (written) {
+            QCOMPARE(FileBytes(path), ListingOfAOrB().toUtf8());
+            QVERIFY(boxes.isEmpty());
+        } else if (!path.isEmpty()) {
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(boxes, QStringList{QStringLiteral("Impossible d'écrire dans %1.").arg(path)});
+        } else {
+            QCOMPARE(QDir(profile_->Folder()).entryList(QDir::Files), QStringList());
+            QVERIFY(boxes.isEmpty());
+        }
+    }
+
+    // Ctrl+P: after the print dialog, the listing on paper in its
+    // fixed-pitch face (here a PDF file in place of a printer).
+    void printUsesTheListingFont_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("printed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void printUsesTheListingFont()
+    {
+        QFETCH(bool, accepted);
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        const QString pdf = profile_->Folder() + QStringLiteral("/listage.pdf");
+        Results().Actions().SetPrintDialog([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return accepted;
+        });
+        QTest::keyClick(Results().Listing(), Qt::Key_P, Qt::ControlModifier);
+        if (!accepted) {
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        const QByteArray bytes = FileBytes(pdf);
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(bytes.count("/Type /Page\n"), 1);
+        // Every font of the page is the listing's fixed-pitch face.
+        QVERIFY(bytes.contains("/BaseFont /DejaVuSansMono"));
+        QCOMPARE(bytes.count("/BaseFont /"), bytes.count("/BaseFont /DejaVuSansMono"));
     }
 
     void tableModeRun()

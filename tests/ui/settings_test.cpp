@@ -3,6 +3,8 @@
 // the file is, what a run reads from it and what it writes back.
 #include <memory>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -166,6 +168,40 @@ private slots:
         QVERIFY(ReadText(expected).startsWith(QStringLiteral("[GENERAL]\nHAUT=22\nGAUCHE=11\n")));
         ProgramWindowsScope again;
         QCOMPARE(again.Windows().Main().pos(), QPoint(11, 22));
+    }
+
+    // A writable file in a folder that refuses new files to the user: the
+    // file cannot be replaced, so it is written over in place, and nothing
+    // is reported. (As root the save runs as an ordinary user, since root
+    // meets no permission bits.)
+    void readOnlyFolder()
+    {
+        const std::optional<SystemUser> user = OrdinaryUser();
+        if (!user) QSKIP("no user other than root to meet the folder's permissions");
+        const QString path = profile_->SettingsFile();
+        QVERIFY(WriteText(path, QStringLiteral("; à garder\n[GENERAL]\nHAUT=5\nGAUCHE=6\n")));
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), user->uid, user->gid), 0);
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(profile_->Folder(), readOnly));
+
+        QStringList boxes;
+        auto windows = std::make_unique<ProgramWindowsScope>();
+        QCOMPARE(windows->Windows().Main().pos(), QPoint(6, 5));
+        windows->Windows().Main().move(40, 50);
+        WhenModalOpens([&boxes](QWidget& dialog) {
+            boxes.append(static_cast<QMessageBox&>(dialog).text());
+            static_cast<QMessageBox&>(dialog).accept();
+        });
+        RunAs(*user, [&windows] { windows.reset(); });
+        QVERIFY(QFile::setPermissions(profile_->Folder(), readOnly | QFile::WriteOwner));
+
+        QCOMPARE(boxes, QStringList());
+        QCOMPARE(ReadText(path),
+                 QStringLiteral("; à garder\n[GENERAL]\nHAUT=50\nGAUCHE=40\nHAUTR=115\n"
+                                "GAUCHER=55\nHAUTT=90\nGAUCHET=108\nHAUTI=217\nGAUCHEI=264\n"));
+        QCOMPARE(QDir(profile_->Folder()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("KALVORIN.INI")});
     }
 
     // A failed save says so in an error box titled with the program's title

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "application_setup.h"
 #include "main_window.h"
 #include "program.h"
@@ -92,6 +95,27 @@ ProgramWindowsScope::~ProgramWindowsScope()
 {
     program_.reset();
     ++answerGeneration;
+}
+
+std::optional<SystemUser> OrdinaryUser()
+{
+    if (::geteuid() != 0) return SystemUser{::geteuid(), ::getegid()};
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody || nobody->pw_uid == 0) return std::nullopt;
+    return SystemUser{nobody->pw_uid, nobody->pw_gid};
+}
+
+void RunAs(const SystemUser& user, const std::function<void()>& act)
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid == user.uid) {
+        act();
+        return;
+    }
+    if (::setegid(user.gid) != 0 || ::seteuid(user.uid) != 0) qFatal("cannot act as user %u", user.uid);
+    act();
+    if (::seteuid(uid) != 0 || ::setegid(gid) != 0) qFatal("cannot act as user %u again", uid);
 }
 
 void WhenModalOpens(std::function<void(QWidget& dialog)> act)

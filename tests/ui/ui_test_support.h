@@ -69,6 +69,21 @@ private:
     std::unique_ptr<Program> program_;
 };
 
+// A user of the system, by its ids.
+struct SystemUser {
+    unsigned uid = 0;
+    unsigned gid = 0;
+};
+
+// The user whose permission bits count: the current one, or "nobody" when
+// the tests run as root, whom no permission bit stops. Nothing when root is
+// the only user.
+std::optional<SystemUser> OrdinaryUser();
+
+// Runs `act` as that user: as root, with the effective user and group
+// switched for its length.
+void RunAs(const SystemUser& user, const std::function<void()>& act);
+
 // Once a modal dialog is open, runs `act` on it (which must close it);
 // returns at once. Fails the test if no dialog opens within a few seconds.
 void WhenModalOpens(std::function<void(QWidget& dialog)> act);

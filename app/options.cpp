@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+#include "options.h"
+
+#include <getopt.h>
+
+#include <array>
+
+#include "version.h"
+
+namespace kalvorin {
+
+const std::string_view VersionText = "kalvorin-cli " KALVORIN_VERSION "\n";
+
+const std::string_view HelpText =
+    "Usage : kalvorin-cli [--table] EQUATION\n"
+    "        kalvorin-cli --table --column=BITS EQUATION\n"
+    "        kalvorin-cli --compare EQUATION1 EQUATION2\n"
+    "        kalvorin-cli --file=FICHIER [--table]\n"
+    "  avec, dans chaque forme, --json et (sauf --compare) --minimal.\n"
+    "\n"
+    "Teste une équation de logique binaire : liste sa table de vérité complète\n"
+    "puis l'équation simplifiée, comme le bouton « Résoudre » du programme.\n"
+    "\n"
+    "  EQUATION            un seul argument, par exemple 'X=(a+/b).(/a+b)' ; ET\n"
+    "                      s'écrit '.' ou '*', OU '+', NON '/' ou '!' ; au plus\n"
+    "                      8 variables et 60 caractères ; ET et OU s'appliquent\n"
+    "                      de gauche à droite.\n"
+    "  -t, --table         mode « Tableau » : EQUATION nomme le résultat et les\n"
+    "                      variables (X=abcd) ; la valeur de chaque ligne est\n"
+    "                      demandée sur la sortie d'erreur et lue sur l'entrée\n"
+    "                      standard, une ligne par réponse (0 ou 1 ; 2, une ligne\n"
+    "                      vide ou la fin de l'entrée interrompent).\n"
+    "  -c, --column=BITS   avec --table, les valeurs des 2^n lignes d'avance, dans\n"
+    "                      l'ordre du listage : 0, 1, et x ou - pour une valeur\n"
+    "                      indifférente (listée « x », dans aucune des sommes).\n"
+    "  -m, --minimal       après un listage complet, une ligne vide puis\n"
+    "                      « Somme minimale : X=... » et « Produit minimal : X=... ».\n"
+    "  -e, --compare       compare EQUATION1 et EQUATION2 comme fonctions :\n"
+    "                      « Équivalentes », ou « Non équivalentes » puis une ligne\n"
+    "                      par ligne de table où elles diffèrent : les valeurs des\n"
+    "                      variables, celle de l'équation 1, celle de l'équation 2\n"
+    "                      et le produit de la ligne.\n"
+    "  -f, --file=FICHIER  traitement par lots : une entrée par ligne du fichier\n"
+    "                      (- : l'entrée standard), les lignes vides et celles qui\n"
+    "                      commencent par # sautées. Avec --table, une ligne est\n"
+    "                      l'en-tête, un blanc et la colonne (X=ab 0110). La\n"
+    "                      sortie de chaque ligne suit « ==> ligne N : ENTRÉE <== ».\n"
+    "  -j, --json          JSON Lines : un objet JSON par entrée, sur une ligne.\n"
+    "  -h, --help          affiche cette aide.\n"
+    "  -V, --version       affiche la version.\n"
+    "  --                  termine les options.\n"
+    "\n"
+    "Codes de sortie : 0 résolu (le listage sur la sortie standard ; par lots :\n"
+    "toutes les lignes) ; 1 erreur dans l'équation ou interruption (par lots : une\n"
+    "ligne au moins) ; 2 mauvais usage, fichier illisible, colonne incorrecte ;\n"
+    "3 équation sans variable ; 4 équations non équivalentes ; 5 échec d'écriture\n"
+    "sur la sortie standard ou d'erreur, qui l'emporte sur tous les autres codes.\n";
+
+namespace {
+
+// ':' first: a missing value is told apart from an unknown option.
+constexpr const char* ShortOptions = ":tc:mejf:hV";
+
+constexpr std::array<option, 9> LongOptions{{
+    {"table", no_argument, nullptr, 't'},
+    {"column", required_argument, nullptr, 'c'},
+    {"minimal", no_argument, nullptr, 'm'},
+    {"compare", no_argument, nullptr, 'e'},
+    {"json", no_argument, nullptr, 'j'},
+    {"file", required_argument, nullptr, 'f'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+}};
+
+std::string Quoted(std::string_view text) { return "« " + std::string(text) + " »"; }
+
+// How an option that the user wrote is named in a message: "--file" for the
+// long form as typed (up to any "="), "-f" for the short one.
+std::string WrittenName(const char* argument, int shortName)
+{
+    const std::string_view text = argument != nullptr ? argument : "";
+    if (text.starts_with("--")) return std::string(text.substr(0, text.find('=')));
+    return std::string("-") + static_cast<char>(shortName);
+}
+
+// The long options that begin with the name (without "--"), comma-separated.
+std::string LongMatches(std::string_view name, int& count)
+{
+    std::string matches;
+    count = 0;
+    for (const option& candidate : LongOptions) {
+        if (candidate.name == nullptr || !std::string_view(candidate.name).starts_with(name)) continue;
+        matches += (count++ == 0 ? "--" : ", --") + std::string(candidate.name);
+    }
+    return matches;
+}
+
+// The message for getopt_long's '?'. optopt is 0 for an unknown or ambiguous
+// long option; one of our letters for a long option given a value it does
+// not take (a short one never is); any other letter for an unknown short
+// option, which may stand inside a bundle (-zt), so it is named alone.
+// `consumed` is the argument getopt_long has just passed.
+std::string UnknownOptionMessage(const char* consumed, int shortName)
+{
+    const bool ours = shortName != 0 && std::string_view(ShortOptions).find(static_cast<char>(shortName)) !=
+                                            std::string_view::npos;
+    if (shortName != 0 && !ours) {
+        return "option inconnue " + Quoted(std::string("-") + static_cast<char>(shortName)) + ".";
+    }
+    const std::string name = WrittenName(consumed, shortName);
+    if (ours) return "l'option " + Quoted(name) + " ne prend pas de valeur.";
+    const std::string_view text = consumed;
+    int count = 0;
+    const std::string matches = LongMatches(std::string_view(name).substr(2), count);
+    if (count > 1) return "option ambiguë " + Quoted(name) + " (" + matches + ").";
+    return "option inconnue " + Quoted(text) + ".";
+}
+
+// The combinations that mean nothing, and the number of operands.
+std::optional<std::string> CombinationFault(const CliOptions& options)
+{
+    if (options.column && !options.tableMode) return "l'option « --column » ne va qu'avec « --table ».";
+    switch (options.action) {
+    case CliOptions::Action::Compare:
+        if (options.tableMode || options.column || options.minimal) {
+            return "« --compare » compare deux équations : sans « --table », « --column » ni « --minimal ».";
+        }
+        if (options.operands.size() != 2) return "« --compare » attend deux équations.";
+        return std::nullopt;
+    case CliOptions::Action::Batch:
+        if (options.column) return "avec « --file », chaque ligne donne sa colonne : pas de « --column ».";
+        if (!options.operands.empty()) return "avec « --file », les entrées viennent du fichier, pas des arguments.";
+        return std::nullopt;
+    default:
+        if (options.operands.empty()) return "il manque l'équation à tester.";
+        if (options.operands.size() > 1) return "une seule équation est attendue (mettez-la entre apostrophes).";
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::variant<CliOptions, UsageMessage> ParseOptions(const std::vector<std::string_view>& arguments)
+{
+    // getopt_long reorders its array: it gets copies.
+    std::vector<std::string> texts{"kalvorin-cli"};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(texts.size());
+
+    CliOptions options;
+    bool compare = false;
+    bool batch = false;
+    optind = 0;  // a full restart: the tests and the fuzz target parse many times
+    opterr = 0;  // the messages are ours, in French
+    for (;;) {
+        const int found = getopt_long(argc, argv.data(), ShortOptions, LongOptions.data(), nullptr);
+        if (found == -1) break;
+        switch (found) {
+        case 't': options.tableMode = true; break;
+        case 'c': options.column = optarg; break;
+        case 'm': options.minimal = true; break;
+        case 'e': compare = true; break;
+        case 'j': options.json = true; break;
+        case 'f':
+            batch = true;
+            options.file = optarg;
+            break;
+        case 'h': options.action = CliOptions::Action::Help; return options;
+        case 'V': options.action = CliOptions::Action::Version; return options;
+        case ':':
+            return UsageMessage{"l'option " + Quoted(WrittenName(argv[optind - 1], optopt)) + " attend une valeur."};
+        default: return UsageMessage{UnknownOptionMessage(argv[optind - 1], optopt)};
+        }
+    }
+    for (int i = optind; i < argc; ++i) options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
+    if (compare && batch) return UsageMessage{"« --compare » et « --file » ne vont pas ensemble."};
+    if (compare) options.action = CliOptions::Action::Compare;
+    if (batch) options.action = CliOptions::Action::Batch;
+    if (std::optional<std::string> fault = CombinationFault(options)) return UsageMessage{*fault};
+    return options;
+}
+
+}  // namespace kalvorin

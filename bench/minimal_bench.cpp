@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+// How long the exact minimal forms take: both forms of random 8-variable
+// functions, and the hard families of 8 variables.
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "minimal_forms.h"
+
+namespace kalvorin {
+namespace {
+
+constexpr int Rows = 256;
+
+int Weight(int row) { return std::popcount(static_cast<unsigned>(row)); }
+
+// Random columns of 8 variables: each row a don't-care with the given chance
+// (in thirds), else 1 or 0 alike.
+std::vector<TruthFunction> RandomFunctions(int count, int dontCareThirds, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<TruthFunction> functions;
+    for (int i = 0; i < count; ++i) {
+        std::string column(Rows, '0');
+        for (char& value : column)
+            value = static_cast<int>(random() % 3) < dontCareThirds ? 'x' : random() & 1u ? '1' : '0';
+        functions.push_back(*TruthFunction::FromColumn(column));
+    }
+    return functions;
+}
+
+template <typename Rule>
+TruthFunction FunctionOf(Rule rule)
+{
+    std::string column;
+    for (int row = 0; row < Rows; ++row) column += rule(row) ? '1' : '0';
+    return *TruthFunction::FromColumn(column);
+}
+
+void FindAll(benchmark::State& state, const std::vector<TruthFunction>& functions)
+{
+    MinimalFormFinder finder;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        MinimalForms forms = finder.Find(functions[next++ % functions.size()]);
+        benchmark::DoNotOptimize(forms);
+    }
+}
+
+void BM_MinimalFormsRandomEight(benchmark::State& state)
+{
+    FindAll(state, RandomFunctions(1000, 0, 8128));
+}
+BENCHMARK(BM_MinimalFormsRandomEight)->Unit(benchmark::kMicrosecond);
+
+// Each of 1000 random functions timed alone: the median, the 99th
+// percentile and the slowest, in microseconds.
+void BM_MinimalFormsRandomEightSpread(benchmark::State& state)
+{
+    const std::vector<TruthFunction> functions = RandomFunctions(1000, 0, 8128);
+    MinimalFormFinder finder;
+    std::vector<double> times(functions.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < functions.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            MinimalForms forms = finder.Find(functions[i]);
+            benchmark::DoNotOptimize(forms);
+            times[i] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p99_us"] = times[times.size() * 99 / 100];
+    state.counters["max_us"] = times.back();
+}
+BENCHMARK(BM_MinimalFormsRandomEightSpread)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MinimalFormsRandomEightThirdDontCare(benchmark::State& state)
+{
+    FindAll(state, RandomFunctions(200, 1, 6173));
+}
+BENCHMARK(BM_MinimalFormsRandomEightThirdDontCare)->Unit(benchmark::kMicrosecond);
+
+void BM_MinimalFormsParityEight(benchmark::State& state)
+{
+    FindAll(state, {FunctionOf([](int row) { return Weight(row) % 2 == 1; })});
+}
+BENCHMARK(BM_MinimalFormsParityEight)->Unit(benchmark::kMicrosecond);
+
+// The 8-variable kin of the cyclic 3-variable "all rows but 000 and 111":
+// 56 primes x./y, 5040 covers of 8 terms.
+void BM_MinimalFormsCyclicEight(benchmark::State& state)
+{
+    FindAll(state, {FunctionOf([](int row) { return row != 0 && row != Rows - 1; })});
+}
+BENCHMARK(BM_MinimalFormsCyclicEight)->Unit(benchmark::kMicrosecond);
+
+void BM_MinimalFormsThresholdFourOfEight(benchmark::State& state)
+{
+    FindAll(state, {FunctionOf([](int row) { return Weight(row) >= 4; })});
+}
+BENCHMARK(BM_MinimalFormsThresholdFourOfEight)->Unit(benchmark::kMicrosecond);
+
+// Weights 1 to 8 from the first variable on, at least half of their sum 36.
+void BM_MinimalFormsWeightedThresholdEight(benchmark::State& state)
+{
+    FindAll(state, {FunctionOf([](int row) {
+                int sum = 0;
+                for (int i = 0; i < 8; ++i) sum += (row >> (7 - i)) & 1 ? i + 1 : 0;
+                return sum >= 18;
+            })});
+}
+BENCHMARK(BM_MinimalFormsWeightedThresholdEight)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kalvorin
+
+BENCHMARK_MAIN();

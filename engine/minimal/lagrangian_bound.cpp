@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: MIT
+#include "lagrangian_bound_p.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#ifdef KALVORIN_MINIMAL_PROBE
+extern long g_steps;
+long g_improveCalls;
+#endif
+
+namespace kalvorin::minimal {
+namespace {
+
+// Step control: the first step's share of the way to the target, the
+// steps without gain before it halves, and the share of the last direction
+// kept in the next.
+constexpr double StartScale = 1.0;
+constexpr int Patience = 8;
+constexpr Weight Deflection = 0.5f;
+constexpr int TightSteps = 6;
+
+// Sums in four lanes, which the compiler can keep in one vector register.
+double SumOf(const Weight* values, int count)
+{
+    Weight lanes[4] = {0, 0, 0, 0};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (int k = 0; k < 4; ++k) lanes[k] += values[i + k];
+    double sum = (static_cast<double>(lanes[0]) + lanes[1]) + (static_cast<double>(lanes[2]) + lanes[3]);
+    for (; i < count; ++i) sum += values[i];
+    return sum;
+}
+
+double SquaresOf(const Weight* values, int count)
+{
+    Weight lanes[4] = {0, 0, 0, 0};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (int k = 0; k < 4; ++k) lanes[k] += values[i + k] * values[i + k];
+    double sum = (static_cast<double>(lanes[0]) + lanes[1]) + (static_cast<double>(lanes[2]) + lanes[3]);
+    for (; i < count; ++i) sum += static_cast<double>(values[i]) * values[i];
+    return sum;
+}
+
+}  // namespace
+
+void LagrangianBound::SetColumns(const RowSet* columnRows, const std::uint8_t* literals, int count)
+{
+    columns_ = count;
+    fewestLiterals_ = count > 0 ? *std::min_element(literals, literals + count) : 0;
+    int next = 0;
+    for (int c = 0; c < count; ++c) {
+        columnStart_[c] = static_cast<std::uint16_t>(next);
+        for (int w = 0; w < 4; ++w)
+            for (std::uint64_t bits = columnRows[c].Word(w); bits != 0; bits &= bits - 1)
+                columnRows_[next++] = static_cast<std::uint8_t>(64 * w + std::countr_zero(bits));
+        cost_[0][c] = 1.0;
+        cost_[1][c] = literals[c] - fewestLiterals_;
+    }
+    columnStart_[count] = static_cast<std::uint16_t>(next);
+}
+
+// Each row first takes the cheapest share of a column that holds it; then,
+// rows of fewest columns first, each takes what its columns have left. The
+// result is feasible for the dual (no column's rows take more than it
+// costs), so its sum is already a bound.
+void LagrangianBound::StartMultipliers(const RowSet& rows)
+{
+    // The columns of each row.
+    std::array<std::uint16_t, RowSet::Capacity + 1> start{};
+    for (int k = 0; k < columnStart_[columns_]; ++k) ++start[columnRows_[k] + 1];
+    for (int r = 0; r < RowSet::Capacity; ++r) start[r + 1] += start[r];
+    std::array<std::uint16_t, RowSet::Capacity> next;
+    std::copy_n(start.begin(), RowSet::Capacity, next.begin());
+    for (int c = 0; c < columns_; ++c)
+        for (int k = columnStart_[c]; k < columnStart_[c + 1]; ++k)
+            rowColumns_[next[columnRows_[k]]++] = static_cast<std::uint16_t>(c);
+    std::array<std::uint8_t, RowSet::Capacity> order;
+    int count = 0;
+    for (int w = 0; w < 4; ++w)
+        for (std::uint64_t bits = rows.Word(w); bits != 0; bits &= bits - 1)
+            order[count++] = static_cast<std::uint8_t>(64 * w + std::countr_zero(bits));
+    std::stable_sort(order.begin(), order.begin() + count,
+                     [&](int a, int b) { return start[a + 1] - start[a] < start[b + 1] - start[b]; });
+
+    for (int m = 0; m < 2; ++m) {
+        std::array<Weight, RowSet::Capacity>& u = multipliers_[m];
+        for (int i = 0; i < count; ++i) u[order[i]] = std::numeric_limits<Weight>::max();
+        for (int c = 0; c < columns_; ++c) {
+            const Weight share = cost_[m][c] / static_cast<Weight>(columnStart_[c + 1] - columnStart_[c]);
+            for (int k = columnStart_[c]; k < columnStart_[c + 1]; ++k)
+                u[columnRows_[k]] = std::min(u[columnRows_[k]], share);
+        }
+        std::array<Weight, MaxCubes>& slack = reduced_[m];
+        for (int c = 0; c < columns_; ++c) {
+            slack[c] = cost_[m][c];
+            for (int k = columnStart_[c]; k < columnStart_[c + 1]; ++k) slack[c] -= u[columnRows_[k]];
+        }
+        for (int i = 0; i < count; ++i) {
+            const int row = order[i];
+            Weight rise = std::numeric_limits<Weight>::max();
+            for (int k = start[row]; k < start[row + 1]; ++k) rise = std::min(rise, slack[rowColumns_[k]]);
+            if (rise <= 0) continue;
+            u[row] += rise;
+            for (int k = start[row]; k < start[row + 1]; ++k) slack[rowColumns_[k]] -= rise;
+        }
+    }
+}
+
+void LagrangianBound::Gather(const RowSet& rows, std::uint64_t* available, int words)
+{
+    rows_ = 0;
+    for (int w = 0; w < 4; ++w)
+        for (std::uint64_t bits = rows.Word(w); bits != 0; bits &= bits - 1) {
+            const int row = 64 * w + std::countr_zero(bits);
+            denseOf_[row] = static_cast<std::uint8_t>(rows_);
+            rowOf_[rows_++] = static_cast<std::uint8_t>(row);
+        }
+    const std::uint8_t spare = static_cast<std::uint8_t>(rows_);
+
+    // Columns of one group go to the front of the lists; wider ones (rare)
+    // wait in wideGroups_ and follow once all are known.
+    single_ = 0;
+    int wide = 0;
+    int wideGroups = 0;
+    std::array<std::uint16_t, MaxCubes> wideColumn;
+    std::array<std::uint16_t, MaxCubes + 1> wideStart;
+    for (int w = 0; w < words; ++w) {
+        for (std::uint64_t bits = available[w]; bits != 0; bits &= bits - 1) {
+            const int c = 64 * w + std::countr_zero(bits);
+            const int start = wideGroups;
+            int groups = 0;
+            int slot = 4;
+            for (int k = columnStart_[c]; k < columnStart_[c + 1]; ++k) {
+                if (!rows.Test(columnRows_[k])) continue;
+                if (slot == 4) {
+                    wideGroups_[start + groups++].fill(spare);
+                    slot = 0;
+                }
+                wideGroups_[start + groups - 1][slot++] = denseOf_[columnRows_[k]];
+            }
+            if (groups == 0) {
+                available[w] &= ~(std::uint64_t{1} << (c & 63));
+            } else if (groups == 1) {
+                groups_[single_] = wideGroups_[start];
+                activeColumn_[single_++] = static_cast<std::uint16_t>(c);
+            } else {
+                wideStart[wide] = static_cast<std::uint16_t>(start);
+                wideColumn[wide++] = static_cast<std::uint16_t>(c);
+                wideGroups += groups;
+            }
+        }
+    }
+    wideStart[wide] = static_cast<std::uint16_t>(wideGroups);
+    active_ = single_;
+    int group = single_;
+    for (int i = 0; i < wide; ++i) {
+        activeGroup_[active_] = static_cast<std::uint16_t>(group);
+        for (int g = wideStart[i]; g < wideStart[i + 1]; ++g) groups_[group++] = wideGroups_[g];
+        activeColumn_[active_++] = wideColumn[i];
+    }
+    activeGroup_[active_] = static_cast<std::uint16_t>(group);
+}
+
+double LagrangianBound::Evaluate(const Weight* u, double rowSum, bool countCover)
+{
+    double bound = rowSum;
+    if (countCover) std::fill_n(covered_.data(), rows_, Weight{0});
+    for (int a = 0; a < single_; ++a) {
+        const std::array<std::uint8_t, 4>& i = groups_[a];
+        const Weight reduced = activeCost_[a] - ((u[i[0]] + u[i[1]]) + (u[i[2]] + u[i[3]]));
+        activeReduced_[a] = reduced;
+        if (reduced < 0) {
+            bound += reduced;
+            if (countCover) {
+                covered_[i[0]] += 1;
+                covered_[i[1]] += 1;
+                covered_[i[2]] += 1;
+                covered_[i[3]] += 1;
+            }
+        }
+    }
+    for (int a = single_; a < active_; ++a) {
+        Weight reduced = activeCost_[a];
+        for (int g = activeGroup_[a]; g < activeGroup_[a + 1]; ++g) {
+            const std::array<std::uint8_t, 4>& i = groups_[g];
+            reduced -= (u[i[0]] + u[i[1]]) + (u[i[2]] + u[i[3]]);
+        }
+        activeReduced_[a] = reduced;
+        if (reduced < 0) {
+            bound += reduced;
+            if (countCover)
+                for (int g = activeGroup_[a]; g < activeGroup_[a + 1]; ++g)
+                    for (std::uint8_t r : groups_[g]) covered_[r] += 1;
+        }
+    }
+    return bound;
+}
+
+double LagrangianBound::Improve(Metric metric, double target, int steps)
+{
+    const int m = static_cast<int>(metric);
+#ifdef KALVORIN_MINIMAL_PROBE
+    ++g_improveCalls;
+#endif
+    for (int r = 0; r < rows_; ++r) u_[r] = multipliers_[m][rowOf_[r]];
+    u_[rows_] = 0;  // the spare row
+    for (int a = 0; a < active_; ++a) activeCost_[a] = cost_[m][activeColumn_[a]];
+    double best = -std::numeric_limits<double>::max();
+    double scale = StartScale;
+    int stalled = 0;
+    int tight = 0;
+    std::fill_n(direction_.data(), rows_, 0.0);
+    double rowSum = SumOf(u_.data(), rows_);
+    for (int step = 0; step < steps; ++step) {
+#ifdef KALVORIN_MINIMAL_PROBE
+        ++g_steps;
+#endif
+        const double bound = Evaluate(u_.data(), rowSum, true);
+        if (bound > best + 1e-9) {
+            best = bound;
+            stalled = 0;
+            std::copy_n(u_.data(), rows_, best_.data());
+        } else if (++stalled >= Patience) {
+            scale /= 2;
+            stalled = 0;
+            if (scale < 0.01) break;  // no gain for long: as good as it gets here
+        }
+        if (best > target) break;
+        // Within one of the target the bound meets the limit; past it, it
+        // would end the node. Beyond a few more steps that rarely pays.
+        if (best > target - 1 && ++tight > TightSteps) break;
+
+        // The subgradient is 1 - (columns of negative reduced cost holding
+        // the row), not below 0 where the multiplier is 0; half the last
+        // direction is added to it, which damps the zigzag of plain steps.
+        Weight* u = u_.data();
+        Weight* direction = direction_.data();
+        const Weight* covered = covered_.data();
+        for (int r = 0; r < rows_; ++r) {
+            const Weight g = 1 - covered[r];
+            const Weight kept = (u[r] > 0) | (g > 0) ? g : Weight{0};
+            direction[r] = kept + Deflection * direction[r];
+        }
+        const double norm = SquaresOf(direction, rows_);
+        if (norm == 0) break;  // the relaxed columns cover each row once: nothing to gain
+        const Weight length = static_cast<Weight>(scale * (target + 1 - bound) / norm);
+        for (int r = 0; r < rows_; ++r) u[r] = std::max(Weight{0}, u[r] + length * direction[r]);
+        rowSum = SumOf(u, rows_);
+    }
+    if (steps > 0) std::copy_n(best_.data(), rows_, u_.data());
+    rowSum = SumOf(u_.data(), rows_);
+    const double bound = Evaluate(u_.data(), rowSum, false);
+    for (int r = 0; r < rows_; ++r) multipliers_[m][rowOf_[r]] = u_[r];
+    for (int a = 0; a < active_; ++a) reduced_[m][activeColumn_[a]] = activeReduced_[a];
+    return bound;
+}
+
+void LagrangianBound::SaveMultipliers(const RowSet& rows, Weight* to) const
+{
+    for (int w = 0; w < 4; ++w)
+        for (std::uint64_t bits = rows.Word(w); bits != 0; bits &= bits - 1) {
+            const int row = 64 * w + std::countr_zero(bits);
+            *to++ = multipliers_[0][row];
+            *to++ = multipliers_[1][row];
+        }
+}
+
+void LagrangianBound::RestoreMultipliers(const RowSet& rows, const Weight* from)
+{
+    for (int w = 0; w < 4; ++w)
+        for (std::uint64_t bits = rows.Word(w); bits != 0; bits &= bits - 1) {
+            const int row = 64 * w + std::countr_zero(bits);
+            multipliers_[0][row] = *from++;
+            multipliers_[1][row] = *from++;
+        }
+}
+
+double LagrangianBound::PartBound(Metric metric, const RowSet& rows, const std::uint64_t* available,
+                                  int words) const
+{
+    const int m = static_cast<int>(metric);
+    const std::array<Weight, RowSet::Capacity>& u = multipliers_[m];
+    double bound = 0;
+    for (int w = 0; w < 4; ++w)
+        for (std::uint64_t bits = rows.Word(w); bits != 0; bits &= bits - 1)
+            bound += u[64 * w + std::countr_zero(bits)];
+    for (int w = 0; w < words; ++w) {
+        for (std::uint64_t bits = available[w]; bits != 0; bits &= bits - 1) {
+            const int c = 64 * w + std::countr_zero(bits);
+            double sum = 0;
+            bool any = false;
+            for (int k = columnStart_[c]; k < columnStart_[c + 1]; ++k) {
+                const int row = columnRows_[k];
+                if (rows.Test(row)) {
+                    sum += u[row];
+                    any = true;
+                }
+            }
+            if (any) bound += std::min(0.0, static_cast<double>(cost_[m][c]) - sum);
+        }
+    }
+    return bound;
+}
+
+}  // namespace kalvorin::minimal

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// Table mode's prompts go to stderr byte for byte as before, but stderr is
+// written only before a read that would wait, or at the end: answers already
+// in a pipe cost no write per row, and a person answering sees each prompt
+// first.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "cli.h"
+#include "input.h"
+#include "output.h"
+
+extern char** environ;
+
+namespace kalvorin {
+namespace {
+
+// Keeps what is written and counts the writes.
+class CountingSink final : public ByteSink {
+public:
+    int WriteAll(std::string_view bytes) override
+    {
+        ++writes;
+        text.append(bytes);
+        return 0;
+    }
+    int writes = 0;
+    std::string text;
+};
+
+// A pipe whose ends close with it.
+struct Pipe {
+    Pipe() { EXPECT_EQ(pipe(ends), 0); }
+    ~Pipe()
+    {
+        CloseReader();
+        CloseWriter();
+    }
+    void Write(std::string_view bytes) { ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void CloseReader()
+    {
+        if (ends[0] >= 0) close(ends[0]);
+        ends[0] = -1;
+    }
+    void CloseWriter()
+    {
+        if (ends[1] >= 0) close(ends[1]);
+        ends[1] = -1;
+    }
+    int ends[2] = {-1, -1};
+};
+
+const std::string TablePrompts =
+    "X=ab >> 0 , 0  --> Valeur (0,1) ?\n"
+    "X=ab >> 0 , 1  --> Valeur (0,1) ?\n"
+    "X=ab >> 1 , 0  --> Valeur (0,1) ?\n"
+    "X=ab >> 1 , 1  --> Valeur (0,1) ?\n";
+
+TEST(Prompts, AnswersWaitingInAPipeCostOneWriteInAll)
+{
+    Pipe answers;
+    std::string eightVariables;
+    for (int row = 0; row < 256; ++row) eightVariables += row % 3 ? "1\n" : "0\n";
+    answers.Write(eightVariables);
+    answers.CloseWriter();
+
+    CountingSink outSink;
+    CountingSink errSink;
+    OutputBuffer out(outSink);
+    OutputBuffer err(errSink);
+    FileLineReader input(answers.ends[0], [&] {
+        err.Flush();
+        out.Flush();
+    });
+    CliStreams streams{input, out, err};
+    EXPECT_EQ(RunCommandLine({"--table", "X=abcdefgh"}, streams), ExitCompleted);
+    EXPECT_EQ(errSink.writes, 1);
+    EXPECT_EQ(std::count(errSink.text.begin(), errSink.text.end(), '\n'), 256);
+    EXPECT_TRUE(errSink.text.starts_with("X=abcdefgh >> 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0  --> Valeur (0,1) ?\n"));
+    EXPECT_EQ(outSink.writes, 1);
+}
+
+// Each answer is written only once the program waits for it: by then its
+// prompt must be out, after those before it.
+TEST(Prompts, EachPromptIsOutBeforeTheProgramWaits)
+{
+    Pipe answers;
+    CountingSink outSink;
+    CountingSink errSink;
+    OutputBuffer out(outSink);
+    OutputBuffer err(errSink);
+    const std::string values = "0110";
+    std::size_t answered = 0;
+    std::vector<std::string> seenWhenWaiting;
+    FileLineReader input(answers.ends[0], [&] {
+        err.Flush();
+        out.Flush();
+        seenWhenWaiting.push_back(errSink.text);
+        if (answered < values.size()) {
+            answers.Write(std::string(1, values[answered++]) + "\n");
+        } else {
+            answers.CloseWriter();
+        }
+    });
+    CliStreams streams{input, out, err};
+    EXPECT_EQ(RunCommandLine({"-t", "X=ab"}, streams), ExitCompleted);
+    ASSERT_EQ(seenWhenWaiting.size(), 4u);
+    for (std::size_t row = 0; row < 4; ++row) {
+        EXPECT_EQ(seenWhenWaiting[row], TablePrompts.substr(0, (row + 1) * TablePrompts.size() / 4));
+    }
+    EXPECT_EQ(errSink.text, TablePrompts);
+    EXPECT_NE(outSink.text.find("\nX=(/a.b)+(a./b)\n"), std::string::npos) << outSink.text;
+}
+
+// A report after the prompts keeps its place after them.
+TEST(Prompts, OrderWithTheReportIsKept)
+{
+    Pipe answers;
+    answers.Write("1\n2\n");
+    answers.CloseWriter();
+    CountingSink outSink;
+    CountingSink errSink;
+    OutputBuffer out(outSink);
+    OutputBuffer err(errSink);
+    FileLineReader input(answers.ends[0]);
+    CliStreams streams{input, out, err};
+    EXPECT_EQ(RunCommandLine({"-t", "X=ab"}, streams), ExitReported);
+    EXPECT_EQ(errSink.text, TablePrompts.substr(0, TablePrompts.size() / 2) + "Interruption demandée !\n");
+    EXPECT_EQ(errSink.writes, 1);
+}
+
+// ---- The real program in a dialogue over pipes ---------------------------
+
+// Reads from the descriptor until `wanted` has arrived; false after five
+// seconds without it (the program waits without having shown its prompt).
+bool ReadUntil(int fd, std::string& received, std::string_view wanted)
+{
+    while (received.find(wanted) == std::string::npos) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 5000) <= 0) return false;
+        char buffer[4096];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        received.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+TEST(PromptsProcess, PersonAnsweringSeesEachPromptFirst)
+{
+    Pipe in;
+    Pipe out;
+    Pipe err;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in.ends[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out.ends[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err.ends[1], 2);
+    for (const Pipe* p : {&in, &out, &err}) {
+        posix_spawn_file_actions_addclose(&actions, p->ends[0]);
+        posix_spawn_file_actions_addclose(&actions, p->ends[1]);
+    }
+    char program[] = KALVORIN_CLI_PATH;
+    char table[] = "--table";
+    char heading[] = "X=ab";
+    char* argv[] = {program, table, heading, nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    in.CloseReader();
+    out.CloseWriter();
+    err.CloseWriter();
+
+    std::string prompts;
+    bool allShown = true;
+    const std::string values = "0110";
+    for (std::size_t row = 0; row < 4 && allShown; ++row) {
+        allShown = ReadUntil(err.ends[0], prompts, TablePrompts.substr(0, (row + 1) * TablePrompts.size() / 4));
+        if (allShown) in.Write(std::string(1, values[row]) + "\n");
+    }
+    in.CloseWriter();
+    if (!allShown) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(allShown) << "waited for an answer with its prompt unseen; seen: " << prompts;
+    EXPECT_EQ(prompts, TablePrompts);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string listing;
+    EXPECT_TRUE(ReadUntil(out.ends[0], listing, "X=(/a.b)+(a./b)\n")) << listing;
+}
+
+}  // namespace
+}  // namespace kalvorin
