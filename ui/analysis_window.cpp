@@ -111,7 +111,12 @@ std::optional<ExportFormat> FormatOfPath(const QString& path)
 }
 
 AnalysisWindow::AnalysisWindow(StoredPosition& position, QWidget* parent)
-    : ProgramWindow(parent), position_(position)
+    : ProgramWindow(parent),
+      position_(position),
+      background_([this](std::uint64_t request, const MinimalForms& forms) {
+          QMetaObject::invokeMethod(
+              this, [this, request, forms] { FormsFound(request, forms); }, Qt::QueuedConnection);
+      })
 {
     CreateControls();
     SetTexts();
@@ -292,7 +297,11 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
     noMapLabel_->setText(QStringLiteral("Le tableau de Karnaugh est dessiné jusqu'à 6 variables ; "
                                         "cette fonction en a %1.")
                              .arg(n));
-    copyImageButton_->setEnabled(drawn);
+    for (QWidget* control :
+         {static_cast<QWidget*>(loopsLabel_), static_cast<QWidget*>(sumButton_),
+          static_cast<QWidget*>(productButton_), static_cast<QWidget*>(copyImageButton_)}) {
+        control->setEnabled(drawn);  // they are about the map
+    }
     pasteLine_->clear();
     messageLabel_->clear();
     FillValueList();
@@ -357,13 +366,36 @@ void AnalysisWindow::PasteFromClipboard()
     ApplyColumnText(pasteLine_->text());
 }
 
-// The forms and the loops follow every change of the column at once.
+// The forms and the loops follow every change of the column at once; past
+// 6 variables, where no loop is drawn, the forms follow when they are found.
 void AnalysisWindow::ColumnChanged()
 {
     const std::optional<TruthFunction> function = TruthFunction::FromColumn(column_);
-    forms_ = function ? finder_.Find(*function) : MinimalForms{};
-    if (MapDrawable(static_cast<int>(variables_.size()))) map_->SetContent(MapContentNow());
-    summary_ = FromEngine(FormSummary(resultName_, Wide(variables_), forms_, ProgramResult()));
+    if (MapDrawable(static_cast<int>(variables_.size()))) {
+        forms_ = finder_.Find(*function);
+        formsPending_ = false;
+        formsRequest_ = 0;  // a search still under way answers an older column
+        map_->SetContent(MapContentNow());
+    } else {
+        formsRequest_ = background_.Request(*function);
+        formsPending_ = true;
+    }
+    programResult_ = ProgramResult();
+    ShowSummary();
+}
+
+void AnalysisWindow::FormsFound(std::uint64_t request, const MinimalForms& forms)
+{
+    if (request != formsRequest_) return;  // the column has changed since
+    forms_ = forms;
+    formsPending_ = false;
+    ShowSummary();
+}
+
+void AnalysisWindow::ShowSummary()
+{
+    summary_ = FromEngine(
+        FormSummary(resultName_, Wide(variables_), formsPending_ ? nullptr : &forms_, programResult_));
     formsBox_->setPlainText(summary_);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "background_form_finder.h"
 #include "column_table_run.h"
 #include "engine.h"
 #include "karnaugh_map.h"
@@ -57,7 +58,10 @@ public:
 
     // The column as edited: '0', '1' or 'x' per row.
     const std::string& Column() const { return column_; }
+    // The forms of the column; past 6 variables they are found in the
+    // background, and until then these are the last ones found.
     const MinimalForms& Forms() const { return forms_; }
+    bool FormsPending() const { return formsPending_; }
     // What the map shows, as the exports draw it.
     MapContent MapContentNow() const;
     // Writes the export whose format the suffix names; false when the suffix
@@ -104,6 +108,8 @@ private:
     void ApplyColumnText(const QString& text);
     void PasteFromClipboard();
     void ColumnChanged();
+    void FormsFound(std::uint64_t request, const MinimalForms& forms);
+    void ShowSummary();
     std::optional<std::vector<std::u16string>> ProgramResult();
     void SolveTable();
     void SaveAs();
@@ -138,9 +144,13 @@ private:
     std::vector<std::u16string> runResultLines_;
     std::string column_;
 
-    MinimalFormFinder finder_;
+    MinimalFormFinder finder_;  // up to 6 variables, at once: the loops need the forms
+    BackgroundFormFinder background_;
+    std::uint64_t formsRequest_ = 0;
+    bool formsPending_ = false;
     MinimalForms forms_;
-    QString summary_;            // the forms as text
+    std::optional<std::vector<std::u16string>> programResult_;
+    QString summary_;  // the forms as text
     ColumnTableRun previewRun_;  // the program's result of an edited column
     ColumnTableRun tableRun_;    // "Résoudre ce tableau"
 };

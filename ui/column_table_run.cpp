@@ -13,8 +13,8 @@ std::u16string TableHeading(std::u16string_view resultName, std::string_view var
 
 std::optional<SolveOutcome> ColumnTableRun::Solve(std::u16string_view heading, std::string_view column)
 {
-    if (column.find('x') != std::string_view::npos) return SolveWithDontCares(run_, host_, heading, column);
     host_.Answer(column);
+    if (column.find('x') != std::string_view::npos) return SolveWithDontCares(run_, host_, heading, column);
     return run_.Solve(host_, heading, false);
 }
 

@@ -52,7 +52,9 @@ private:
 };
 
 // The engine's entry for a table whose column has don't-care rows (listed
-// with x, in neither sum). It comes with the command line's --column.
+// with x, in neither sum); it comes with the command line's --column. The
+// host answers each row's prompt with the column's value, "x" for a
+// don't-care row, and keeps the listing.
 // TO CONNECT: once that entry is in engine.h, call it here; until then this
 // returns nothing and the window says that x rows cannot be solved yet.
 std::optional<SolveOutcome> SolveWithDontCares(SolveRun& run, MemoryListingHost& host,

@@ -34,13 +34,17 @@ int ResultLiterals(const std::vector<std::u16string>& resultLines)
 }
 
 std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
-                           const MinimalForms& forms,
+                           const MinimalForms* forms,
                            const std::optional<std::vector<std::u16string>>& resultLines)
 {
-    std::u16string text = MinimalSumLine(resultName, variables, forms) + Gap + u'(' +
-                          CostText(forms.sum.Cost()) + u")\n" +
-                          MinimalProductLine(resultName, variables, forms) + Gap + u'(' +
-                          CostText(forms.product.Cost()) + u")\n";
+    std::u16string text;
+    if (forms) {
+        text = MinimalSumLine(resultName, variables, *forms) + Gap + u'(' + CostText(forms->sum.Cost()) +
+               u")\n" + MinimalProductLine(resultName, variables, *forms) + Gap + u'(' +
+               CostText(forms->product.Cost()) + u")\n";
+    } else {
+        text = u"Somme minimale : en cours de calcul…\nProduit minimal : en cours de calcul…\n";
+    }
     if (!resultLines) return text + u"Résultat du programme : pas encore pour une colonne avec des x.\n";
     std::u16string result;
     for (const std::u16string& line : *resultLines) result += line;

@@ -24,10 +24,10 @@ int ResultLiterals(const std::vector<std::u16string>& resultLines);
 //   Somme minimale : X=a+b   (2 termes, 2 littéraux)
 //   Produit minimal : X=a+b   (1 terme, 2 littéraux)
 //   Résultat du programme : X=/(/X)=a+b   (2 littéraux)
-// Without result lines (a column that the program cannot solve yet) the
-// last line says so.
+// Without forms (still being found) their lines say so; without result
+// lines (a column that the program cannot solve yet) the last line says so.
 std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
-                           const MinimalForms& forms,
+                           const MinimalForms* forms,
                            const std::optional<std::vector<std::u16string>>& resultLines);
 
 }  // namespace kalvorin

@@ -173,14 +173,14 @@ TEST(FormSummaryTest, ThreeLinesWithTheirCounts)
 {
     MinimalFormFinder finder;
     const MinimalForms forms = finder.Find(*TruthFunction::FromColumn("0111"));
-    EXPECT_EQ(Utf8(FormSummary(u"X", u"ab", forms, std::vector<std::u16string>{u"X=/(/X)=a+b"})),
+    EXPECT_EQ(Utf8(FormSummary(u"X", u"ab", &forms, std::vector<std::u16string>{u"X=/(/X)=a+b"})),
               "Somme minimale : X=a+b   (2 termes, 2 littéraux)\n"
               "Produit minimal : X=a+b   (1 terme, 2 littéraux)\n"
               "Résultat du programme : X=/(/X)=a+b   (2 littéraux)\n");
-    const std::string withoutResult = Utf8(FormSummary(u"X", u"ab", forms, std::nullopt));
-    EXPECT_TRUE(
-        withoutResult.ends_with("\nRésultat du programme : pas encore pour une colonne avec des x.\n"))
-        << withoutResult;
+    EXPECT_EQ(Utf8(FormSummary(u"X", u"ab", nullptr, std::nullopt)),
+              "Somme minimale : en cours de calcul…\n"
+              "Produit minimal : en cours de calcul…\n"
+              "Résultat du programme : pas encore pour une colonne avec des x.\n");
 }
 
 }  // namespace

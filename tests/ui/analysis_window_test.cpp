@@ -402,11 +402,18 @@ private slots:
                  QStringLiteral(
                      "Le tableau de Karnaugh est dessiné jusqu'à 6 variables ; cette fonction en a 7."));
         QVERIFY(!w.CopyImageButton()->isEnabled());
+        QVERIFY(!w.SumButton()->isEnabled() && !w.ProductButton()->isEnabled());
         QCOMPARE(w.ValueList()->count(), 128);
+        // Past 6 variables the forms are found in the background.
+        QVERIFY(QTest::qWaitFor([&w] { return !w.FormsPending(); }));
         QCOMPARE(FormLines().first(),
                  QStringLiteral("Somme minimale : X=a.b.c.d.e.f.g   (1 terme, 7 littéraux)"));
         ClickValueRow(0);
         QCOMPARE(w.Column()[0], '1');
+        QVERIFY(QTest::qWaitFor([&w] { return !w.FormsPending(); }));
+        QCOMPARE(FormLines().first(),
+                 QStringLiteral(
+                     "Somme minimale : X=(/a./b./c./d./e./f./g)+(a.b.c.d.e.f.g)   (2 termes, 14 littéraux)"));
         QString offered;
         w.SetSaveDialog([&](const QString& filters) {
             offered = filters;
@@ -414,6 +421,16 @@ private slots:
         });
         QTest::mouseClick(w.SaveButton(), Qt::LeftButton);
         QVERIFY(!offered.contains(QStringLiteral("PNG")) && offered.contains(QStringLiteral("CSV")));
+
+        // The next function of 2 variables has its map and its controls back.
+        QTest::keyClick(w.ValueList(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(&Results()));
+        QTest::keyClick(Results().Listing(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
+        QVERIFY(w.Map()->isVisible() && !w.NoMapLabel()->isVisible());
+        QVERIFY(w.CopyImageButton()->isEnabled() && w.SumButton()->isEnabled());
+        QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=a.b   (1 terme, 2 littéraux)"));
     }
 
     void contrastUnderLightAndDarkPalettes_data()

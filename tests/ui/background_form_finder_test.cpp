@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// The forms found on a thread of their own: each answer comes with its
+// request's number, and a request waiting behind a search gives way to a
+// later one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "background_form_finder.h"
+
+namespace kalvorin::test {
+namespace {
+
+class Answers {
+public:
+    void Add(std::uint64_t request, const MinimalForms& forms)
+    {
+        std::lock_guard lock(mutex_);
+        answers_.emplace_back(request, forms);
+        arrived_.notify_all();
+    }
+    // Waits (at most ten seconds) for the answer to the request.
+    std::optional<MinimalForms> WaitFor(std::uint64_t request)
+    {
+        std::unique_lock lock(mutex_);
+        const auto has = [&] {
+            for (const auto& [r, f] : answers_) {
+                if (r == request) return true;
+            }
+            return false;
+        };
+        if (!arrived_.wait_for(lock, std::chrono::seconds(10), has)) return std::nullopt;
+        for (const auto& [r, f] : answers_) {
+            if (r == request) return f;
+        }
+        return std::nullopt;
+    }
+    std::vector<std::uint64_t> Requests()
+    {
+        std::lock_guard lock(mutex_);
+        std::vector<std::uint64_t> requests;
+        for (const auto& [r, f] : answers_) requests.push_back(r);
+        return requests;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::pair<std::uint64_t, MinimalForms>> answers_;
+};
+
+bool SameTerms(const MinimalForms& a, const MinimalForms& b)
+{
+    return a.sum.terms == b.sum.terms && a.product.terms == b.product.terms;
+}
+
+TEST(BackgroundFormFinderTest, AnswersTheLatestRequestWithItsNumber)
+{
+    Answers answers;
+    BackgroundFormFinder background(
+        [&](std::uint64_t request, const MinimalForms& forms) { answers.Add(request, forms); });
+    const char* columns[] = {"0110", "00010111", "0111011101110111", "10010110"};
+    std::uint64_t last = 0;
+    for (const char* column : columns) {
+        const std::uint64_t request = background.Request(*TruthFunction::FromColumn(column));
+        EXPECT_GT(request, last);
+        last = request;
+    }
+    const std::optional<MinimalForms> found = answers.WaitFor(last);
+    ASSERT_TRUE(found);
+    MinimalFormFinder finder;
+    EXPECT_TRUE(SameTerms(*found, finder.Find(*TruthFunction::FromColumn(columns[3]))));
+    // Earlier requests were answered before it, or not at all.
+    const std::vector<std::uint64_t> requests = answers.Requests();
+    EXPECT_TRUE(std::is_sorted(requests.begin(), requests.end()));
+    EXPECT_EQ(requests.back(), last);
+}
+
+TEST(BackgroundFormFinderTest, EachOwnerHasItsOwnThread)
+{
+    Answers first, second;
+    std::uint64_t request = 0;
+    {
+        BackgroundFormFinder a([&](std::uint64_t r, const MinimalForms& f) { first.Add(r, f); });
+        BackgroundFormFinder b([&](std::uint64_t r, const MinimalForms& f) { second.Add(r, f); });
+        request = a.Request(*TruthFunction::FromColumn("0001"));
+        EXPECT_EQ(b.Request(*TruthFunction::FromColumn("1110")), request);  // numbered per finder
+        ASSERT_TRUE(first.WaitFor(request));
+        ASSERT_TRUE(second.WaitFor(request));
+    }
+    EXPECT_EQ(first.WaitFor(request)->sum.terms.size(), 1u);
+    EXPECT_EQ(second.WaitFor(request)->sum.terms.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kalvorin::test
