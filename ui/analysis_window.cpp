@@ -400,28 +400,20 @@ void AnalysisWindow::ShowSummary()
 }
 
 // The run's own result while the column is the run's; for an edited column,
-// the result of the table-mode run on it.
-std::optional<std::vector<std::u16string>> AnalysisWindow::ProgramResult()
+// the result of the table-mode run on it (none if that run did not end).
+std::vector<std::u16string> AnalysisWindow::ProgramResult()
 {
     if (column_ == runColumn_) return runResultLines_;
-    const std::optional<SolveOutcome> outcome =
-        previewRun_.Solve(TableHeading(resultName_, variables_), column_);
-    if (!outcome || outcome->end != RunEnd::Completed) return std::nullopt;
+    const SolveOutcome outcome = previewRun_.Solve(TableHeading(resultName_, variables_), column_);
+    if (outcome.end != RunEnd::Completed) return {};
     return previewRun_.Run().ResultLines();
 }
 
 void AnalysisWindow::SolveTable()
 {
-    const std::optional<SolveOutcome> outcome =
-        tableRun_.Solve(TableHeading(resultName_, variables_), column_);
-    if (!outcome) {
-        messageLabel_->setText(
-            QStringLiteral("« Résoudre ce tableau » ne prend pas encore les lignes x : "
-                           "donnez 0 ou 1 à chacune."));
-        return;
-    }
-    if (outcome->end != RunEnd::Completed) {
-        messageLabel_->setText(FromEngine(outcome->message).replace(u'\r', u'\n'));
+    const SolveOutcome outcome = tableRun_.Solve(TableHeading(resultName_, variables_), column_);
+    if (outcome.end != RunEnd::Completed) {
+        messageLabel_->setText(FromEngine(outcome.message).replace(u'\r', u'\n'));
         return;
     }
     const MemoryListingHost& lines = tableRun_.Listing();

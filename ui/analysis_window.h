@@ -110,7 +110,7 @@ private:
     void ColumnChanged();
     void FormsFound(std::uint64_t request, const MinimalForms& forms);
     void ShowSummary();
-    std::optional<std::vector<std::u16string>> ProgramResult();
+    std::vector<std::u16string> ProgramResult();
     void SolveTable();
     void SaveAs();
     void CopyImage();
@@ -149,8 +149,8 @@ private:
     std::uint64_t formsRequest_ = 0;
     bool formsPending_ = false;
     MinimalForms forms_;
-    std::optional<std::vector<std::u16string>> programResult_;
-    QString summary_;  // the forms as text
+    std::vector<std::u16string> programResult_;
+    QString summary_;            // the forms as text
     ColumnTableRun previewRun_;  // the program's result of an edited column
     ColumnTableRun tableRun_;    // "Résoudre ce tableau"
 };

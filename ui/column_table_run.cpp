@@ -11,17 +11,9 @@ std::u16string TableHeading(std::u16string_view resultName, std::string_view var
     return heading;
 }
 
-std::optional<SolveOutcome> ColumnTableRun::Solve(std::u16string_view heading, std::string_view column)
+SolveOutcome ColumnTableRun::Solve(std::u16string_view heading, std::string_view column)
 {
-    host_.Answer(column);
-    if (column.find('x') != std::string_view::npos) return SolveWithDontCares(run_, host_, heading, column);
-    return run_.Solve(host_, heading, false);
-}
-
-std::optional<SolveOutcome> SolveWithDontCares(SolveRun&, MemoryListingHost&, std::u16string_view,
-                                               std::string_view)
-{
-    return std::nullopt;  // not connected yet: see the header
+    return run_.SolveColumn(host_, heading, column);
 }
 
 }  // namespace kalvorin

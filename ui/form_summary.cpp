@@ -34,8 +34,7 @@ int ResultLiterals(const std::vector<std::u16string>& resultLines)
 }
 
 std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
-                           const MinimalForms* forms,
-                           const std::optional<std::vector<std::u16string>>& resultLines)
+                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines)
 {
     std::u16string text;
     if (forms) {
@@ -45,11 +44,11 @@ std::u16string FormSummary(std::u16string_view resultName, std::u16string_view v
     } else {
         text = u"Somme minimale : en cours de calcul…\nProduit minimal : en cours de calcul…\n";
     }
-    if (!resultLines) return text + u"Résultat du programme : pas encore pour une colonne avec des x.\n";
+    if (resultLines.empty()) return text;
     std::u16string result;
-    for (const std::u16string& line : *resultLines) result += line;
+    for (const std::u16string& line : resultLines) result += line;
     return text + u"Résultat du programme : " + result + Gap + u'(' +
-           Counted(ResultLiterals(*resultLines), u"littéral", u"littéraux") + u")\n";
+           Counted(ResultLiterals(resultLines), u"littéral", u"littéraux") + u")\n";
 }
 
 }  // namespace kalvorin

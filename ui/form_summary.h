@@ -4,7 +4,6 @@
 // program's own result with its count of literals.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +24,8 @@ int ResultLiterals(const std::vector<std::u16string>& resultLines);
 //   Produit minimal : X=a+b   (1 terme, 2 littéraux)
 //   Résultat du programme : X=/(/X)=a+b   (2 littéraux)
 // Without forms (still being found) their lines say so; without result
-// lines (a column that the program cannot solve yet) the last line says so.
+// lines the last line is left out.
 std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
-                           const MinimalForms* forms,
-                           const std::optional<std::vector<std::u16string>>& resultLines);
+                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines);
 
 }  // namespace kalvorin

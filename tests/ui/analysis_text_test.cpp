@@ -177,10 +177,9 @@ TEST(FormSummaryTest, ThreeLinesWithTheirCounts)
               "Somme minimale : X=a+b   (2 termes, 2 littéraux)\n"
               "Produit minimal : X=a+b   (1 terme, 2 littéraux)\n"
               "Résultat du programme : X=/(/X)=a+b   (2 littéraux)\n");
-    EXPECT_EQ(Utf8(FormSummary(u"X", u"ab", nullptr, std::nullopt)),
+    EXPECT_EQ(Utf8(FormSummary(u"X", u"ab", nullptr, {})),
               "Somme minimale : en cours de calcul…\n"
-              "Produit minimal : en cours de calcul…\n"
-              "Résultat du programme : pas encore pour une colonne avec des x.\n");
+              "Produit minimal : en cours de calcul…\n");
 }
 
 }  // namespace

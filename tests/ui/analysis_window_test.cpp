@@ -287,35 +287,80 @@ private slots:
                  QStringLiteral("Somme minimale : X=(/a.b)+(a./b)   (2 termes, 4 littéraux)"));
     }
 
+    void solveThisTableListsAsTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("equation");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("zeros and ones") << "X=A.B+C"
+                                        << "01101001";
+        QTest::newRow("don't-care rows") << "X=A.B+C"
+                                         << "01x0x001";
+        QTest::newRow("only don't-cares and ones") << "X=A+B"
+                                                   << "x11x";
+    }
+
     // The edited column goes through the program's own table-mode run: the
-    // listing is the command line's for the same answers, no value box opens,
-    // and the results window sets itself up from it.
+    // listing is the command line's with --column, no value box opens, and
+    // the results window sets itself up from it.
     void solveThisTableListsAsTheCommandLine()
     {
-        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B+C")));
+        QFETCH(QString, equation);
+        QFETCH(QString, column);
+        QVERIFY(SolveAndAnalyse(equation));
         AnalysisWindow& w = Analysis();
-        w.PasteLine()->setText(QStringLiteral("01101001"));
+        w.PasteLine()->setText(column);
         QTest::keyClick(w.PasteLine(), Qt::Key_Return);
         QTest::mouseClick(w.SolveButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(&Results()));
         QCOMPARE(OnlyVisibleWindow(), &Results());
 
-        const CliRun cli = RunCli({"--table", "X=abc"}, {"0", "1", "1", "0", "1", "0", "0", "1"});
+        const std::string heading = "X=" + w.Map()->Content().variables;
+        const std::string values = column.toStdString();
+        const CliRun cli = RunCli({"--table", "--column", values, heading});
         QCOMPARE(cli.code, 0);
         QStringList expected = QString::fromStdString(cli.out).split(u'\n');
         expected.removeLast();  // after the last line end
         QCOMPARE(ListingLines(), expected);
         QCOMPARE(ListingLines().first(), QStringLiteral("Table de vérité :"));
-
         QCOMPARE(Results().Listing()->currentRow(), 4);
-        QCOMPARE(Results().VariableButtons()[2]->text(), QStringLiteral("c"));
-        QVERIFY(!Results().VariableButtons()[3]->isVisible());
+        const int n = static_cast<int>(w.Map()->Content().variables.size());
+        QCOMPARE(Results().VariableButtons()[n - 1]->text(), QString(QChar(u'a' + n - 1)));
+        QVERIFY(!Results().VariableButtons()[n]->isVisible());
 
-        // The results window now shows the table run; so does the analysis.
+        // The results window now shows the table run; so does the analysis,
+        // with its don't-cares.
         QVERIFY(OpenAnalysis());
-        QCOMPARE(w.Column(), std::string("01101001"));
+        QCOMPARE(QString::fromStdString(w.Column()), column);
         QVERIFY(FormLines().last().startsWith(QStringLiteral("Résultat du programme : ") +
                                               ListingLines().last()));
+    }
+
+    // Without don't-cares, the same listing as the answers typed one by one.
+    void solveThisTableListsAsTypedAnswers()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B+C")));
+        Analysis().PasteLine()->setText(QStringLiteral("01101001"));
+        QTest::keyClick(Analysis().PasteLine(), Qt::Key_Return);
+        QTest::mouseClick(Analysis().SolveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&Results()));
+        const CliRun cli = RunCli({"--table", "X=abc"}, {"0", "1", "1", "0", "1", "0", "0", "1"});
+        QCOMPARE(ListingLines().join(u'\n') + u'\n', QString::fromStdString(cli.out));
+    }
+
+    // An edited column's own result: the table-mode run on it, don't-cares
+    // included.
+    void programResultFollowsTheColumn()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
+        ClickCell(1);  // 0 -> 1
+        ClickCell(0);
+        ClickCell(0);  // 0 -> 1 -> x
+        QCOMPARE(Analysis().Column(), std::string("x101"));
+        const CliRun cli = RunCli({"--table", "--column", "x101", "X=ab"});
+        const QStringList lines = QString::fromStdString(cli.out).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.last(), QStringLiteral("X=/(/X)=/a+b"));  // greedy: the zeros are simplified
+        QCOMPARE(FormLines().last(), QStringLiteral("Résultat du programme : X=/(/X)=/a+b   (2 littéraux)"));
+        QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=b   (1 terme, 1 littéral)"));
     }
 
     // CSV, LaTeX and Markdown whole; the text of the forms; the pictures
