@@ -15,7 +15,8 @@
 
 namespace kalvorin {
 
-enum class RowValue : std::uint8_t { Zero, One, BrokenOff };
+// Numbered as the answers that give them: "0", "1", "2".
+enum class RowValue : std::uint8_t { Zero = 0, One = 1, BrokenOff = 2 };
 
 class RowValueSource {
 public:
