@@ -139,9 +139,7 @@ RowValue AskRowValue(SolveHost& host, std::u16string_view text, std::u16string_v
     for (;;) {
         const std::u16string answer = host.AskRowValue(prompt);
         const char16_t first = answer.empty() ? u'2' : answer.front();
-        if (first == u'0') return RowValue::Zero;
-        if (first == u'1') return RowValue::One;
-        if (first == u'2') return RowValue::BrokenOff;
+        if (first >= u'0' && first <= u'2') return static_cast<RowValue>(first - u'0');
     }
 }
 
@@ -165,7 +163,7 @@ EquationValues::EquationValues(std::u16string_view equation)
 RowValue EquationValues::ValueOf(const VariableTable& variables, std::u16string_view)
 {
     std::size_t cursor = start_;
-    return EvaluateRow(equation_, cursor, variables) == 1 ? RowValue::One : RowValue::Zero;
+    return static_cast<RowValue>(EvaluateRow(equation_, cursor, variables));
 }
 
 RowValue ColumnValues::ValueOf(const VariableTable&, std::u16string_view)

@@ -15,9 +15,10 @@
 
 namespace kalvorin {
 
-// DontCare comes only from a column given in advance: the row is listed
-// with "x" and belongs to neither sum.
-enum class RowValue : std::uint8_t { Zero, One, BrokenOff, DontCare };
+// Numbered as the answers that give them: "0", "1", "2". DontCare comes
+// only from a column given in advance: the row is listed with "x" and
+// belongs to neither sum.
+enum class RowValue : std::uint8_t { Zero = 0, One = 1, BrokenOff = 2, DontCare = 3 };
 
 class RowValueSource {
 public:

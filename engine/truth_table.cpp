@@ -111,7 +111,7 @@ bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, 
         listing.WriteLn(u" x");
         return true;
     }
-    const char16_t digit = value == RowValue::One ? u'1' : u'0';
+    const auto digit = static_cast<char16_t>(u'0' + static_cast<int>(value));
     run.rowValues.push_back(static_cast<char>(digit));
     RowText rest;
     rest.Append(u' ');
