@@ -146,7 +146,8 @@ private:
 
 int UnreadableFile(const CliOptions& options, CliStreams& streams, int error)
 {
-    const std::string name = options.file == "-" ? "l'entrée standard" : "« " + ValidUtf8(options.file) + " »";
+    const std::string name =
+        options.file == "-" ? "l'entrée standard" : "« " + ValidUtf8(options.file) + " »";
     streams.out.Flush();
     streams.err.Write("kalvorin-cli : impossible de lire " + name + " : " + ErrorCause(error) + ".\n");
     return ExitUsage;
@@ -170,7 +171,8 @@ int RunBatch(const CliOptions& options, CliStreams& streams)
         lines = fileLines.get();
     }
 
-    std::vector<std::unique_ptr<LineRunner>> runners(std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads));
+    std::vector<std::unique_ptr<LineRunner>> runners(
+        std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads));
     runners[0] = std::make_unique<LineRunner>(options);
     std::vector<BatchLine> block;
     std::vector<LineOutput> outputs;

@@ -94,8 +94,10 @@ Comparison CompareEquations(std::string_view first, std::string_view second)
         return comparison;
     }
     comparison.variables = all;
-    const std::optional<TruthFunction> a = TruthFunction::FromColumn(SpreadColumn(variables[0], values[0], all));
-    const std::optional<TruthFunction> b = TruthFunction::FromColumn(SpreadColumn(variables[1], values[1], all));
+    const std::optional<TruthFunction> a =
+        TruthFunction::FromColumn(SpreadColumn(variables[0], values[0], all));
+    const std::optional<TruthFunction> b =
+        TruthFunction::FromColumn(SpreadColumn(variables[1], values[1], all));
     for (int row : DifferingRows(*a, *b)->Rows()) {
         comparison.differences.push_back(
             {static_cast<unsigned>(row), a->Ones().Test(row) ? '1' : '0', b->Ones().Test(row) ? '1' : '0'});

@@ -98,7 +98,8 @@ std::string CompareJson(std::string_view first, std::string_view second, const C
     for (const CompareRow& difference : comparison.differences) {
         std::string row;
         for (std::size_t k = 0; k < n; ++k) row += ((difference.row >> (n - 1 - k)) & 1u) ? '1' : '0';
-        differences.push_back({{"row", row}, {"first", difference.first - '0'}, {"second", difference.second - '0'}});
+        differences.push_back(
+            {{"row", row}, {"first", difference.first - '0'}, {"second", difference.second - '0'}});
     }
     object["differences"] = std::move(differences);
     return Line(object);

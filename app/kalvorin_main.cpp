@@ -21,7 +21,8 @@ bool HasSomewhereToShowWindows(int argc, char* argv[])
         return true;
     }
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return true;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return true;
     }
     return false;
 }
@@ -31,10 +32,11 @@ bool HasSomewhereToShowWindows(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     if (!HasSomewhereToShowWindows(argc, argv)) {
-        std::fputs("kalvorin : aucun affichage graphique (ni DISPLAY ni WAYLAND_DISPLAY).\n"
-                   "Lancez le programme dans une session graphique, ou utilisez la ligne de "
-                   "commande : kalvorin-cli 'X=(a+/b).(/a+b)'\n",
-                   stderr);
+        std::fputs(
+            "kalvorin : aucun affichage graphique (ni DISPLAY ni WAYLAND_DISPLAY).\n"
+            "Lancez le programme dans une session graphique, ou utilisez la ligne de "
+            "commande : kalvorin-cli 'X=(a+/b).(/a+b)'\n",
+            stderr);
         return 1;
     }
     kalvorin::ChooseWindowPlatform();

@@ -130,11 +130,13 @@ std::optional<std::string> CombinationFault(const CliOptions& options)
         return std::nullopt;
     case CliOptions::Action::Batch:
         if (options.column) return "avec « --file », chaque ligne donne sa colonne : pas de « --column ».";
-        if (!options.operands.empty()) return "avec « --file », les entrées viennent du fichier, pas des arguments.";
+        if (!options.operands.empty())
+            return "avec « --file », les entrées viennent du fichier, pas des arguments.";
         return std::nullopt;
     default:
         if (options.operands.empty()) return "il manque l'équation à tester.";
-        if (options.operands.size() > 1) return "une seule équation est attendue (mettez-la entre apostrophes).";
+        if (options.operands.size() > 1)
+            return "une seule équation est attendue (mettez-la entre apostrophes).";
         return std::nullopt;
     }
 }
@@ -172,7 +174,8 @@ std::variant<CliOptions, UsageMessage> ParseOptions(const std::vector<std::strin
         case 'h': options.action = CliOptions::Action::Help; return options;
         case 'V': options.action = CliOptions::Action::Version; return options;
         case ':':
-            return UsageMessage{"l'option " + Quoted(WrittenName(argv[optind - 1], optopt)) + " attend une valeur."};
+            return UsageMessage{"l'option " + Quoted(WrittenName(argv[optind - 1], optopt)) +
+                                " attend une valeur."};
         default: return UsageMessage{UnknownOptionMessage(argv[optind - 1], optopt)};
         }
     }

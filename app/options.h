@@ -16,12 +16,12 @@ struct CliOptions {
     enum class Action { Solve, Compare, Batch, Help, Version };
 
     Action action = Action::Solve;
-    bool tableMode = false;                  // -t, --table
-    std::optional<std::string> column;       // -c, --column=BITS
-    bool minimal = false;                    // -m, --minimal
-    bool json = false;                       // -j, --json
-    std::string file;                        // -f, --file=FILE ("-": standard input)
-    std::vector<std::string> operands;       // the equation, or the two of --compare
+    bool tableMode = false;             // -t, --table
+    std::optional<std::string> column;  // -c, --column=BITS
+    bool minimal = false;               // -m, --minimal
+    bool json = false;                  // -j, --json
+    std::string file;                   // -f, --file=FILE ("-": standard input)
+    std::vector<std::string> operands;  // the equation, or the two of --compare
 };
 
 // A usage fault of the command: the message that follows "kalvorin-cli : ".

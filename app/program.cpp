@@ -47,8 +47,9 @@ void Program::ConnectWindows()
         shownRun_ = &main_->Run();
         BringToFront(*results_);
     });
-    for (ProgramWindow* window : {static_cast<ProgramWindow*>(help_.get()), static_cast<ProgramWindow*>(results_.get()),
-                                  static_cast<ProgramWindow*>(info_.get())}) {
+    for (ProgramWindow* window :
+         {static_cast<ProgramWindow*>(help_.get()), static_cast<ProgramWindow*>(results_.get()),
+          static_cast<ProgramWindow*>(info_.get())}) {
         QObject::connect(window, &ProgramWindow::Closed, main, [main] { BringToFront(*main); });
     }
 }

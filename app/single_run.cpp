@@ -104,7 +104,8 @@ InputReport InputSolver::Solve(std::string_view input, const InputOptions& optio
         return {InputEnd::Interrupted, ExitReported, 0, text, text + "\n"};
     }
     case RunEnd::ErrorPosition:
-        return {InputEnd::Position, ExitReported, outcome.position, {}, PositionReport(line, outcome.position)};
+        return {
+            InputEnd::Position, ExitReported, outcome.position, {}, PositionReport(line, outcome.position)};
     case RunEnd::NoVariable:
         return {InputEnd::NoVariable, ExitNoVariable, 0, std::string(NoVariableText),
                 std::string(NoVariableText) + "\n"};
@@ -159,8 +160,8 @@ std::optional<std::string> ColumnFault(std::string_view column, std::size_t vari
                               (variables == 1 ? " variable a " : " variables a ") + std::to_string(rows) +
                               " lignes.";
     if (column.empty()) return "il manque la colonne des valeurs : " + table;
-    return "la colonne donne " + std::to_string(column.size()) + (column.size() == 1 ? " valeur" : " valeurs") +
-           ", mais " + table;
+    return "la colonne donne " + std::to_string(column.size()) +
+           (column.size() == 1 ? " valeur" : " valeurs") + ", mais " + table;
 }
 
 }  // namespace kalvorin

@@ -24,7 +24,7 @@ enum class InputEnd : std::uint8_t { Completed, Position, Message, NoVariable, I
 
 struct InputReport {
     InputEnd end = InputEnd::Completed;
-    int exit = ExitCompleted;  // what a single run returns
+    int exit = ExitCompleted;    // what a single run returns
     std::uint32_t position = 0;  // Position: from 1, in the blank-free line
     // Message, Interrupted, NoVariable and Usage: the text, its lines joined by "\n".
     std::string message;

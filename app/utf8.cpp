@@ -51,10 +51,20 @@ std::size_t DecodeCharacter(std::string_view bytes, std::size_t i, char32_t& cp)
     }
     std::size_t extra;
     char32_t minimum;
-    if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; minimum = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; minimum = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; minimum = 0x10000; }
-    else return 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1F;
+        minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0F;
+        minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07;
+        minimum = 0x10000;
+    } else
+        return 0;
     if (i + extra >= bytes.size()) return 0;  // sequence cut short
     for (std::size_t k = 1; k <= extra; ++k) {
         const auto next = static_cast<unsigned char>(bytes[i + k]);

@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +26,19 @@ inline std::u16string LenientText(std::string_view bytes)
         std::size_t extra = 0;
         char32_t cp = lead;
         char32_t minimum = 0;
-        if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; minimum = 0x80; }
-        else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; minimum = 0x800; }
-        else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; minimum = 0x10000; }
+        if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = lead & 0x1F;
+            minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = lead & 0x0F;
+            minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = lead & 0x07;
+            minimum = 0x10000;
+        }
         bool sequence = extra > 0 && i + extra < bytes.size();
         for (std::size_t k = 1; sequence && k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(bytes[i + k]);
@@ -94,7 +104,7 @@ inline std::string Shown(std::u16string_view text)
 
 // The message is built only when the property fails: the checks sit in loops
 // that run millions of times.
-#define FUZZ_REQUIRE(holds, what)                              \
-    do {                                                       \
-        if (!(holds)) ::kalvorin::fuzz::Fail(what);            \
+#define FUZZ_REQUIRE(holds, what)                   \
+    do {                                            \
+        if (!(holds)) ::kalvorin::fuzz::Fail(what); \
     } while (false)

@@ -189,14 +189,16 @@ void CheckThroughFiles(std::string_view text, const std::string& saved)
 {
     static Scratch scratch;
     const std::filesystem::path file = scratch.Folder() / "KALVORIN.INI";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     const LoadedSettingsFile loaded = LoadSettingsFile(file);
     FUZZ_REQUIRE(loaded.state == SettingsFileState::Loaded, "a small file did not load");
     FUZZ_REQUIRE(loaded.document.Serialize() == text, "the loaded file differs from its text");
     FUZZ_REQUIRE(SaveTextAtomically(file, saved), "the save failed");
     FUZZ_REQUIRE(ReadWholeFile(file) == saved, "the saved file differs from the text saved");
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch.Folder())) ++entries;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch.Folder()))
+        ++entries;
     FUZZ_REQUIRE(entries == 1, "the save left a temporary file");
 }
 

@@ -267,9 +267,9 @@ void CheckRun(std::u16string_view typed, bool tableMode, const std::vector<std::
     }
     const std::u16string_view name = std::u16string_view(folded).substr(0, equals);
     const std::u16string_view right = std::u16string_view(folded).substr(equals + 1);
-    const std::u16string title = tableMode ? u"Table de vérité :"
-                                           : u"Equation à tester : " + std::u16string(name) + u"=" +
-                                                 Lower(right.substr(0, 255));
+    const std::u16string title =
+        tableMode ? u"Table de vérité :"
+                  : u"Equation à tester : " + std::u16string(name) + u"=" + Lower(right.substr(0, 255));
 
     if (!tableMode) {
         if (folded.size() > MaxEquationLength) {
@@ -323,7 +323,8 @@ void CheckRun(std::u16string_view typed, bool tableMode, const std::vector<std::
     for (unsigned row = 1; row <= rows && !interrupted; ++row) {
         if (!tableMode) {
             const auto value = Evaluator(right, RowValues(variables, row)).InputRightSide();
-            FUZZ_REQUIRE(value.has_value(), "the syntax check accepted an unreadable equation: " + Shown(folded));
+            FUZZ_REQUIRE(value.has_value(),
+                         "the syntax check accepted an unreadable equation: " + Shown(folded));
             results.push_back(*value);
             continue;
         }
@@ -342,9 +343,9 @@ void CheckRun(std::u16string_view typed, bool tableMode, const std::vector<std::
         }
     }
 
-    FUZZ_REQUIRE(host.prompts.size() == promptRows.size(),
-                 "asked " + std::to_string(host.prompts.size()) + " times, expected " +
-                     std::to_string(promptRows.size()));
+    FUZZ_REQUIRE(host.prompts.size() == promptRows.size(), "asked " + std::to_string(host.prompts.size()) +
+                                                               " times, expected " +
+                                                               std::to_string(promptRows.size()));
     for (std::size_t i = 0; i < promptRows.size(); ++i) {
         FUZZ_REQUIRE(host.prompts[i] == Prompt(name, right, variables, promptRows[i]),
                      "prompt " + Shown(host.prompts[i]));
@@ -381,8 +382,8 @@ void CheckRun(std::u16string_view typed, bool tableMode, const std::vector<std::
                  "a blank line and a result follow the table");
     const std::size_t ones = static_cast<std::size_t>(std::count(results.begin(), results.end(), 1));
     const bool complement = ones > 0 && ones < rows && ones > rows / 2;
-    const std::u16string resultHeader = std::u16string(name) + u"=" +
-                                        (complement ? u"/(/" + std::u16string(name) + u")=" : u"");
+    const std::u16string resultHeader =
+        std::u16string(name) + u"=" + (complement ? u"/(/" + std::u16string(name) + u")=" : u"");
     std::u16string expression;
     for (std::size_t i = 5 + listed; i < lines.size(); ++i) {
         const bool last = i + 1 == lines.size();
@@ -400,8 +401,8 @@ void CheckRun(std::u16string_view typed, bool tableMode, const std::vector<std::
         const auto value = Evaluator(expression, RowValues(variables, row)).ResultExpression();
         FUZZ_REQUIRE(value.has_value(), "malformed result " + Shown(expression));
         FUZZ_REQUIRE(*value == results[row - 1], "the result " + Shown(expression) +
-                                                     " differs from the table in row " +
-                                                     std::to_string(row) + " of " + Shown(folded));
+                                                     " differs from the table in row " + std::to_string(row) +
+                                                     " of " + Shown(folded));
     }
 }
 
@@ -452,15 +453,14 @@ void CheckCommandLine(std::string_view line, bool tableMode, const std::vector<s
     switch (engine.outcome.end) {
     case RunEnd::Completed: {
         std::string listing;
-        for (const std::u16string& listingLine : engine.host.Lines()) listing += Utf16ToUtf8(listingLine) + "\n";
+        for (const std::u16string& listingLine : engine.host.Lines())
+            listing += Utf16ToUtf8(listingLine) + "\n";
         FUZZ_REQUIRE(code == ExitCompleted && output == listing, "the command line's listing differs");
         break;
     }
     case RunEnd::ErrorBox:
     case RunEnd::ErrorPosition:
-    case RunEnd::Interrupted:
-        FUZZ_REQUIRE(code == ExitReported, "a report that is not exit 1");
-        break;
+    case RunEnd::Interrupted: FUZZ_REQUIRE(code == ExitReported, "a report that is not exit 1"); break;
     case RunEnd::NoVariable:
         FUZZ_REQUIRE(code == ExitNoVariable, "a run without variables that is not exit 3");
         break;
@@ -583,7 +583,8 @@ void CheckColumn(std::string_view heading, std::string_view column)
         const char value = values[row - 1];
         const std::u16string wanted =
             value == 'x' ? ValueColumns(sorted, row) + u" x" : RowLine(sorted, row, value == '1' ? 1 : 0);
-        FUZZ_REQUIRE(lines[3 + row] == wanted, "row line " + Shown(lines[3 + row]) + " expected " + Shown(wanted));
+        FUZZ_REQUIRE(lines[3 + row] == wanted,
+                     "row line " + Shown(lines[3 + row]) + " expected " + Shown(wanted));
         ones += value == '1';
         careRows += value != 'x';
     }
@@ -594,7 +595,8 @@ void CheckColumn(std::string_view heading, std::string_view column)
     const std::u16string name = std::u16string(run.Text().substr(0, run.Text().find(u'=')));
     const bool complement = ones > 0 && ones < careRows && ones > careRows / 2;
     const std::u16string header = name + u"=" + (complement ? u"/(/" + name + u")=" : u"");
-    FUZZ_REQUIRE(expression.compare(0, header.size(), header) == 0, "column result header " + Shown(expression));
+    FUZZ_REQUIRE(expression.compare(0, header.size(), header) == 0,
+                 "column result header " + Shown(expression));
     expression.erase(0, header.size());
     for (unsigned row = 1; row <= rows; ++row) {
         if (values[row - 1] == 'x') continue;

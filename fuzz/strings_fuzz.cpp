@@ -26,7 +26,8 @@ std::int32_t Number(std::string_view line, std::int32_t low, std::int32_t high)
 {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-    if (error != std::errc() || end != line.data() + line.size()) value = static_cast<std::int64_t>(line.size());
+    if (error != std::errc() || end != line.data() + line.size())
+        value = static_cast<std::int64_t>(line.size());
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, low, high));
 }
 
@@ -63,7 +64,8 @@ void CheckRepeat(std::int32_t count, const std::u16string& text)
 void CheckRemoveSpaces(const std::u16string& text)
 {
     std::u16string expected;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(expected), [](char16_t c) { return c != u' '; });
+    std::copy_if(text.begin(), text.end(), std::back_inserter(expected),
+                 [](char16_t c) { return c != u' '; });
     FUZZ_REQUIRE(RemoveSpaces(text) == expected, "RemoveSpaces of " + Shown(text));
 }
 
@@ -107,8 +109,9 @@ void CheckTrims(const std::u16string& text)
     const std::u16string trailing = TrimTrailing(text);
     FUZZ_REQUIRE(text.compare(0, trailing.size(), trailing) == 0, "TrimTrailing keeps a prefix");
     FUZZ_REQUIRE(trailing.empty() || !UpToBlank(trailing.back()), "TrimTrailing left a trailing blank");
-    FUZZ_REQUIRE(std::all_of(text.begin() + static_cast<std::ptrdiff_t>(trailing.size()), text.end(), UpToBlank),
-                 "TrimTrailing removed more than blanks");
+    FUZZ_REQUIRE(
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(trailing.size()), text.end(), UpToBlank),
+        "TrimTrailing removed more than blanks");
 
     const std::u16string leading = TrimLeading(text);
     const std::size_t cut = text.size() - leading.size();
@@ -122,7 +125,8 @@ void CheckTrims(const std::u16string& text)
 void CheckCenter(const std::u16string& text, std::int32_t width, const std::u16string& margin)
 {
     const std::int64_t room = (std::int64_t{width} - static_cast<std::int64_t>(text.size())) / 2;
-    const std::u16string expected = margin + std::u16string(room > 0 ? static_cast<std::size_t>(room) : 0, u' ') + text;
+    const std::u16string expected =
+        margin + std::u16string(room > 0 ? static_cast<std::size_t>(room) : 0, u' ') + text;
     FUZZ_REQUIRE(CenterText(text, width, margin) == expected, "CenterText of " + Shown(text));
 }
 
@@ -149,8 +153,8 @@ void CheckJustified(const std::u16string& text, std::int32_t width, const std::u
     FUZZ_REQUIRE(i == trimmed.size(), "justify lost characters: " + Shown(justified));
     const bool hasGap = trimmed.find(u' ') != std::u16string::npos;
     FUZZ_REQUIRE(hasGap ? justified.size() == target : justified == trimmed,
-                 "justified length " + std::to_string(justified.size()) + " for width " + std::to_string(width) +
-                     ": " + Shown(justified));
+                 "justified length " + std::to_string(justified.size()) + " for width " +
+                     std::to_string(width) + ": " + Shown(justified));
 }
 
 void CheckAlign(const std::u16string& text, std::int32_t width, const std::u16string& margin,
@@ -198,7 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string text = LenientText(bytes);
     // Start positions of 1 or more, up to a little past the end of the text.
     const std::int32_t start =
-        1 + Number(fields[2], 0, 1 << 20) % (static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 1 << 20)) + 3);
+        1 + Number(fields[2], 0, 1 << 20) %
+                (static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 1 << 20)) + 3);
 
     CheckRepeat(count, text);
     CheckRemoveSpaces(text);

@@ -67,7 +67,10 @@ std::optional<std::string_view> KeyName(std::string_view line)
 
 std::string_view ValueOf(std::string_view line) { return TrimBlanks(line.substr(line.find('=') + 1)); }
 
-std::string KeyLine(std::string_view key, std::int32_t value) { return std::string(key) + "=" + std::to_string(value); }
+std::string KeyLine(std::string_view key, std::int32_t value)
+{
+    return std::string(key) + "=" + std::to_string(value);
+}
 
 bool HasNoWritePermission(const std::filesystem::path& path)
 {

@@ -35,8 +35,7 @@ public:
     // The value of the first such key of the first such section, blanks
     // around it removed; nothing when the section or the key is missing.
     std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
-    std::int32_t ReadInteger(std::string_view section, std::string_view key,
-                             std::int32_t defaultValue) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
 
     // Replaces the value where the key stands, else adds the key after the
     // last non-blank line of the section, else adds the section at the end.

@@ -5,12 +5,12 @@
 #include <QStringList>
 #include <QTextBlock>
 
+#include "engine.h"
 #include "key_press.h"
 #include "pictures.h"
 #include "product.h"
-#include "engine.h"
-#include "string_functions.h"
 #include "settings.h"
+#include "string_functions.h"
 #include "window_look.h"
 
 namespace kalvorin {
@@ -66,7 +66,8 @@ std::u16string FillPlaceholders(std::u16string line)
         {u"%MAXCAR%", QString::number(MaxEquationLength).toStdU16String()},
         {u"%MAXVAR%", QString::number(MaxVariables).toStdU16String()},
     };
-    for (const Placeholder& placeholder : placeholders) line = ReplaceAll(line, placeholder.name, placeholder.value);
+    for (const Placeholder& placeholder : placeholders)
+        line = ReplaceAll(line, placeholder.name, placeholder.value);
     return line;
 }
 
@@ -129,7 +130,8 @@ void HelpWindow::SetTexts()
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == textBox_) return DispatchCharacterKey(event, [this](char16_t& key) { HandleTextKey(key); });
+    if (watched == textBox_)
+        return DispatchCharacterKey(event, [this](char16_t& key) { HandleTextKey(key); });
     return ProgramWindow::eventFilter(watched, event);
 }
 

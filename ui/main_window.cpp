@@ -144,7 +144,8 @@ void MainWindow::SetRowValueDialog(std::function<QString(const QString& prompt)>
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == inputLine_) return DispatchCharacterKey(event, [this](char16_t& key) { HandleInputKey(key); });
+    if (watched == inputLine_)
+        return DispatchCharacterKey(event, [this](char16_t& key) { HandleInputKey(key); });
     return ProgramWindow::eventFilter(watched, event);
 }
 

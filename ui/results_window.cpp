@@ -64,7 +64,8 @@ void Light(Lamp& lamp, bool on) { lamp.SetFillColor(on ? LampOn : LampOff); }
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(StoredPosition& position, QWidget* parent) : ProgramWindow(parent), position_(position)
+ResultsWindow::ResultsWindow(StoredPosition& position, QWidget* parent)
+    : ProgramWindow(parent), position_(position)
 {
     CreateControls();
     SetTexts();

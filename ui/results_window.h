@@ -31,7 +31,7 @@ inline constexpr int LampSlots = 8;
 struct ResultsLampState {
     std::int32_t firstRowLine = 0;  // listing index of the table's first row
     std::int32_t lastRowLine = 0;
-    std::int32_t lampCount = 0;     // variables of the table, lamps in use
+    std::int32_t lampCount = 0;               // variables of the table, lamps in use
     std::array<int, LampSlots> lampValues{};  // lamp j at index j - 1
     bool layoutDone = false;
 };

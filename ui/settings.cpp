@@ -28,7 +28,10 @@ bool InOwnFolder() { return qEnvironmentVariable("USERPROFILE").isEmpty(); }
 
 // Wayland keeps window positions from programs: what such a run would store
 // is meaningless and would replace positions stored by an earlier X11 run.
-bool PlatformPlacesWindows() { return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+bool PlatformPlacesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
 
 void ReportWriteFailure(const QString& path)
 {
@@ -106,7 +109,7 @@ bool SaveWindowPositions(const QWidget& mainWindow, const WindowPositionRecord& 
     const bool saved =
         MayReplace(loaded.state) &&
         SaveSettingsText(LocalPath(path),
-                           UpdatedDocument(std::move(loaded.document), mainWindow, positions).Serialize());
+                         UpdatedDocument(std::move(loaded.document), mainWindow, positions).Serialize());
     if (!saved) ReportWriteFailure(path);
     return saved;
 }

@@ -47,7 +47,8 @@ const std::string TryHelp = "Essayez « kalvorin-cli --help ».\n";
 TEST_F(BatchTest, EachLineAsASingleRunPrintsIt)
 {
     const std::string file = File(
-        "# equations\nX=a+b\n\n   \nX=A+X\n  # indented comment\nX=1\nX=\xff\nX=\nX=a.b.c.d.e.f.g.h.i\r\nx=/a");
+        "# equations\nX=a+b\n\n   \nX=A+X\n  # indented "
+        "comment\nX=1\nX=\xff\nX=\nX=a.b.c.d.e.f.g.h.i\r\nx=/a");
     const CliRun run = RunCli({"--file", file});
     EXPECT_EQ(run.code, ExitReported);
     EXPECT_EQ(run.err, "");
@@ -93,7 +94,8 @@ TEST_F(BatchTest, TableLinesGiveTheirColumn)
     const CliRun run = RunCli({"--table", "--file=" + file});
     EXPECT_EQ(run.code, ExitReported);
     EXPECT_EQ(run.err, "");
-    const std::string head = "Table de vérité :\n\n a | b | X                            NON X\n---+---+---\n";
+    const std::string head =
+        "Table de vérité :\n\n a | b | X                            NON X\n---+---+---\n";
     EXPECT_EQ(run.out,
               "==> ligne 1 : X=ab 0110 <==\n" + head +
                   " 0 | 0 | 0 ------------------------> /a./b\n"
@@ -151,8 +153,9 @@ TEST_F(BatchTest, ExitsOneWhenAnyLineDoesNotComplete)
     for (const std::string line : {"X=1", "X=", "X=\xff", "X=A+X", "X=a+b+c+d+e+f+g+h+i"}) {
         const CliRun run = RunCli({"-f", File("X=a+b\n" + line + "\nX=a\n")});
         EXPECT_EQ(run.code, ExitReported) << line;
-        EXPECT_TRUE(run.out.ends_with("==> ligne 3 : X=a <==\nEquation à tester : X=a\n\n a | X                           NON X\n"
-                                      "---+---\n 0 | 0 ------------------------> /a\n 1 | 1 ---> a\n\nX=a\n"))
+        EXPECT_TRUE(run.out.ends_with(
+            "==> ligne 3 : X=a <==\nEquation à tester : X=a\n\n a | X                           NON X\n"
+            "---+---\n 0 | 0 ------------------------> /a\n 1 | 1 ---> a\n\nX=a\n"))
             << "a line's fault does not stop the batch: " << run.out;
     }
     const CliRun table = RunCli({"-t", "-f", File("X=ab 0110\nX=ab 01\n")});
@@ -202,7 +205,8 @@ TEST_F(BatchTest, UnreadableFileExitsTwoNamingIt)
     const CliRun run = RunCli({"-f", missing});
     EXPECT_EQ(run.code, ExitUsage);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "kalvorin-cli : impossible de lire « " + missing + " » : fichier ou dossier introuvable.\n");
+    EXPECT_EQ(run.err,
+              "kalvorin-cli : impossible de lire « " + missing + " » : fichier ou dossier introuvable.\n");
 
     const std::string folder = File("") + "-folder";
     std::filesystem::create_directory(folder);
@@ -213,14 +217,19 @@ TEST_F(BatchTest, UnreadableFileExitsTwoNamingIt)
 
 TEST_F(BatchTest, RealProgramReadsAFileAndItsStandardInput)
 {
-    const StreamRun fromFile = RunWithStreams({"-f", File("X=a+b\r\nX=a+b")}, "", Target::Capture, Target::Capture);
+    const StreamRun fromFile =
+        RunWithStreams({"-f", File("X=a+b\r\nX=a+b")}, "", Target::Capture, Target::Capture);
     EXPECT_EQ(fromFile.code, ExitCompleted);
     EXPECT_EQ(fromFile.out, "==> ligne 1 : X=a+b <==\n" + XPlusB + "\n==> ligne 2 : X=a+b <==\n" + XPlusB);
-    const StreamRun fromInput = RunWithStreams({"-tf", "-"}, "X=ab 0110\nX=ab 01\n", Target::Capture, Target::Capture);
+    const StreamRun fromInput =
+        RunWithStreams({"-tf", "-"}, "X=ab 0110\nX=ab 01\n", Target::Capture, Target::Capture);
     EXPECT_EQ(fromInput.code, ExitReported);
-    EXPECT_TRUE(fromInput.out.starts_with("==> ligne 1 : X=ab 0110 <==\nTable de vérité :\n")) << fromInput.out;
-    EXPECT_TRUE(fromInput.out.ends_with("\n==> ligne 2 : X=ab 01 <==\nkalvorin-cli : la colonne donne 2 valeurs, "
-                                        "mais la table de 2 variables a 4 lignes.\n" + TryHelp))
+    EXPECT_TRUE(fromInput.out.starts_with("==> ligne 1 : X=ab 0110 <==\nTable de vérité :\n"))
+        << fromInput.out;
+    EXPECT_TRUE(
+        fromInput.out.ends_with("\n==> ligne 2 : X=ab 01 <==\nkalvorin-cli : la colonne donne 2 valeurs, "
+                                "mais la table de 2 variables a 4 lignes.\n" +
+                                TryHelp))
         << fromInput.out;
     EXPECT_EQ(fromInput.err, "");
 }

@@ -60,17 +60,17 @@ TEST_P(CommandLineReportTest, ReportGoesToStderrWithExitOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineReportTest,
-    ::testing::Values(
-        ReportCase{"result_letter", "X=A+X", "Erreur en position 5\nX=A+X\n    ^\n"},
-        ReportCase{"blank_free_line_shown", "X = A + X", "Erreur en position 5\nX=A+X\n    ^\n"},
-        ReportCase{"end_of_text", "X=(A+B", "Erreur en position 7\nX=(A+B\n      ^\n"},
-        // A character outside 16 bits counts two positions but takes one column.
-        ReportCase{"caret_after_a_wide_character", "X=\xF0\x9D\x90\x80+B/",
-                   "Erreur en position 7\nX=\xF0\x9D\x90\x80+B/\n     ^\n"},
-        ReportCase{"too_many_variables", "X=A+B+C+D+E+F+G+H+I",
-                   "Trop de variables dans l'équation à tester ! ( 8 maxi )\n"},
-        ReportCase{"too_long", "X=A+B+C+D+E+F+G+H+A+B+C+D+E+F+G+H+A+B+C+D+E+F+G+H+A+B+C+D+E+F",
-                   "Equation à tester trop longue ! ( maxi 60 caractères )\n"}),
+    ::testing::Values(ReportCase{"result_letter", "X=A+X", "Erreur en position 5\nX=A+X\n    ^\n"},
+                      ReportCase{"blank_free_line_shown", "X = A + X",
+                                 "Erreur en position 5\nX=A+X\n    ^\n"},
+                      ReportCase{"end_of_text", "X=(A+B", "Erreur en position 7\nX=(A+B\n      ^\n"},
+                      // A character outside 16 bits counts two positions but takes one column.
+                      ReportCase{"caret_after_a_wide_character", "X=\xF0\x9D\x90\x80+B/",
+                                 "Erreur en position 7\nX=\xF0\x9D\x90\x80+B/\n     ^\n"},
+                      ReportCase{"too_many_variables", "X=A+B+C+D+E+F+G+H+I",
+                                 "Trop de variables dans l'équation à tester ! ( 8 maxi )\n"},
+                      ReportCase{"too_long", "X=A+B+C+D+E+F+G+H+A+B+C+D+E+F+G+H+A+B+C+D+E+F+G+H+A+B+C+D+E+F",
+                                 "Equation à tester trop longue ! ( maxi 60 caractères )\n"}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 TEST(CommandLine, EquationWithoutVariableExitsThree)
@@ -103,19 +103,14 @@ TEST_P(CommandLineUsageTest, UsageFaultExitsTwo)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineUsageTest,
-    ::testing::Values(
-        UsageCase{"no_equation", {}},
-        UsageCase{"two_equations", {"X=A", "Y=B"}},
-        UsageCase{"unknown_option", {"--tableau", "X=A"}},
-        UsageCase{"invalid_utf8", {"X=A+\xC3"}},
-        UsageCase{"encoded_surrogate", {"X=\xED\xA0\x80"}},
-        UsageCase{"overlong_form", {"X=\xC0\xAF"}},
-        UsageCase{"equals_third", {"LX=a"}},
-        UsageCase{"equals_first", {"=a"}},
-        UsageCase{"nothing_after_equals", {"L="}},
-        UsageCase{"only_blanks_after_equals", {"L=   "}},
-        UsageCase{"empty", {""}},
-        UsageCase{"only_blanks", {"    "}}),
+    ::testing::Values(UsageCase{"no_equation", {}}, UsageCase{"two_equations", {"X=A", "Y=B"}},
+                      UsageCase{"unknown_option", {"--tableau", "X=A"}},
+                      UsageCase{"invalid_utf8", {"X=A+\xC3"}},
+                      UsageCase{"encoded_surrogate", {"X=\xED\xA0\x80"}},
+                      UsageCase{"overlong_form", {"X=\xC0\xAF"}}, UsageCase{"equals_third", {"LX=a"}},
+                      UsageCase{"equals_first", {"=a"}}, UsageCase{"nothing_after_equals", {"L="}},
+                      UsageCase{"only_blanks_after_equals", {"L=   "}}, UsageCase{"empty", {""}},
+                      UsageCase{"only_blanks", {"    "}}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 TEST(CommandLine, HelpAndVersion)
@@ -128,10 +123,7 @@ TEST(CommandLine, HelpAndVersion)
     EXPECT_EQ(version.out, "kalvorin-cli 1.01\n");
 }
 
-TEST(CommandLine, DoubleDashEndsTheOptions)
-{
-    EXPECT_EQ(RunCli({"--", "X=A+B"}).out, XPlusBListing);
-}
+TEST(CommandLine, DoubleDashEndsTheOptions) { EXPECT_EQ(RunCli({"--", "X=A+B"}).out, XPlusBListing); }
 
 TEST(CommandLineTable, AnswersComeFromInputPromptsGoToStderr)
 {

@@ -63,118 +63,118 @@ const std::string AbHead =
     " a | b | X                            NON X\n"
     "---+---+---\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, WholeOutputTest,
-    ::testing::Values(
-        // An x row ends after its value and is in neither sum; the ones are
-        // 3 of 6 care rows, not more than half, so the ones are simplified.
-        OutputCase{"column_with_dont_cares",
-                   {"-t", "-c", "01x1x010", "X=abc"},
-                   "Table de vérité :\n"
-                   "\n"
-                   " a | b | c | X                            NON X\n"
-                   "---+---+---+---\n"
-                   " 0 | 0 | 0 | 0 ------------------------> /a./b./c\n"
-                   " 0 | 0 | 1 | 1 ---> /a./b.c\n"
-                   " 0 | 1 | 0 | x\n"
-                   " 0 | 1 | 1 | 1 ---> /a.b.c\n"
-                   " 1 | 0 | 0 | x\n"
-                   " 1 | 0 | 1 | 0 ------------------------> a./b.c\n"
-                   " 1 | 1 | 0 | 1 ---> a.b./c\n"
-                   " 1 | 1 | 1 | 0 ------------------------> a.b.c\n"
-                   "\n"
-                   "X=(/a.c)+(a.b./c)\n"},
-        OutputCase{"dash_is_a_dont_care_too", {"-t", "-c", "0-11", "X=ab"},
-                   AbHead +
-                       " 0 | 0 | 0 ------------------------> /a./b\n"
-                       " 0 | 1 | x\n"
-                       " 1 | 0 | 1 ---> a./b\n"
-                       " 1 | 1 | 1 ---> a.b\n"
-                       "\n"
-                       "X=/(/X)=a+b\n"},
-        OutputCase{"minimal_after_an_equation",
-                   {"--minimal", "X=a+b.c"},
-                   "Equation à tester : X=a+b.c\n"
-                   "\n"
-                   " a | b | c | X                            NON X\n"
-                   "---+---+---+---\n"
-                   " 0 | 0 | 0 | 0 ------------------------> /a./b./c\n"
-                   " 0 | 0 | 1 | 0 ------------------------> /a./b.c\n"
-                   " 0 | 1 | 0 | 0 ------------------------> /a.b./c\n"
-                   " 0 | 1 | 1 | 1 ---> /a.b.c\n"
-                   " 1 | 0 | 0 | 0 ------------------------> a./b./c\n"
-                   " 1 | 0 | 1 | 1 ---> a./b.c\n"
-                   " 1 | 1 | 0 | 0 ------------------------> a.b./c\n"
-                   " 1 | 1 | 1 | 1 ---> a.b.c\n"
-                   "\n"
-                   "X=c.(b+a)\n"
-                   "\n"
-                   "Somme minimale : X=(a.c)+(b.c)\n"
-                   "Produit minimal : X=(a+b).c\n"},
-        // The greedy result goes through /(/X); the minimal forms are still X's.
-        OutputCase{"minimal_after_the_complement",
-                   {"-m", "x=a+b"},
-                   "Equation à tester : X=a+b\n"
-                   "\n"
-                   " a | b | X                            NON X\n"
-                   "---+---+---\n"
-                   " 0 | 0 | 0 ------------------------> /a./b\n"
-                   " 0 | 1 | 1 ---> /a.b\n"
-                   " 1 | 0 | 1 ---> a./b\n"
-                   " 1 | 1 | 1 ---> a.b\n"
-                   "\n"
-                   "X=/(/X)=a+b\n"
-                   "\n"
-                   "Somme minimale : X=a+b\n"
-                   "Produit minimal : X=a+b\n"},
-        OutputCase{"minimal_with_dont_cares", {"-tm", "-c", "01x1", "F=ab"},
-                   "Table de vérité :\n"
-                   "\n"
-                   " a | b | F                            NON F\n"
-                   "---+---+---\n"
-                   " 0 | 0 | 0 ------------------------> /a./b\n"
-                   " 0 | 1 | 1 ---> /a.b\n"
-                   " 1 | 0 | x\n"
-                   " 1 | 1 | 1 ---> a.b\n"
-                   "\n"
-                   "F=/(/F)=a+b\n"
-                   "\n"
-                   "Somme minimale : F=b\n"
-                   "Produit minimal : F=b\n"},
-        OutputCase{"minimal_of_the_constant_zero", {"-tm", "-c", "0000", "X=ab"},
-                   AbHead +
-                       " 0 | 0 | 0 ------------------------> /a./b\n"
-                       " 0 | 1 | 0 ------------------------> /a.b\n"
-                       " 1 | 0 | 0 ------------------------> a./b\n"
-                       " 1 | 1 | 0 ------------------------> a.b\n"
-                       "\n"
-                       "X=0\n"
-                       "\n"
-                       "Somme minimale : X=0\n"
-                       "Produit minimal : X=0\n"},
-        OutputCase{"constant_one_on_the_care_rows", {"-tm", "-c", "1x11", "X=ab"},
-                   AbHead +
-                       " 0 | 0 | 1 ---> /a./b\n"
-                       " 0 | 1 | x\n"
-                       " 1 | 0 | 1 ---> a./b\n"
-                       " 1 | 1 | 1 ---> a.b\n"
-                       "\n"
-                       "X=1\n"
-                       "\n"
-                       "Somme minimale : X=1\n"
-                       "Produit minimal : X=1\n"},
-        OutputCase{"every_row_a_dont_care", {"-tm", "-c", "xxxx", "X=ab"},
-                   AbHead +
-                       " 0 | 0 | x\n"
-                       " 0 | 1 | x\n"
-                       " 1 | 0 | x\n"
-                       " 1 | 1 | x\n"
-                       "\n"
-                       "X=0\n"
-                       "\n"
-                       "Somme minimale : X=0\n"
-                       "Produit minimal : X=0\n"}),
-    [](const auto& info) { return std::string(info.param.rule); });
+INSTANTIATE_TEST_SUITE_P(Outputs, WholeOutputTest,
+                         ::testing::Values(
+                             // An x row ends after its value and is in neither sum; the ones are
+                             // 3 of 6 care rows, not more than half, so the ones are simplified.
+                             OutputCase{"column_with_dont_cares",
+                                        {"-t", "-c", "01x1x010", "X=abc"},
+                                        "Table de vérité :\n"
+                                        "\n"
+                                        " a | b | c | X                            NON X\n"
+                                        "---+---+---+---\n"
+                                        " 0 | 0 | 0 | 0 ------------------------> /a./b./c\n"
+                                        " 0 | 0 | 1 | 1 ---> /a./b.c\n"
+                                        " 0 | 1 | 0 | x\n"
+                                        " 0 | 1 | 1 | 1 ---> /a.b.c\n"
+                                        " 1 | 0 | 0 | x\n"
+                                        " 1 | 0 | 1 | 0 ------------------------> a./b.c\n"
+                                        " 1 | 1 | 0 | 1 ---> a.b./c\n"
+                                        " 1 | 1 | 1 | 0 ------------------------> a.b.c\n"
+                                        "\n"
+                                        "X=(/a.c)+(a.b./c)\n"},
+                             OutputCase{"dash_is_a_dont_care_too",
+                                        {"-t", "-c", "0-11", "X=ab"},
+                                        AbHead + " 0 | 0 | 0 ------------------------> /a./b\n"
+                                                 " 0 | 1 | x\n"
+                                                 " 1 | 0 | 1 ---> a./b\n"
+                                                 " 1 | 1 | 1 ---> a.b\n"
+                                                 "\n"
+                                                 "X=/(/X)=a+b\n"},
+                             OutputCase{"minimal_after_an_equation",
+                                        {"--minimal", "X=a+b.c"},
+                                        "Equation à tester : X=a+b.c\n"
+                                        "\n"
+                                        " a | b | c | X                            NON X\n"
+                                        "---+---+---+---\n"
+                                        " 0 | 0 | 0 | 0 ------------------------> /a./b./c\n"
+                                        " 0 | 0 | 1 | 0 ------------------------> /a./b.c\n"
+                                        " 0 | 1 | 0 | 0 ------------------------> /a.b./c\n"
+                                        " 0 | 1 | 1 | 1 ---> /a.b.c\n"
+                                        " 1 | 0 | 0 | 0 ------------------------> a./b./c\n"
+                                        " 1 | 0 | 1 | 1 ---> a./b.c\n"
+                                        " 1 | 1 | 0 | 0 ------------------------> a.b./c\n"
+                                        " 1 | 1 | 1 | 1 ---> a.b.c\n"
+                                        "\n"
+                                        "X=c.(b+a)\n"
+                                        "\n"
+                                        "Somme minimale : X=(a.c)+(b.c)\n"
+                                        "Produit minimal : X=(a+b).c\n"},
+                             // The greedy result goes through /(/X); the minimal forms are still X's.
+                             OutputCase{"minimal_after_the_complement",
+                                        {"-m", "x=a+b"},
+                                        "Equation à tester : X=a+b\n"
+                                        "\n"
+                                        " a | b | X                            NON X\n"
+                                        "---+---+---\n"
+                                        " 0 | 0 | 0 ------------------------> /a./b\n"
+                                        " 0 | 1 | 1 ---> /a.b\n"
+                                        " 1 | 0 | 1 ---> a./b\n"
+                                        " 1 | 1 | 1 ---> a.b\n"
+                                        "\n"
+                                        "X=/(/X)=a+b\n"
+                                        "\n"
+                                        "Somme minimale : X=a+b\n"
+                                        "Produit minimal : X=a+b\n"},
+                             OutputCase{"minimal_with_dont_cares",
+                                        {"-tm", "-c", "01x1", "F=ab"},
+                                        "Table de vérité :\n"
+                                        "\n"
+                                        " a | b | F                            NON F\n"
+                                        "---+---+---\n"
+                                        " 0 | 0 | 0 ------------------------> /a./b\n"
+                                        " 0 | 1 | 1 ---> /a.b\n"
+                                        " 1 | 0 | x\n"
+                                        " 1 | 1 | 1 ---> a.b\n"
+                                        "\n"
+                                        "F=/(/F)=a+b\n"
+                                        "\n"
+                                        "Somme minimale : F=b\n"
+                                        "Produit minimal : F=b\n"},
+                             OutputCase{"minimal_of_the_constant_zero",
+                                        {"-tm", "-c", "0000", "X=ab"},
+                                        AbHead + " 0 | 0 | 0 ------------------------> /a./b\n"
+                                                 " 0 | 1 | 0 ------------------------> /a.b\n"
+                                                 " 1 | 0 | 0 ------------------------> a./b\n"
+                                                 " 1 | 1 | 0 ------------------------> a.b\n"
+                                                 "\n"
+                                                 "X=0\n"
+                                                 "\n"
+                                                 "Somme minimale : X=0\n"
+                                                 "Produit minimal : X=0\n"},
+                             OutputCase{"constant_one_on_the_care_rows",
+                                        {"-tm", "-c", "1x11", "X=ab"},
+                                        AbHead + " 0 | 0 | 1 ---> /a./b\n"
+                                                 " 0 | 1 | x\n"
+                                                 " 1 | 0 | 1 ---> a./b\n"
+                                                 " 1 | 1 | 1 ---> a.b\n"
+                                                 "\n"
+                                                 "X=1\n"
+                                                 "\n"
+                                                 "Somme minimale : X=1\n"
+                                                 "Produit minimal : X=1\n"},
+                             OutputCase{"every_row_a_dont_care",
+                                        {"-tm", "-c", "xxxx", "X=ab"},
+                                        AbHead + " 0 | 0 | x\n"
+                                                 " 0 | 1 | x\n"
+                                                 " 1 | 0 | x\n"
+                                                 " 1 | 1 | x\n"
+                                                 "\n"
+                                                 "X=0\n"
+                                                 "\n"
+                                                 "Somme minimale : X=0\n"
+                                                 "Produit minimal : X=0\n"}),
+                         [](const auto& info) { return std::string(info.param.rule); });
 
 TEST(Minimal, NothingIsAddedToAFault)
 {
@@ -237,9 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "Trop de variables dans l'équation à tester ! ( 8 maxi )\n"},
         ColumnFaultCase{"heading_without_variable", "X=1", "01", ExitNoVariable,
                         "L'équation n'a aucune variable : il n'y a pas de table de vérité à lister.\n"},
-        ColumnFaultCase{"heading_on_which_the_button_stays_disabled", "=ab", "0110", ExitUsage,
-                        Fault("« Résoudre » reste inactif : l'équation doit commencer par le nom du résultat, "
-                              "une seule lettre suivie de « = » et de l'expression (Ex : X=a+b).")}),
+        ColumnFaultCase{
+            "heading_on_which_the_button_stays_disabled", "=ab", "0110", ExitUsage,
+            Fault("« Résoudre » reste inactif : l'équation doit commencer par le nom du résultat, "
+                  "une seule lettre suivie de « = » et de l'expression (Ex : X=a+b).")}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 }  // namespace

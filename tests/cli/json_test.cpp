@@ -45,9 +45,15 @@ std::string JoinedListing(const json& object)
 // that line says, and its listing must give back the single run's output.
 TEST(Json, EveryObjectParsesAndItsListingRoundTrips)
 {
-    const std::vector<std::string> lines = {
-        "X=a+b", "X=A+X", "X=1", "X=\xff+a", "X=", "X=a+b+c+d+e+f+g+h+i", "x=(a+/b).(/a+b)", "X=a.b+c.d+e.f+g.h",
-        "Y=/a.b./c+d.e./f+g./h+/a./b./c+/d./e./f+/g./h+a.b+c.d+e.f+g.h"};
+    const std::vector<std::string> lines = {"X=a+b",
+                                            "X=A+X",
+                                            "X=1",
+                                            "X=\xff+a",
+                                            "X=",
+                                            "X=a+b+c+d+e+f+g+h+i",
+                                            "x=(a+/b).(/a+b)",
+                                            "X=a.b+c.d+e.f+g.h",
+                                            "Y=/a.b./c+d.e./f+g./h+/a./b./c+/d./e./f+/g./h+a.b+c.d+e.f+g.h"};
     TemporaryFolder folder;
     const std::string file = (folder.Path() / "lines").string();
     std::ofstream stream(file, std::ios::binary);
@@ -63,7 +69,8 @@ TEST(Json, EveryObjectParsesAndItsListingRoundTrips)
         const json& object = objects[i];
         const CliRun single = RunCli({lines[i]});
         const CliRun singleJson = RunCli({"-j", lines[i]});
-        EXPECT_EQ(Objects(singleJson.out), std::vector<json>{object}) << "the single run's object is the line's";
+        EXPECT_EQ(Objects(singleJson.out), std::vector<json>{object})
+            << "the single run's object is the line's";
         EXPECT_EQ(singleJson.code, single.code);
         EXPECT_EQ(singleJson.err, "");
         EXPECT_EQ(object.at("exit"), single.code) << lines[i];
@@ -132,7 +139,10 @@ TEST_P(JsonFaultTest, IsOneObject)
 INSTANTIATE_TEST_SUITE_P(
     Faults, JsonFaultTest,
     ::testing::Values(
-        FaultCase{"position", {"-j", "X=A+X"}, {}, R"j({"input":"X=A+X","outcome":"position","exit":1,"position":5})j"},
+        FaultCase{"position",
+                  {"-j", "X=A+X"},
+                  {},
+                  R"j({"input":"X=A+X","outcome":"position","exit":1,"position":5})j"},
         FaultCase{"message",
                   {"-j", "X=a+b+c+d+e+f+g+h+i"},
                   {},
@@ -145,17 +155,22 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"bad_column", {"-jtc", "012", "X=ab"}, {}, R"j({"input":"X=ab","outcome":"usage","exit":2,
                       "message":"la colonne ne prend que 0, 1, x ou - : « 2 » à la position 3."})j"},
         // The rows listed before the interruption.
-        FaultCase{"interrupted", {"-jt", "X=ab"}, {"1", "x", "0"}, R"j({"input":"X=ab","outcome":"interrupted",
+        FaultCase{
+            "interrupted", {"-jt", "X=ab"}, {"1", "x", "0"}, R"j({"input":"X=ab","outcome":"interrupted",
                       "exit":1,"message":"Interruption demandée !","variables":["a","b"],"column":"10"})j"},
         FaultCase{"compare_equivalent", {"-je", "X=a+b", "Y=b+a"}, {}, R"j({"inputs":["X=a+b","Y=b+a"],
                       "outcome":"equivalent","exit":0,"variables":["a","b"],"differences":[]})j"},
-        FaultCase{"compare_not_equivalent", {"-je", "X=a+b", "Y=a.b+c"}, {}, R"j({"inputs":["X=a+b","Y=a.b+c"],
+        FaultCase{
+            "compare_not_equivalent", {"-je", "X=a+b", "Y=a.b+c"}, {}, R"j({"inputs":["X=a+b","Y=a.b+c"],
                       "outcome":"not_equivalent","exit":4,"variables":["a","b","c"],
                       "differences":[{"row":"001","first":0,"second":1},{"row":"010","first":1,"second":0},
                                      {"row":"100","first":1,"second":0}]})j"},
-        FaultCase{"compare_fault", {"-je", "X=a", "Y=a+Y"}, {}, R"j({"inputs":["X=a","Y=a+Y"],"outcome":"position",
+        FaultCase{
+            "compare_fault", {"-je", "X=a", "Y=a+Y"}, {}, R"j({"inputs":["X=a","Y=a+Y"],"outcome":"position",
                       "exit":1,"equation":2,"position":5})j"},
-        FaultCase{"compare_too_many_variables", {"-je", "X=a+b+c+d+e", "Y=f+g+h+i"}, {},
+        FaultCase{"compare_too_many_variables",
+                  {"-je", "X=a+b+c+d+e", "Y=f+g+h+i"},
+                  {},
                   R"j({"inputs":["X=a+b+c+d+e","Y=f+g+h+i"],"outcome":"message","exit":1,
                       "message":"Trop de variables dans l'équation à tester ! ( 8 maxi )"})j"}),
     [](const auto& info) { return std::string(info.param.rule); });

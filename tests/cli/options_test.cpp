@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpellingCase{"bundle_with_attached_value", {"-tmc01x1", "X=ab"}},
                       SpellingCase{"bundle_then_value", {"-tmc", "01x1", "X=ab"}},
                       SpellingCase{"short_options_apart", {"-t", "-c", "01x1", "-m", "X=ab"}},
-                      SpellingCase{"long_value_as_next_argument", {"--table", "--column", "01x1", "--minimal", "X=ab"}},
+                      SpellingCase{"long_value_as_next_argument",
+                                   {"--table", "--column", "01x1", "--minimal", "X=ab"}},
                       SpellingCase{"abbreviations", {"--tab", "--col=01x1", "--min", "X=ab"}},
                       SpellingCase{"options_after_the_equation", {"X=ab", "-t", "--minimal", "-c", "01x1"}},
                       SpellingCase{"double_dash_before_the_equation", {"-tm", "-c01x1", "--", "X=ab"}}),
@@ -72,28 +73,41 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"unknown_long_option_with_value", {"--colour=1", "X=a"}, "option inconnue « --colour=1 »."},
         FaultCase{"unknown_short_option_in_a_bundle", {"-tz", "X=a"}, "option inconnue « -z »."},
         FaultCase{"unknown_short_option_first_in_a_bundle", {"-zt", "X=a"}, "option inconnue « -z »."},
-        FaultCase{"ambiguous_abbreviation", {"--co", "X=a"}, "option ambiguë « --co » (--column, --compare)."},
-        FaultCase{"value_for_an_option_without_one", {"--table=1", "X=a"},
+        FaultCase{
+            "ambiguous_abbreviation", {"--co", "X=a"}, "option ambiguë « --co » (--column, --compare)."},
+        FaultCase{"value_for_an_option_without_one",
+                  {"--table=1", "X=a"},
                   "l'option « --table » ne prend pas de valeur."},
-        FaultCase{"abbreviation_given_a_value", {"--min=1", "X=a"}, "l'option « --min » ne prend pas de valeur."},
+        FaultCase{
+            "abbreviation_given_a_value", {"--min=1", "X=a"}, "l'option « --min » ne prend pas de valeur."},
         FaultCase{"missing_long_value", {"X=a", "--file"}, "l'option « --file » attend une valeur."},
         FaultCase{"missing_short_value_in_a_bundle", {"X=a", "-tc"}, "l'option « -c » attend une valeur."},
         FaultCase{"no_equation", {"-t"}, "il manque l'équation à tester."},
-        FaultCase{"two_equations", {"X=a", "Y=b"}, "une seule équation est attendue (mettez-la entre apostrophes)."},
-        FaultCase{"column_without_table", {"-c", "01", "X=a"}, "l'option « --column » ne va qu'avec « --table »."},
+        FaultCase{"two_equations",
+                  {"X=a", "Y=b"},
+                  "une seule équation est attendue (mettez-la entre apostrophes)."},
+        FaultCase{
+            "column_without_table", {"-c", "01", "X=a"}, "l'option « --column » ne va qu'avec « --table »."},
         FaultCase{"compare_with_one_equation", {"-e", "X=a"}, "« --compare » attend deux équations."},
-        FaultCase{"compare_with_three_equations", {"-e", "X=a", "Y=a", "Z=a"}, "« --compare » attend deux équations."},
-        FaultCase{"compare_in_table_mode", {"-et", "X=a", "Y=a"},
+        FaultCase{"compare_with_three_equations",
+                  {"-e", "X=a", "Y=a", "Z=a"},
+                  "« --compare » attend deux équations."},
+        FaultCase{"compare_in_table_mode",
+                  {"-et", "X=a", "Y=a"},
                   "« --compare » compare deux équations : sans « --table », « --column » ni « --minimal »."},
-        FaultCase{"compare_with_minimal", {"-em", "X=a", "Y=a"},
+        FaultCase{"compare_with_minimal",
+                  {"-em", "X=a", "Y=a"},
                   "« --compare » compare deux équations : sans « --table », « --column » ni « --minimal »."},
         FaultCase{"compare_and_file", {"-e", "-f-"}, "« --compare » et « --file » ne vont pas ensemble."},
-        FaultCase{"file_and_equation", {"-f-", "X=a"},
+        FaultCase{"file_and_equation",
+                  {"-f-", "X=a"},
                   "avec « --file », les entrées viennent du fichier, pas des arguments."},
-        FaultCase{"file_and_column", {"-t", "-c01", "-f-"},
+        FaultCase{"file_and_column",
+                  {"-t", "-c01", "-f-"},
                   "avec « --file », chaque ligne donne sa colonne : pas de « --column »."},
         // After "--" a dash begins an equation, not an option.
-        FaultCase{"double_dash_ends_the_options", {"--", "-t"},
+        FaultCase{"double_dash_ends_the_options",
+                  {"--", "-t"},
                   "« Résoudre » reste inactif : l'équation doit commencer par le nom du résultat, une seule "
                   "lettre suivie de « = » et de l'expression (Ex : X=a+b)."}),
     [](const auto& info) { return std::string(info.param.rule); });
@@ -114,10 +128,10 @@ TEST(Options, HelpAndVersionAreTakenWhereTheyStand)
 TEST(Options, HelpNamesEveryOptionAndExitCode)
 {
     const std::string help = RunCli({"--help"}).out;
-    for (const char* item :
-         {"-t, --table", "-c, --column=BITS", "-m, --minimal", "-e, --compare", "-f, --file=FICHIER",
-          "-j, --json", "-h, --help", "-V, --version", "\n  --  ", "Codes de sortie : 0", "; 1 ", "; 2 ",
-          "3 équation sans variable", "; 4 équations non équivalentes", "; 5 échec d'écriture", "==> ligne N"}) {
+    for (const char* item : {"-t, --table", "-c, --column=BITS", "-m, --minimal", "-e, --compare",
+                             "-f, --file=FICHIER", "-j, --json", "-h, --help", "-V, --version", "\n  --  ",
+                             "Codes de sortie : 0", "; 1 ", "; 2 ", "3 équation sans variable",
+                             "; 4 équations non équivalentes", "; 5 échec d'écriture", "==> ligne N"}) {
         EXPECT_NE(help.find(item), std::string::npos) << item;
     }
     // Within 80 columns, counted in characters.

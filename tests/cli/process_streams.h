@@ -18,7 +18,7 @@ enum class Target {
 };
 
 struct StreamRun {
-    int code = -1;  // the exit code; -2 when killed after ten seconds, -1 for a signal
+    int code = -1;    // the exit code; -2 when killed after ten seconds, -1 for a signal
     std::string out;  // what a captured stream received
     std::string err;
 };

@@ -38,7 +38,10 @@ struct Pipe {
         CloseReader();
         CloseWriter();
     }
-    void Write(std::string_view bytes) { ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void Write(std::string_view bytes)
+    {
+        ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
     void CloseReader()
     {
         if (ends[0] >= 0) close(ends[0]);
@@ -78,7 +81,8 @@ TEST(Prompts, AnswersWaitingInAPipeCostOneWriteInAll)
     EXPECT_EQ(RunCommandLine({"--table", "X=abcdefgh"}, streams), ExitCompleted);
     EXPECT_EQ(errSink.writes, 1);
     EXPECT_EQ(std::count(errSink.text.begin(), errSink.text.end(), '\n'), 256);
-    EXPECT_TRUE(errSink.text.starts_with("X=abcdefgh >> 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0  --> Valeur (0,1) ?\n"));
+    EXPECT_TRUE(
+        errSink.text.starts_with("X=abcdefgh >> 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0  --> Valeur (0,1) ?\n"));
     EXPECT_EQ(outSink.writes, 1);
 }
 

@@ -166,7 +166,8 @@ TEST_P(WriteFailureProcessTest, ExitsFive)
     }
 }
 
-const std::string EBadF = "kalvorin-cli : erreur d'écriture sur la sortie standard : le descripteur est fermé\n";
+const std::string EBadF =
+    "kalvorin-cli : erreur d'écriture sur la sortie standard : le descripteur est fermé\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, WriteFailureProcessTest,

@@ -35,7 +35,8 @@ private:
     QStringList HelpLines() const
     {
         QStringList lines;
-        for (QTextBlock block = Help().TextBox()->document()->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock block = Help().TextBox()->document()->begin(); block.isValid();
+             block = block.next()) {
             lines.append(block.text());
         }
         return lines;
@@ -74,26 +75,30 @@ private slots:
     void titleCentredAndUnderlined()
     {
         const QStringList lines = HelpLines();
-        QCOMPARE(lines[0], QStringLiteral("           KALVORIN - Version 1.01 - Novembre 2016 - Ateliers Kalvorin"));
-        QCOMPARE(lines[1], QStringLiteral("           ==========================================================="));
+        QCOMPARE(lines[0],
+                 QStringLiteral("           KALVORIN - Version 1.01 - Novembre 2016 - Ateliers Kalvorin"));
+        QCOMPARE(lines[1],
+                 QStringLiteral("           ==========================================================="));
     }
 
     void justifiedLines_data()
     {
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("text");
-        QTest::newRow("3") << 3
-                           << "  Ce  logiciel  permet  de  tester  des  équations de logique binaire comportant";
+        QTest::newRow("3")
+            << 3 << "  Ce  logiciel  permet  de  tester  des  équations de logique binaire comportant";
         QTest::newRow("4 (maximum of variables)")
             << 4 << "  au  maximum  8  variables.  Les  variables  sont  reconnues  dans l'intervalle";
-        QTest::newRow("5") << 5 << "  ['A'..'Z','0','1'].  La  fonction  NON  sera  symbolisée  par  le signe '/' ou";
-        QTest::newRow("8") << 8
-                           << "  Attention  à  bien  séparer  les  termes  de  l'équation  afin  qu'il  n'y  ai";
-        QTest::newRow("9") << 9 << "  pas  conflit  entre  les  opérateur  (  Ex : X=(a+/b).(/a+b) ). La longueur de";
+        QTest::newRow("5")
+            << 5 << "  ['A'..'Z','0','1'].  La  fonction  NON  sera  symbolisée  par  le signe '/' ou";
+        QTest::newRow("8")
+            << 8 << "  Attention  à  bien  séparer  les  termes  de  l'équation  afin  qu'il  n'y  ai";
+        QTest::newRow("9")
+            << 9 << "  pas  conflit  entre  les  opérateur  (  Ex : X=(a+/b).(/a+b) ). La longueur de";
         QTest::newRow("10 (longest equation)")
             << 10 << "  l'équation  ne  doit  pas  dépasser  60  caractères et aucune variable ne doit";
-        QTest::newRow("13") << 13
-                            << "  Vous  pouvez  aussi  entrer  une  table  de  vérité dont les variables suivent";
+        QTest::newRow("13")
+            << 13 << "  Vous  pouvez  aussi  entrer  une  table  de  vérité dont les variables suivent";
     }
 
     void justifiedLines()
@@ -118,8 +123,10 @@ private slots:
         QTest::newRow("18, indented") << 18 << QString(28, u' ') + "- ['+']     pour la fonction OU";
         QTest::newRow("19, indented") << 19 << QString(28, u' ') + "- ['/','!'] pour la fonction NON";
         QTest::newRow("21, colon") << 21 << "Les séparateur reconnus sont :";
-        QTest::newRow("22, indented") << 22 << QString(28, u' ') + "- ['(','[','{'] pour ouvrir un sous-ensemble";
-        QTest::newRow("23, indented") << 23 << QString(28, u' ') + "- [')',']','}'] pour fermer un sous-ensemble";
+        QTest::newRow("22, indented")
+            << 22 << QString(28, u' ') + "- ['(','[','{'] pour ouvrir un sous-ensemble";
+        QTest::newRow("23, indented")
+            << 23 << QString(28, u' ') + "- [')',']','}'] pour fermer un sous-ensemble";
         for (int empty : {2, 7, 12, 15, 20}) {
             QTest::addRow("%d, empty", empty) << empty << QString();
         }

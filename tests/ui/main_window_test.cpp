@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+#include <QFile>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -234,12 +234,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shownInput");
         QTest::addColumn<int>("position");
-        QTest::newRow("result among its variables") << false << "X=A+X" << "X=A+X" << 5;
-        QTest::newRow("positions count the blank-free text") << false << "x = a + x" << "x=a+x" << 5;
+        QTest::newRow("result among its variables") << false << "X=A+X"
+                                                    << "X=A+X" << 5;
+        QTest::newRow("positions count the blank-free text") << false << "x = a + x"
+                                                             << "x=a+x" << 5;
         const QString sixty = QStringLiteral("X=") + QStringLiteral("A+").repeated(29);
         QTest::newRow("fault after the last character") << false << sixty << sixty << 61;
-        QTest::newRow("table mode, result among its variables") << true << "T=ABT" << "T=ABT" << 5;
-        QTest::newRow("syntax fault at the first character after equals") << false << "X=+)" << "X=+)" << 4;
+        QTest::newRow("table mode, result among its variables") << true << "T=ABT"
+                                                                << "T=ABT" << 5;
+        QTest::newRow("syntax fault at the first character after equals") << false << "X=+)"
+                                                                          << "X=+)" << 4;
     }
 
     void faultShownAtItsPosition()
@@ -377,15 +381,17 @@ private slots:
 
     void tableModeAsksUntilAnswered()
     {
-        dialogs_.answers = {QStringLiteral("0"), QStringLiteral("x"), QStringLiteral(" 1"), QStringLiteral("1abc"),
-                           QStringLiteral("1"), QStringLiteral("0")};
+        dialogs_.answers = {QStringLiteral("0"),    QStringLiteral("x"), QStringLiteral(" 1"),
+                            QStringLiteral("1abc"), QStringLiteral("1"), QStringLiteral("0")};
         QTest::mouseClick(Main().TableButton(), Qt::LeftButton);
         TypeInput(QStringLiteral("S=ab"));
         PressEnter();
-        const QStringList expectedPrompts = {
-            QStringLiteral("S=ab >> 0 , 0  --> Valeur (0,1) ?"), QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"),
-            QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"), QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"),
-            QStringLiteral("S=ab >> 1 , 0  --> Valeur (0,1) ?"), QStringLiteral("S=ab >> 1 , 1  --> Valeur (0,1) ?")};
+        const QStringList expectedPrompts = {QStringLiteral("S=ab >> 0 , 0  --> Valeur (0,1) ?"),
+                                             QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"),
+                                             QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"),
+                                             QStringLiteral("S=ab >> 0 , 1  --> Valeur (0,1) ?"),
+                                             QStringLiteral("S=ab >> 1 , 0  --> Valeur (0,1) ?"),
+                                             QStringLiteral("S=ab >> 1 , 1  --> Valeur (0,1) ?")};
         QCOMPARE(dialogs_.prompts, expectedPrompts);
         QVERIFY(dialogs_.errorBoxes.isEmpty());
         QCOMPARE(OnlyVisibleWindow(), &Results());
@@ -517,12 +523,13 @@ private slots:
         QTest::addColumn<QByteArray>("wayland");
         QTest::addColumn<QByteArray>("x11");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("Wayland with X11 beside it") << QByteArray() << QByteArray("wayland-0") << QByteArray(":0")
-                                                   << QByteArray("xcb;wayland");
-        QTest::newRow("Wayland alone") << QByteArray() << QByteArray("wayland-0") << QByteArray() << QByteArray();
+        QTest::newRow("Wayland with X11 beside it")
+            << QByteArray() << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("xcb;wayland");
+        QTest::newRow("Wayland alone")
+            << QByteArray() << QByteArray("wayland-0") << QByteArray() << QByteArray();
         QTest::newRow("X11 alone") << QByteArray() << QByteArray() << QByteArray(":0") << QByteArray();
-        QTest::newRow("the user's choice stays") << QByteArray("wayland") << QByteArray("wayland-0")
-                                                 << QByteArray(":0") << QByteArray("wayland");
+        QTest::newRow("the user's choice stays")
+            << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("wayland");
     }
 
     void prefersX11OnWayland()

@@ -79,7 +79,8 @@ private:
     QStringList ListingLines() const
     {
         QStringList lines;
-        for (int i = 0; i < Results().Listing()->count(); ++i) lines.append(Results().Listing()->item(i)->text());
+        for (int i = 0; i < Results().Listing()->count(); ++i)
+            lines.append(Results().Listing()->item(i)->text());
         return lines;
     }
 
@@ -89,7 +90,8 @@ private:
     {
         QListWidget& list = *Results().Listing();
         list.scrollToItem(list.item(index));
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(index)).center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(index)).center());
     }
 
     void PressInList(Qt::Key key) const { QTest::keyClick(Results().Listing(), key); }

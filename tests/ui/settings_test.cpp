@@ -64,12 +64,30 @@ private slots:
         QTest::addColumn<QString>("configHome");
         QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("profile without separator") << "/p/user" << "/c" << "/h" << "/p/user/KALVORIN.INI";
-        QTest::newRow("profile with separator") << "/p/user/" << "/c" << "/h" << "/p/user/KALVORIN.INI";
-        QTest::newRow("no profile: configuration folder") << "" << "/c" << "/h" << "/c/kalvorin/KALVORIN.INI";
-        QTest::newRow("no profile, no configuration folder") << "" << "" << "/h" << "/h/.config/kalvorin/KALVORIN.INI";
-        QTest::newRow("relative configuration folder ignored") << "" << "c" << "/h" << "/h/.config/kalvorin/KALVORIN.INI";
-        QTest::newRow("nowhere to keep it") << "" << "" << "" << "";
+        QTest::newRow("profile without separator") << "/p/user"
+                                                   << "/c"
+                                                   << "/h"
+                                                   << "/p/user/KALVORIN.INI";
+        QTest::newRow("profile with separator") << "/p/user/"
+                                                << "/c"
+                                                << "/h"
+                                                << "/p/user/KALVORIN.INI";
+        QTest::newRow("no profile: configuration folder") << ""
+                                                          << "/c"
+                                                          << "/h"
+                                                          << "/c/kalvorin/KALVORIN.INI";
+        QTest::newRow("no profile, no configuration folder") << ""
+                                                             << ""
+                                                             << "/h"
+                                                             << "/h/.config/kalvorin/KALVORIN.INI";
+        QTest::newRow("relative configuration folder ignored") << ""
+                                                               << "c"
+                                                               << "/h"
+                                                               << "/h/.config/kalvorin/KALVORIN.INI";
+        QTest::newRow("nowhere to keep it") << ""
+                                            << ""
+                                            << ""
+                                            << "";
     }
 
     void filePath()
@@ -115,19 +133,21 @@ private slots:
         QTest::addColumn<QList<QPoint>>("positions");
         const QList<QPoint>& d = DesignPositions;
         QTest::newRow("main window taken as it is, even negative")
-            << "[GENERAL]\nHAUT=-5\nGAUCHE=3000\n" << QList<QPoint>{{3000, -5}, d[1], d[2], d[3]};
+            << "[GENERAL]\nHAUT=-5\nGAUCHE=3000\n"
+            << QList<QPoint>{{3000, -5}, d[1], d[2], d[3]};
         QTest::newRow("negative secondary coordinate keeps its design value")
-            << "[GENERAL]\nHAUTT=-5\nGAUCHET=300\n" << QList<QPoint>{d[0], {300, 90}, d[2], d[3]};
-        QTest::newRow("one coordinate without the other")
-            << "[GENERAL]\nHAUTR=100\n" << QList<QPoint>{d[0], d[1], {55, 100}, d[3]};
-        QTest::newRow("keys and section in any case")
-            << "[general]\nhauti=7\nGaucheI=8\n" << QList<QPoint>{d[0], d[1], d[2], {8, 7}};
-        QTest::newRow("not an integer takes the default")
-            << "[GENERAL]\nHAUT=abc\nGAUCHE=12px\nHAUTT=1.5\n" << d;
-        QTest::newRow("beyond 32 bits takes the default")
-            << "[GENERAL]\nHAUT=4294967296\nHAUTI=-2147483649\n" << d;
-        QTest::newRow("keys of another section are not ours")
-            << "[AUTRE]\nHAUT=1\n[GENERAL]\nGAUCHE=2\n" << QList<QPoint>{{2, 237}, d[1], d[2], d[3]};
+            << "[GENERAL]\nHAUTT=-5\nGAUCHET=300\n"
+            << QList<QPoint>{d[0], {300, 90}, d[2], d[3]};
+        QTest::newRow("one coordinate without the other") << "[GENERAL]\nHAUTR=100\n"
+                                                          << QList<QPoint>{d[0], d[1], {55, 100}, d[3]};
+        QTest::newRow("keys and section in any case") << "[general]\nhauti=7\nGaucheI=8\n"
+                                                      << QList<QPoint>{d[0], d[1], d[2], {8, 7}};
+        QTest::newRow("not an integer takes the default") << "[GENERAL]\nHAUT=abc\nGAUCHE=12px\nHAUTT=1.5\n"
+                                                          << d;
+        QTest::newRow("beyond 32 bits takes the default") << "[GENERAL]\nHAUT=4294967296\nHAUTI=-2147483649\n"
+                                                          << d;
+        QTest::newRow("keys of another section are not ours") << "[AUTRE]\nHAUT=1\n[GENERAL]\nGAUCHE=2\n"
+                                                              << QList<QPoint>{{2, 237}, d[1], d[2], d[3]};
     }
 
     void storedValues()
@@ -144,17 +164,19 @@ private slots:
     void otherContentKept()
     {
         const QString before = QStringLiteral(
-            "; réglages de Kalvorin\r\n[Autre]\r\nCouleur=bleu\r\n[GENERAL]\r\ngauche = 1\r\nPerso=oui\r\n\r\n[Fin]\r\nx=1");
+            "; réglages de Kalvorin\r\n[Autre]\r\nCouleur=bleu\r\n[GENERAL]\r\ngauche = "
+            "1\r\nPerso=oui\r\n\r\n[Fin]\r\nx=1");
         QVERIFY(WriteText(profile_->SettingsFile(), before));
         {
             ProgramWindowsScope windows;
             QCOMPARE(windows.Windows().Main().pos(), QPoint(1, 237));
             windows.Windows().Main().move(40, 50);
         }
-        QCOMPARE(ReadText(profile_->SettingsFile()),
-                 QStringLiteral("; réglages de Kalvorin\r\n[Autre]\r\nCouleur=bleu\r\n[GENERAL]\r\ngauche=40\r\n"
-                                "Perso=oui\r\nHAUT=50\r\nHAUTR=115\r\nGAUCHER=55\r\nHAUTT=90\r\nGAUCHET=108\r\n"
-                                "HAUTI=217\r\nGAUCHEI=264\r\n\r\n[Fin]\r\nx=1"));
+        QCOMPARE(
+            ReadText(profile_->SettingsFile()),
+            QStringLiteral("; réglages de Kalvorin\r\n[Autre]\r\nCouleur=bleu\r\n[GENERAL]\r\ngauche=40\r\n"
+                           "Perso=oui\r\nHAUT=50\r\nHAUTR=115\r\nGAUCHER=55\r\nHAUTT=90\r\nGAUCHET=108\r\n"
+                           "HAUTI=217\r\nGAUCHEI=264\r\n\r\n[Fin]\r\nx=1"));
     }
 
     void withoutProfileUsesTheConfigurationFolder()

@@ -126,8 +126,9 @@ void WhenModalOpens(std::function<void(QWidget& dialog)> act)
 QStringList ButtonTexts(const QWidget& dialog)
 {
     QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
-    std::sort(buttons.begin(), buttons.end(),
-              [](QAbstractButton* a, QAbstractButton* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
     QStringList texts;
     for (QAbstractButton* button : buttons) {
         if (button->isVisible()) texts.append(button->text().remove(u'&'));
@@ -154,10 +155,7 @@ QWidget* OnlyVisibleWindow()
     return only;
 }
 
-void SetUpTestApplication()
-{
-    SetUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-}
+void SetUpTestApplication() { SetUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())); }
 
 void TypeInput(MainWindow& window, const QString& text)
 {
