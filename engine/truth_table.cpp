@@ -15,8 +15,8 @@ namespace {
 constexpr std::u16string_view OneArrow = u" ---> ";
 constexpr std::u16string_view ZeroArrow = u" ------------------------> ";
 
-// A short text built in place: a row line never needs more than 4n + 2 + 27
-// + 3n characters.
+// A short text built in place: the end of a row line never needs more than
+// 2 + 26 + 3n characters.
 template <std::size_t Capacity>
 struct ShortText {
     std::array<char16_t, Capacity> chars;  // only the first `size` are meant
@@ -38,7 +38,7 @@ struct ShortText {
     std::u16string_view View() const { return {chars.data(), size}; }
 };
 
-using RowText = ShortText<96>;
+using RowText = ShortText<64>;
 
 void WriteTableHead(const RunState& run, Listing& listing, std::uint8_t n)
 {
@@ -65,27 +65,29 @@ void WriteTableHead(const RunState& run, Listing& listing, std::uint8_t n)
 
 // The end of the row line (digit, arrow, term) onto `rest`, and the bracketed
 // term into the buffer of that result.
-void CollectRowTerm(RunState& run, std::uint8_t n, char16_t digit, RowText& rest)
+void CollectRowTerm(RunState& run, std::string_view term, char16_t digit, RowText& rest)
 {
-    std::array<char, 32> cells;  // "(" + at most 3n - 1 characters + ")"
-    std::size_t size = 0;
-    cells[size++] = '(';
-    for (std::uint8_t k = 1; k <= n; ++k) {
-        if (k > 1) cells[size++] = '.';
-        if (run.variables[k].value == 0) cells[size++] = '/';
-        cells[size++] = AsciiLower(run.variables[k].name);
-    }
-    cells[size++] = ')';
-
     const bool one = digit == u'1';
     TermBuffer& buffer = one ? run.onesTerms : run.zerosTerms;
     std::uint16_t& count = one ? run.onesCount : run.zerosCount;
     if (count != 0) TermBufAppendCells(buffer, "+", count);
-    TermBufAppendCells(buffer, std::string_view(cells.data(), size), count);
+    TermBufAppendCells(buffer, term, count);
 
     rest.Append(digit);
     rest.Append(one ? OneArrow : ZeroArrow);
-    rest.AppendCells(std::string_view(cells.data() + 1, size - 2));  // the term without its brackets
+    rest.AppendCells(term.substr(1, term.size() - 2));  // the term without its brackets
+}
+
+// The row's texts, from those of the row before when that was the last one made.
+const RowTexts& TextsOfRow(RunState& run, std::uint8_t n, std::uint16_t row)
+{
+    RowTexts& texts = run.rowTexts;
+    if (row != 1 && texts.Row() + 1 == row) {
+        texts.Next();
+    } else {
+        texts.Start(run.variables, n, row);
+    }
+    return texts;
 }
 
 }  // namespace
@@ -95,16 +97,12 @@ bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, 
     const std::uint8_t n = run.variables.Count();
     if (row == 1) WriteTableHead(run, listing, n);
 
-    RowText columns;
-    for (std::uint8_t k = 1; k <= n; ++k) {
-        run.variables[k].value = static_cast<std::uint8_t>(((row - 1u) >> (n - k)) & 1u);
-        columns.Append(u' ');
-        columns.Append(static_cast<char16_t>(u'0' + run.variables[k].value));
-        columns.Append(u" |");
-    }
-    listing.Write(columns.View());
+    const RowTexts& texts = TextsOfRow(run, n, row);
+    for (std::uint8_t k = 1; k <= n; ++k) run.variables[k].value = texts.Value(k);
+    const std::u16string_view columns = texts.Columns();
+    listing.Write(columns);
 
-    const RowValue value = values.ValueOf(run.variables, columns.View());
+    const RowValue value = values.ValueOf(run.variables, columns);
     if (value == RowValue::BrokenOff) return false;
     if (value == RowValue::DontCare) {
         run.rowValues.push_back('x');
@@ -115,7 +113,7 @@ bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, 
     run.rowValues.push_back(static_cast<char>(digit));
     RowText rest;
     rest.Append(u' ');
-    CollectRowTerm(run, n, digit, rest);
+    CollectRowTerm(run, texts.Term(), digit, rest);
     listing.WriteLn(rest.View());
     return true;
 }

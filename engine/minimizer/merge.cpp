@@ -206,6 +206,39 @@ void Minimizer::Minimize(TermBuffer& buffer, std::uint16_t& count)
         TermBufToUpper(buffer, count);
         return;
     }
+    MinimizeTable(buffer, count);
+}
+
+namespace {
+
+// The row term of a row whose variables hold the bits of `bits`, the first
+// variable the highest bit: a capital for a 1, its small letter for a 0.
+CompactTerm RowTerm(std::string_view names, std::size_t bits)
+{
+    CompactTerm term;
+    term.length = static_cast<std::uint8_t>(names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const bool one = (bits >> (names.size() - 1 - k)) & 1u;
+        term.chars[k] = one ? names[k] : AsciiLower(names[k]);
+    }
+    return term;
+}
+
+}  // namespace
+
+void Minimizer::MinimizeRows(std::string_view names, std::string_view rowValues, char value, TermBuffer& buffer,
+                             std::uint16_t& count)
+{
+    terms_.count = 0;
+    factors_.count = 0;
+    for (std::size_t row = 0; row < rowValues.size() && terms_.count < TermTableSize; ++row) {
+        if (rowValues[row] == value) terms_[++terms_.count] = RowTerm(names, row);
+    }
+    MinimizeTable(buffer, count);
+}
+
+void Minimizer::MinimizeTable(TermBuffer& buffer, std::uint16_t& count)
+{
     RunMergePasses(terms_);
     PackTermTable(terms_);
     GroupAndWriteTerms(terms_, factors_, buffer, count);
