@@ -162,7 +162,9 @@ RowValue PromptedValues::ValueOf(const VariableTable&, std::u16string_view value
         valuesAt_ = prompt_.size() - valuesSize - PromptQuestion.size();
         valuesSize_ = valuesSize;
     } else {
-        WritePromptValues(valueColumns, prompt_.data() + valuesAt_);
+        // The value columns of one table differ only in their digits, one
+        // every four characters.
+        for (std::size_t i = 1; i < valueColumns.size(); i += 4) prompt_[valuesAt_ + i - 1] = valueColumns[i];
     }
     return AskUntilValid(host_, prompt_);
 }
