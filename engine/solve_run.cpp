@@ -38,6 +38,14 @@ public:
 
     SolveOutcome Run()
     {
+        const SolveOutcome outcome = ListAndSolve();
+        listing_.Flush();
+        return outcome;
+    }
+
+private:
+    SolveOutcome ListAndSolve()
+    {
         if (std::optional<SolveOutcome> fault = CheckEquation()) return *fault;
         EquationValues evaluated(run_.text);
         if (run_.rowCount == 1) {
@@ -65,7 +73,6 @@ public:
         return {RunEnd::Completed, {}, 0};
     }
 
-private:
     // The checks of the equation up to the sorted variables; the fault that
     // ends the run, if any.
     std::optional<SolveOutcome> CheckEquation()
