@@ -2,6 +2,7 @@
 // MinimizeTerms, first half: the terms taken out of the buffer, then merged,
 // absorbed and deduplicated pass after pass.
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "ascii_case.h"
@@ -224,6 +225,42 @@ CompactTerm RowTerm(std::string_view names, std::size_t bits)
     return term;
 }
 
+// The first merge pass over the row terms of distinct rows, filed in rising
+// row order, found without visiting pairs; the passes after it are the usual
+// ones. Returns whether it changed anything.
+//
+// What the pair rules do in that pass, with entry i's turn coming when the
+// entries before it have had theirs and those after it are row terms or
+// emptied: an earlier entry never acts with i (an earlier row term would
+// need a 0 where i has a 1 to merge from i's side, and an earlier merged
+// term covers only its own two rows, which are no longer i); i merges with
+// the first later row term that differs from it in one variable where i has
+// the 0, which is the lowest such bit, since rows rise with the entries;
+// after that, the shortened i is inside no remaining row term. One-variable
+// terms never merge.
+bool MergeNeighbourRows(TermTable& terms, const std::array<std::uint16_t, TermTableSize + 1>& rowOf,
+                        std::size_t variables)
+{
+    if (variables < 2) return false;
+    std::array<std::uint16_t, TermTableSize> entryOf{};  // 0: the row is not in the table or was emptied
+    for (std::uint16_t e = 1; e <= terms.count; ++e) entryOf[rowOf[e]] = e;
+    bool changed = false;
+    for (std::size_t i = 1; i <= terms.count; ++i) {
+        if (terms[i].Empty()) continue;
+        const unsigned row = rowOf[i];
+        for (std::size_t bit = 0; bit < variables; ++bit) {
+            const unsigned partner = row | (1u << bit);
+            if (partner == row || entryOf[partner] == 0) continue;
+            terms[i].EraseAt(variables - 1 - bit);
+            terms[entryOf[partner]] = CompactTerm{};
+            entryOf[partner] = 0;
+            changed = true;
+            break;
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 void Minimizer::MinimizeRows(std::string_view names, std::string_view rowValues, char value, TermBuffer& buffer,
@@ -231,9 +268,21 @@ void Minimizer::MinimizeRows(std::string_view names, std::string_view rowValues,
 {
     terms_.count = 0;
     factors_.count = 0;
+    std::array<std::uint16_t, TermTableSize + 1> rowOf;  // of each entry; read up to the count
     for (std::size_t row = 0; row < rowValues.size() && terms_.count < TermTableSize; ++row) {
-        if (rowValues[row] == value) terms_[++terms_.count] = RowTerm(names, row);
+        if (rowValues[row] != value) continue;
+        terms_[++terms_.count] = RowTerm(names, row);
+        rowOf[terms_.count] = static_cast<std::uint16_t>(row);
     }
+    if (!MergeNeighbourRows(terms_, rowOf, names.size())) {
+        // A pass that changed nothing ends the merging.
+        PackTermTable(terms_);
+        GroupAndWriteTerms(terms_, factors_, buffer, count);
+        return;
+    }
+    // The emptied entries go first; the order of the others, which the
+    // passes follow, stays.
+    PackTermTable(terms_);
     MinimizeTable(buffer, count);
 }
 
