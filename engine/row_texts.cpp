@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "row_texts_p.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "ascii_case.h"
 
 namespace kalvorin {
 
-void RowTexts::Start(const VariableTable& variables, std::uint8_t n, std::uint16_t row)
+void RowTexts::Start(const VariableTable& variables, std::uint16_t row)
 {
-    n_ = n;
+    n_ = variables.Count();
     row_ = row;
-    for (std::uint8_t k = 1; k <= n; ++k) {
+    for (std::uint8_t k = 1; k <= n_; ++k) {
         names_[k] = AsciiLower(variables[k].name);
         columns_[4 * k - 4] = u' ';
         columns_[4 * k - 2] = u' ';
@@ -19,6 +20,8 @@ void RowTexts::Start(const VariableTable& variables, std::uint8_t n, std::uint16
     }
     term_[0] = '(';
     pieceStart_[1] = 1;
+    std::copy(OneStart.begin(), OneStart.end(), oneEnd_.begin());
+    std::copy(ZeroStart.begin(), ZeroStart.end(), zeroEnd_.begin());
     Rewrite(1);
 }
 
@@ -32,9 +35,18 @@ void RowTexts::Next()
     Rewrite(static_cast<std::uint8_t>(ones < n_ ? n_ - ones : 1));
 }
 
+std::u16string_view RowTexts::LineEnd(bool one) const
+{
+    const std::size_t termLength = termSize_ - 2;  // without the brackets
+    return one ? std::u16string_view(oneEnd_.data(), OneStart.size() + termLength)
+               : std::u16string_view(zeroEnd_.data(), ZeroStart.size() + termLength);
+}
+
 void RowTexts::Rewrite(std::uint8_t k)
 {
-    std::size_t size = pieceStart_[k];
+    firstChanged_ = k;
+    const std::size_t from = pieceStart_[k];
+    std::size_t size = from;
     for (; k <= n_; ++k) {
         const std::uint8_t value = Value(k);
         columns_[4 * k - 3] = static_cast<char16_t>(u'0' + value);
@@ -43,8 +55,14 @@ void RowTexts::Rewrite(std::uint8_t k)
         if (value == 0) term_[size++] = '/';
         term_[size++] = names_[k];
     }
-    term_[size++] = ')';
-    termSize_ = size;
+    term_[size] = ')';
+    termSize_ = size + 1;
+    // The line ends hold term cell c (from 1) at their start's length + c - 1.
+    for (std::size_t c = from; c < size; ++c) {
+        const auto widened = static_cast<char16_t>(static_cast<unsigned char>(term_[c]));
+        oneEnd_[OneStart.size() + c - 1] = widened;
+        zeroEnd_[ZeroStart.size() + c - 1] = widened;
+    }
 }
 
 }  // namespace kalvorin
