@@ -210,80 +210,17 @@ void Minimizer::Minimize(TermBuffer& buffer, std::uint16_t& count)
     MinimizeTable(buffer, count);
 }
 
-namespace {
-
-// The row term of a row whose variables hold the bits of `bits`, the first
-// variable the highest bit: a capital for a 1, its small letter for a 0.
-CompactTerm RowTerm(std::string_view names, std::size_t bits)
-{
-    CompactTerm term;
-    term.length = static_cast<std::uint8_t>(names.size());
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        const bool one = (bits >> (names.size() - 1 - k)) & 1u;
-        term.chars[k] = one ? names[k] : AsciiLower(names[k]);
-    }
-    return term;
-}
-
-// The first merge pass over the row terms of distinct rows, filed in rising
-// row order, found without visiting pairs; the passes after it are the usual
-// ones. Returns whether it changed anything.
-//
-// What the pair rules do in that pass, with entry i's turn coming when the
-// entries before it have had theirs and those after it are row terms or
-// emptied: an earlier entry never acts with i (an earlier row term would
-// need a 0 where i has a 1 to merge from i's side, and an earlier merged
-// term covers only its own two rows, which are no longer i); i merges with
-// the first later row term that differs from it in one variable where i has
-// the 0, which is the lowest such bit, since rows rise with the entries;
-// after that, the shortened i is inside no remaining row term. One-variable
-// terms never merge.
-bool MergeNeighbourRows(TermTable& terms, const std::array<std::uint16_t, TermTableSize + 1>& rowOf,
-                        std::size_t variables)
-{
-    if (variables < 2) return false;
-    std::array<std::uint16_t, TermTableSize> entryOf{};  // 0: the row is not in the table or was emptied
-    for (std::uint16_t e = 1; e <= terms.count; ++e) entryOf[rowOf[e]] = e;
-    bool changed = false;
-    for (std::size_t i = 1; i <= terms.count; ++i) {
-        if (terms[i].Empty()) continue;
-        const unsigned row = rowOf[i];
-        for (std::size_t bit = 0; bit < variables; ++bit) {
-            const unsigned partner = row | (1u << bit);
-            if (partner == row || entryOf[partner] == 0) continue;
-            terms[i].EraseAt(variables - 1 - bit);
-            terms[entryOf[partner]] = CompactTerm{};
-            entryOf[partner] = 0;
-            changed = true;
-            break;
-        }
-    }
-    return changed;
-}
-
-}  // namespace
-
 void Minimizer::MinimizeRows(std::string_view names, std::string_view rowValues, char value, TermBuffer& buffer,
                              std::uint16_t& count)
 {
-    terms_.count = 0;
     factors_.count = 0;
-    std::array<std::uint16_t, TermTableSize + 1> rowOf;  // of each entry; read up to the count
-    for (std::size_t row = 0; row < rowValues.size() && terms_.count < TermTableSize; ++row) {
-        if (rowValues[row] != value) continue;
-        terms_[++terms_.count] = RowTerm(names, row);
-        rowOf[terms_.count] = static_cast<std::uint16_t>(row);
+    std::array<std::uint16_t, TermTableSize> rows;  // read up to their count
+    std::size_t rowCount = 0;
+    for (std::size_t row = 0; row < rowValues.size() && rowCount < rows.size(); ++row) {
+        if (rowValues[row] == value) rows[rowCount++] = static_cast<std::uint16_t>(row);
     }
-    if (!MergeNeighbourRows(terms_, rowOf, names.size())) {
-        // A pass that changed nothing ends the merging.
-        PackTermTable(terms_);
-        GroupAndWriteTerms(terms_, factors_, buffer, count);
-        return;
-    }
-    // The emptied entries go first; the order of the others, which the
-    // passes follow, stays.
-    PackTermTable(terms_);
-    MinimizeTable(buffer, count);
+    MergeRowTerms(names, std::span(rows.data(), rowCount), terms_);
+    GroupAndWriteTerms(terms_, factors_, buffer, count);
 }
 
 void Minimizer::MinimizeTable(TermBuffer& buffer, std::uint16_t& count)

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// The merge passes for the row terms of a truth table, found on cubes (which
+// variables a term holds, and their values) instead of visiting pairs of
+// texts. The result is the one the pair rules give, entry for entry:
+//
+// The entries always cover disjoint sets of rows: the row terms do, and a
+// merge puts two disjoint terms together and empties one of them. So no
+// entry is ever inside another or equal to it, absorption and duplicates
+// never happen, and the only rule that acts is the merge X./Y + X.Y = X. It
+// takes two terms of the same variables that differ in one value, and acts
+// from the term that holds the 0 there: entry i, in its turn, merges with
+// the first entry after the last one it acted with (from the start in each
+// pass) whose cube is i's with one of i's 0 values turned into 1; the merged
+// entry keeps i's place and i's lowest row. One-variable terms never merge.
+#include <array>
+#include <bit>
+
+#include "ascii_case.h"
+#include "merge_passes_p.h"
+
+namespace kalvorin {
+
+namespace {
+
+// A product of variables: bit b stands for the variable b places from the
+// last one (the row number's bit b).
+struct Cube {
+    std::uint8_t held = 0;   // the variables the product holds
+    std::uint8_t value = 0;  // their values; 0 for the others, so that it is the cube's lowest row
+};
+
+class RowMerger {
+public:
+    RowMerger(std::span<const std::uint16_t> rows, std::size_t variables) : count_(rows.size())
+    {
+        const auto all = static_cast<std::uint8_t>((1u << variables) - 1u);
+        for (std::size_t e = 1; e <= count_; ++e) {
+            cubes_[e] = {all, static_cast<std::uint8_t>(rows[e - 1])};
+            entryAt_[rows[e - 1]] = static_cast<std::uint16_t>(e);
+            live_[e] = true;
+        }
+    }
+
+    void Run()
+    {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::size_t i = 1; i <= count_; ++i) {
+                for (std::size_t after = 0; live_[i];) {
+                    const std::size_t j = FirstPartner(i, after);
+                    if (j == 0) break;
+                    cubes_[i].held &= static_cast<std::uint8_t>(~(cubes_[i].value ^ cubes_[j].value));
+                    entryAt_[cubes_[j].value] = 0;
+                    live_[j] = false;
+                    after = j;
+                    changed = true;
+                }
+            }
+        }
+    }
+
+    // The live entries in order, as terms of the named variables.
+    void WriteTerms(std::string_view names, TermTable& terms) const
+    {
+        terms.count = 0;
+        for (std::size_t e = 1; e <= count_; ++e) {
+            if (live_[e]) terms[++terms.count] = TermOf(names, cubes_[e]);
+        }
+    }
+
+private:
+    // The lowest entry above `after` whose cube is entry i's with one of its
+    // 0 values turned into 1; 0 when there is none.
+    std::size_t FirstPartner(std::size_t i, std::size_t after) const
+    {
+        const Cube cube = cubes_[i];
+        if (std::popcount(cube.held) < 2) return 0;
+        std::size_t first = 0;
+        for (unsigned zeros = cube.held & ~cube.value; zeros != 0; zeros &= zeros - 1) {
+            const std::size_t j = entryAt_[cube.value | (zeros & (0u - zeros))];
+            if (j <= after || cubes_[j].held != cube.held) continue;
+            if (first == 0 || j < first) first = j;
+        }
+        return first;
+    }
+
+    static CompactTerm TermOf(std::string_view names, Cube cube)
+    {
+        CompactTerm term;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const unsigned bit = 1u << (names.size() - 1 - k);
+            if ((cube.held & bit) == 0) continue;
+            term.chars[term.length++] = (cube.value & bit) != 0 ? names[k] : AsciiLower(names[k]);
+        }
+        return term;
+    }
+
+    std::size_t count_;
+    std::array<Cube, TermTableSize + 1> cubes_;  // entries from 1, read up to the count
+    std::array<bool, TermTableSize + 1> live_{};
+    std::array<std::uint16_t, 256> entryAt_{};  // the live entry whose lowest row this is, 0 for none
+};
+
+}  // namespace
+
+void MergeRowTerms(std::string_view names, std::span<const std::uint16_t> rows, TermTable& terms)
+{
+    RowMerger merger(rows, names.size());
+    merger.Run();
+    merger.WriteTerms(names, terms);
+}
+
+}  // namespace kalvorin
