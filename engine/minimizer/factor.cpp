@@ -75,22 +75,20 @@ private:
         }
     }
 
-    // The entry of literal c at this level in t's parent group, made when there
-    // is none; 0 when a new one would be needed and the table is full.
-    std::uint16_t EntryFor(std::uint8_t level, char c, std::size_t t)
+    // The entry of literal c at this level in t's parent group (group g of
+    // the level), made when there is none; 0 when a new one would be needed
+    // and the table is full. Each group keeps its entries by literal, so that
+    // none is searched for.
+    std::uint16_t EntryFor(std::uint8_t level, char c, std::size_t t, std::size_t g)
     {
-        for (std::uint16_t e = levelStart_; e <= factors_.count; ++e) {
-            const FactorEntry& entry = factors_[e];
-            if (entry.literal == c && entry.level == level &&
-                (level == 0 || entryParent_[e] == parents_[t])) {
-                return e;
-            }
-        }
+        std::uint16_t& entry = entryOf_[g][literals::Index(c)];
+        if (entry != 0) return entry;
         if (factors_.count == FactorTableSize) return 0;
         ++factors_.count;
         factors_[factors_.count] = FactorEntry{c, {}, level};
         entryParent_[factors_.count] = level == 0 ? 0 : parents_[t];
-        return factors_.count;
+        entry = factors_.count;
+        return entry;
     }
 
     // Each term not yet grouped at this level offers its literals in order;
@@ -98,25 +96,26 @@ private:
     // a group of them all, and the literal leaves every member.
     bool FormGroups(std::uint8_t level)
     {
-        levelStart_ = static_cast<std::uint16_t>(factors_.count + 1);  // entries are made level by level
         const std::size_t groups = SortIntoParentGroups(level);
         // How many ungrouped terms of each parent group hold each literal.
-        for (std::size_t g = 0; g < groups; ++g) holders_[g].fill(0);
-        for (std::size_t t = 1; t <= terms_.count; ++t) {
-            if (groupOf_[t] != NoGroup) CountHolder(holders_[groupOf_[t]], masks_[t], +1);
+        for (std::size_t g = 0; g < groups; ++g) {
+            holders_[g].fill(0);
+            entryOf_[g].fill(0);
         }
+        for (std::size_t a = 0; a < activeCount_; ++a) CountHolder(holders_[groupOf_[active_[a]]], masks_[active_[a]], +1);
 
         TermSet grouped;
         bool formed = false;
-        for (std::size_t i = 1; i <= terms_.count; ++i) {
-            if (grouped[i] || groupOf_[i] == NoGroup) continue;
+        for (std::size_t a = 0; a < activeCount_; ++a) {
+            const std::size_t i = active_[a];
+            if (grouped[i]) continue;
             const std::size_t group = groupOf_[i];
             auto& counts = holders_[group];
             const CompactTerm& term = terms_[i];
             for (std::size_t l = 0; l < term.length; ++l) {
                 const char c = term.chars[l];
                 if (!IsLiteral(c) || counts[literals::Index(c)] < 2) continue;  // i alone holds it
-                const std::uint16_t entry = EntryFor(level, c, i);
+                const std::uint16_t entry = EntryFor(level, c, i, group);
                 if (entry == 0) break;  // table full: no further group
                 for (std::size_t m = memberStart_[group]; m < memberStart_[group + 1]; ++m) {
                     const std::size_t j = members_[m];
@@ -144,28 +143,29 @@ private:
 
     // Level 0 has one group of all the terms; a deeper level has one per
     // entry of the level above. The members of group g, in rising order, are
-    // members_[memberStart_[g]] up to memberStart_[g + 1]. Returns the number
-    // of groups.
+    // members_[memberStart_[g]] up to memberStart_[g + 1]; the terms in any
+    // group, in rising order, are active_[0] up to active_[activeCount_]
+    // (deep levels hold few of them). Returns the number of groups.
     std::size_t SortIntoParentGroups(std::uint8_t level)
     {
         std::array<std::uint16_t, FactorTableSize + 1> dense{};
         std::size_t groups = 0;
         memberStart_.fill(0);
+        activeCount_ = 0;
         for (std::size_t t = 1; t <= terms_.count; ++t) {
             const std::uint16_t parent = level == 0 ? 1 : parents_[t];
             if (parent == 0) {
                 groupOf_[t] = NoGroup;
                 continue;
             }
+            active_[activeCount_++] = static_cast<std::uint16_t>(t);
             if (dense[parent] == 0) dense[parent] = static_cast<std::uint16_t>(++groups);
             groupOf_[t] = static_cast<std::uint16_t>(dense[parent] - 1);
             ++memberStart_[groupOf_[t] + 1];
         }
         for (std::size_t g = 1; g <= groups; ++g) memberStart_[g] += memberStart_[g - 1];
         auto filled = memberStart_;
-        for (std::size_t t = 1; t <= terms_.count; ++t) {
-            if (groupOf_[t] != NoGroup) members_[filled[groupOf_[t]]++] = static_cast<std::uint16_t>(t);
-        }
+        for (std::size_t a = 0; a < activeCount_; ++a) members_[filled[groupOf_[active_[a]]]++] = active_[a];
         return groups;
     }
 
@@ -215,8 +215,10 @@ private:
     std::array<std::uint16_t, TermTableSize + 1> groupOf_{};
     std::array<std::uint16_t, TermTableSize + 1> members_{};
     std::array<std::uint16_t, FactorTableSize + 2> memberStart_{};
+    std::array<std::uint16_t, TermTableSize> active_{};
+    std::size_t activeCount_ = 0;
     std::array<std::array<std::uint16_t, 54>, FactorTableSize + 1> holders_;
-    std::uint16_t levelStart_ = 1;
+    std::array<std::array<std::uint16_t, 54>, FactorTableSize + 1> entryOf_;  // per group, by literal
     std::array<std::uint16_t, FactorTableSize + 1> entryParent_{};
 };
 
