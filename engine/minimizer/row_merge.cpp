@@ -46,15 +46,7 @@ public:
         for (bool changed = true; changed;) {
             changed = false;
             for (std::size_t i = 1; i <= count_; ++i) {
-                for (std::size_t after = 0; live_[i];) {
-                    const std::size_t j = FirstPartner(i, after);
-                    if (j == 0) break;
-                    cubes_[i].held &= static_cast<std::uint8_t>(~(cubes_[i].value ^ cubes_[j].value));
-                    entryAt_[cubes_[j].value] = 0;
-                    live_[j] = false;
-                    after = j;
-                    changed = true;
-                }
+                if (live_[i] && !Settled(i)) changed = MergeFrom(i) || changed;
             }
         }
     }
@@ -69,6 +61,28 @@ public:
     }
 
 private:
+    // Entry i's turn: it merges with its partners in order; true when it did.
+    bool MergeFrom(std::size_t i)
+    {
+        std::size_t after = 0;
+        for (std::size_t j; (j = FirstPartner(i, after)) != 0; after = j) {
+            cubes_[i].held &= static_cast<std::uint8_t>(~(cubes_[i].value ^ cubes_[j].value));
+            entryAt_[cubes_[j].value] = 0;
+            live_[j] = false;
+            grownAt_[cubes_[i].held] = ++clock_;
+        }
+        if (after == 0) settledAt_[i] = ++clock_;  // it looked at every entry and found none
+        return after != 0;
+    }
+
+    // A partner of i has i's variables, so it can only be new when some entry
+    // came to hold them: until then, an entry that found none finds none
+    // again, and its turn is passed over.
+    bool Settled(std::size_t i) const
+    {
+        return settledAt_[i] != 0 && grownAt_[cubes_[i].held] < settledAt_[i];
+    }
+
     // The lowest entry above `after` whose cube is entry i's with one of its
     // 0 values turned into 1; 0 when there is none.
     std::size_t FirstPartner(std::size_t i, std::size_t after) const
@@ -99,6 +113,11 @@ private:
     std::array<Cube, TermTableSize + 1> cubes_;  // entries from 1, read up to the count
     std::array<bool, TermTableSize + 1> live_{};
     std::array<std::uint16_t, 256> entryAt_{};  // the live entry whose lowest row this is, 0 for none
+    // Change times: when an entry last came to hold each set of variables,
+    // and when each entry last found no partner at all (0: never).
+    std::uint32_t clock_ = 0;
+    std::array<std::uint32_t, 256> grownAt_{};
+    std::array<std::uint32_t, TermTableSize + 1> settledAt_{};
 };
 
 }  // namespace
