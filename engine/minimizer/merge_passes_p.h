@@ -17,7 +17,7 @@ void RunMergePasses(TermTable& terms);
 
 // What the passes leave of the row terms of distinct rows, given in rising
 // order (at most TermTableSize, of the named variables in table order, in
-// capitals; the first variable is the row number's highest bit), written
+// capitals A-Z; the first variable is the row number's highest bit), written
 // packed into the table. It finds the same result on the rows' cubes.
 void MergeRowTerms(std::string_view names, std::span<const std::uint16_t> rows, TermTable& terms);
 

@@ -12,10 +12,9 @@
 // the first entry after the last one it acted with (from the start in each
 // pass) whose cube is i's with one of i's 0 values turned into 1; the merged
 // entry keeps i's place and i's lowest row. One-variable terms never merge.
+#include <algorithm>
 #include <array>
-#include <bit>
 
-#include "ascii_case.h"
 #include "merge_passes_p.h"
 
 namespace kalvorin {
@@ -84,27 +83,32 @@ private:
     }
 
     // The lowest entry above `after` whose cube is entry i's with one of its
-    // 0 values turned into 1; 0 when there is none.
+    // 0 values turned into 1; 0 when there is none. Without branches on the
+    // candidates, which come and go at random.
     std::size_t FirstPartner(std::size_t i, std::size_t after) const
     {
         const Cube cube = cubes_[i];
-        if (std::popcount(cube.held) < 2) return 0;
-        std::size_t first = 0;
+        if ((cube.held & (cube.held - 1)) == 0) return 0;  // one variable (or none)
+        constexpr std::size_t None = TermTableSize + 1;
+        std::size_t first = None;
         for (unsigned zeros = cube.held & ~cube.value; zeros != 0; zeros &= zeros - 1) {
-            const std::size_t j = entryAt_[cube.value | (zeros & (0u - zeros))];
-            if (j <= after || cubes_[j].held != cube.held) continue;
-            if (first == 0 || j < first) first = j;
+            const std::size_t j = entryAt_[cube.value | (zeros & (0u - zeros))];  // entry 0 holds nothing
+            const bool partner = j > after && cubes_[j].held == cube.held;
+            first = std::min(first, partner ? j : None);
         }
-        return first;
+        return first == None ? 0 : first;
     }
 
+    // The names are capitals, so that a small letter is 32 codes on; each
+    // variable's letter is written, and kept when the cube holds it.
     static CompactTerm TermOf(std::string_view names, Cube cube)
     {
         CompactTerm term;
         for (std::size_t k = 0; k < names.size(); ++k) {
-            const unsigned bit = 1u << (names.size() - 1 - k);
-            if ((cube.held & bit) == 0) continue;
-            term.chars[term.length++] = (cube.value & bit) != 0 ? names[k] : AsciiLower(names[k]);
+            const unsigned shift = static_cast<unsigned>(names.size() - 1 - k);
+            const unsigned negated = ((cube.value >> shift) & 1u) ^ 1u;
+            term.chars[term.length] = static_cast<char>(names[k] + negated * ('a' - 'A'));
+            term.length = static_cast<std::uint8_t>(term.length + ((cube.held >> shift) & 1u));
         }
         return term;
     }
