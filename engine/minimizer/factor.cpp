@@ -97,12 +97,10 @@ private:
     bool FormGroups(std::uint8_t level)
     {
         const std::size_t groups = SortIntoParentGroups(level);
-        // How many ungrouped terms of each parent group hold each literal.
         for (std::size_t g = 0; g < groups; ++g) {
-            holders_[g].fill(0);
             entryOf_[g].fill(0);
+            shared_[g] = SharedLiterals(g, {});
         }
-        for (std::size_t a = 0; a < activeCount_; ++a) CountHolder(holders_[groupOf_[active_[a]]], masks_[active_[a]], +1);
 
         TermSet grouped;
         bool formed = false;
@@ -110,11 +108,10 @@ private:
             const std::size_t i = active_[a];
             if (grouped[i]) continue;
             const std::size_t group = groupOf_[i];
-            auto& counts = holders_[group];
             const CompactTerm& term = terms_[i];
             for (std::size_t l = 0; l < term.length; ++l) {
                 const char c = term.chars[l];
-                if (!IsLiteral(c) || counts[literals::Index(c)] < 2) continue;  // i alone holds it
+                if (!IsLiteral(c) || (shared_[group] & literals::Bit(c)) == 0) continue;  // i alone holds it
                 const std::uint16_t entry = EntryFor(level, c, i, group);
                 if (entry == 0) break;  // table full: no further group
                 for (std::size_t m = memberStart_[group]; m < memberStart_[group + 1]; ++m) {
@@ -122,13 +119,12 @@ private:
                     if (j == i || grouped[j] || (masks_[j] & literals::Bit(c)) == 0) continue;
                     factors_[entry].terms.Set(j);
                     grouped.Set(j);
-                    CountHolder(counts, masks_[j], -1);
                     EraseLiteral(j, terms_[j].View().find(c));
                 }
                 factors_[entry].terms.Set(i);
                 grouped.Set(i);
-                CountHolder(counts, masks_[i], -1);
                 EraseLiteral(i, l);
+                shared_[group] = SharedLiterals(group, grouped);
                 formed = true;
                 break;
             }
@@ -136,9 +132,18 @@ private:
         return formed;
     }
 
-    static void CountHolder(std::array<std::uint16_t, 54>& counts, std::uint64_t mask, int step)
+    // The literals that at least two of group g's members outside `grouped` hold.
+    std::uint64_t SharedLiterals(std::size_t g, const TermSet& grouped) const
     {
-        for (; mask != 0; mask &= mask - 1) counts[std::countr_zero(mask)] += step;
+        std::uint64_t once = 0;
+        std::uint64_t twice = 0;
+        for (std::size_t m = memberStart_[g]; m < memberStart_[g + 1]; ++m) {
+            if (grouped[members_[m]]) continue;
+            const std::uint64_t mask = masks_[members_[m]];
+            twice |= once & mask;
+            once |= mask;
+        }
+        return twice;
     }
 
     // Level 0 has one group of all the terms; a deeper level has one per
@@ -217,7 +222,7 @@ private:
     std::array<std::uint16_t, FactorTableSize + 2> memberStart_{};
     std::array<std::uint16_t, TermTableSize> active_{};
     std::size_t activeCount_ = 0;
-    std::array<std::array<std::uint16_t, 54>, FactorTableSize + 1> holders_;
+    std::array<std::uint64_t, FactorTableSize + 1> shared_;  // per group: SharedLiterals
     std::array<std::array<std::uint16_t, 54>, FactorTableSize + 1> entryOf_;  // per group, by literal
     std::array<std::uint16_t, FactorTableSize + 1> entryParent_{};
 };

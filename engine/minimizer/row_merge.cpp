@@ -12,7 +12,6 @@
 // the first entry after the last one it acted with (from the start in each
 // pass) whose cube is i's with one of i's 0 values turned into 1; the merged
 // entry keeps i's place and i's lowest row. One-variable terms never merge.
-#include <algorithm>
 #include <array>
 
 #include "merge_passes_p.h"
@@ -83,20 +82,18 @@ private:
     }
 
     // The lowest entry above `after` whose cube is entry i's with one of its
-    // 0 values turned into 1; 0 when there is none. Without branches on the
-    // candidates, which come and go at random.
+    // 0 values turned into 1; 0 when there is none. Each entry keeps the row
+    // it was made from as its lowest row, so entries rise with their lowest
+    // rows, and the lowest such bit gives the lowest entry.
     std::size_t FirstPartner(std::size_t i, std::size_t after) const
     {
         const Cube cube = cubes_[i];
         if ((cube.held & (cube.held - 1)) == 0) return 0;  // one variable (or none)
-        constexpr std::size_t None = TermTableSize + 1;
-        std::size_t first = None;
         for (unsigned zeros = cube.held & ~cube.value; zeros != 0; zeros &= zeros - 1) {
             const std::size_t j = entryAt_[cube.value | (zeros & (0u - zeros))];  // entry 0 holds nothing
-            const bool partner = j > after && cubes_[j].held == cube.held;
-            first = std::min(first, partner ? j : None);
+            if (j > after && cubes_[j].held == cube.held) return j;
         }
-        return first == None ? 0 : first;
+        return 0;
     }
 
     // The names are capitals, so that a small letter is 32 codes on; each
