@@ -56,6 +56,14 @@ public:
     const std::array<std::uint16_t, FactorTableSize + 1>& EntryParents() const { return entryParent_; }
 
 private:
+    // Where c first stands in the term, which holds it.
+    static std::size_t IndexOf(const CompactTerm& term, char c)
+    {
+        std::size_t at = 0;
+        while (term.chars[at] != c) ++at;
+        return at;
+    }
+
     // Deleting the last literal of a term leaves the product 1, not an empty
     // entry: an empty entry would drop the term from the sum.
     void EraseLiteral(std::size_t t, std::size_t index)
@@ -119,7 +127,7 @@ private:
                     if (j == i || grouped[j] || (masks_[j] & literals::Bit(c)) == 0) continue;
                     factors_[entry].terms.Set(j);
                     grouped.Set(j);
-                    EraseLiteral(j, terms_[j].View().find(c));
+                    EraseLiteral(j, IndexOf(terms_[j], c));
                 }
                 factors_[entry].terms.Set(i);
                 grouped.Set(i);

@@ -23,7 +23,9 @@ CompactTerm CompactTerm::FromText(std::string_view text)
 
 void CompactTerm::EraseAt(std::size_t index)
 {
-    for (std::size_t k = index; k + 1 < length; ++k) chars[k] = chars[k + 1];
+    // Every place moves, each from itself or from the next: a fixed loop
+    // without branches. The place after the length holds no meaning.
+    for (std::size_t k = 0; k + 1 < MaxLength; ++k) chars[k] = k < index ? chars[k] : chars[k + 1];
     --length;
 }
 
