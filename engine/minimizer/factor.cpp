@@ -107,7 +107,7 @@ private:
         const std::size_t groups = SortIntoParentGroups(level);
         for (std::size_t g = 0; g < groups; ++g) {
             entryOf_[g].fill(0);
-            shared_[g] = SharedLiterals(g, {});
+            shared_[g] = SharedLiterals(g);
         }
 
         TermSet grouped;
@@ -122,9 +122,18 @@ private:
                 if (!IsLiteral(c) || (shared_[group] & literals::Bit(c)) == 0) continue;  // i alone holds it
                 const std::uint16_t entry = EntryFor(level, c, i, group);
                 if (entry == 0) break;  // table full: no further group
+                // The members that stay ungrouped give the group's shared
+                // literals anew on the way.
+                std::uint64_t once = 0;
+                std::uint64_t twice = 0;
                 for (std::size_t m = memberStart_[group]; m < memberStart_[group + 1]; ++m) {
                     const std::size_t j = members_[m];
-                    if (j == i || grouped[j] || (masks_[j] & literals::Bit(c)) == 0) continue;
+                    if (j == i || grouped[j]) continue;
+                    if ((masks_[j] & literals::Bit(c)) == 0) {
+                        twice |= once & masks_[j];
+                        once |= masks_[j];
+                        continue;
+                    }
                     factors_[entry].terms.Set(j);
                     grouped.Set(j);
                     EraseLiteral(j, IndexOf(terms_[j], c));
@@ -132,7 +141,7 @@ private:
                 factors_[entry].terms.Set(i);
                 grouped.Set(i);
                 EraseLiteral(i, l);
-                shared_[group] = SharedLiterals(group, grouped);
+                shared_[group] = twice;
                 formed = true;
                 break;
             }
@@ -140,13 +149,12 @@ private:
         return formed;
     }
 
-    // The literals that at least two of group g's members outside `grouped` hold.
-    std::uint64_t SharedLiterals(std::size_t g, const TermSet& grouped) const
+    // The literals that at least two of group g's members hold.
+    std::uint64_t SharedLiterals(std::size_t g) const
     {
         std::uint64_t once = 0;
         std::uint64_t twice = 0;
         for (std::size_t m = memberStart_[g]; m < memberStart_[g + 1]; ++m) {
-            if (grouped[members_[m]]) continue;
             const std::uint64_t mask = masks_[members_[m]];
             twice |= once & mask;
             once |= mask;
