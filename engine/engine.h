@@ -5,9 +5,10 @@
 //     -> length, CheckSyntax, the result letter           syntax check   syntax_check
 //     -> VariableTable: register, sort                    variables      variable_table
 //   row 1 .. 2^n: value columns -> RowValueSource         truth table    truth_table
+//     |  RowTexts: the row's texts, kept from row to row   row texts      row_texts
 //     |  EvaluateRow (equation), AskRowValue (table)      row values     row_evaluator
 //     -> the row's term into the ones or the zeros        term buffers   term_buffer
-//   the smaller sum -> MinimizeTerms: merge, absorb, factor              minimizer/
+//   the smaller sum's rows -> MinimizeRows: merge (on cubes), factor     minimizer/
 //     -> ComplementTerms when the zeros were taken        complement     complement_output
 //     -> WrappedTermLines after "X=" or "X=/(/X)="        wrapped output complement_output
 //   -> SolveOutcome: completed, error box, error position, no variable, interrupted

@@ -8,9 +8,10 @@ Listing::Listing(SolveHost& host) : host_(host) { host_.ListingClear(); }
 void Listing::Write(std::u16string_view text)
 {
     if (text.empty()) return;
-    if (empty_) {
+    if (empty_ || newLineHeld_) {
         host_.ListingAppendLine(text);
         empty_ = false;
+        newLineHeld_ = false;
     } else {
         host_.ListingExtendLastLine(text);
     }
@@ -24,8 +25,16 @@ void Listing::WriteLn(std::u16string_view text)
 
 void Listing::NewLine()
 {
+    Flush();
+    newLineHeld_ = true;
+}
+
+void Listing::Flush()
+{
+    if (!newLineHeld_) return;
     host_.ListingAppendLine(u"");
     empty_ = false;
+    newLineHeld_ = false;
 }
 
 void MemoryListingHost::ListingClear()

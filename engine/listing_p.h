@@ -18,10 +18,15 @@ public:
     // Write, then a new empty line.
     void WriteLn(std::u16string_view text);
     void NewLine();
+    // Hands a new line still held back to the host; due at the end of a run.
+    void Flush();
 
 private:
     SolveHost& host_;
     bool empty_ = true;
+    // A new line is held back until its first text, so that the host gets
+    // one call for both (a table row's line starts with its value columns).
+    bool newLineHeld_ = false;
 };
 
 }  // namespace kalvorin

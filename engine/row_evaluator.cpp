@@ -109,6 +109,13 @@ std::size_t PromptLength(std::u16string_view text, std::u16string_view valueColu
     return text.size() + PromptBetween.size() + ValuesOfColumns(valueColumns).size() + PromptQuestion.size();
 }
 
+// The row's values as the prompt shows them, at `out`: "0 | 1 " -> "0 , 1 ".
+char16_t* WritePromptValues(std::u16string_view valueColumns, char16_t* out)
+{
+    for (char16_t c : ValuesOfColumns(valueColumns)) *out++ = c == u'|' ? u',' : c;
+    return out;
+}
+
 // Writes the prompt at `out`, which has room for PromptLength characters.
 void WritePrompt(std::u16string_view text, std::u16string_view valueColumns, char16_t* out)
 {
@@ -117,7 +124,7 @@ void WritePrompt(std::u16string_view text, std::u16string_view valueColumns, cha
     out = std::copy(text.begin(), text.begin() + split, out);
     for (char16_t c : text.substr(split)) *out++ = AsciiLower(c);
     out = std::copy(PromptBetween.begin(), PromptBetween.end(), out);
-    for (char16_t c : ValuesOfColumns(valueColumns)) *out++ = c == u'|' ? u',' : c;
+    out = WritePromptValues(valueColumns, out);
     std::copy(PromptQuestion.begin(), PromptQuestion.end(), out);
 }
 
@@ -135,12 +142,31 @@ RowValue AskRowValue(SolveHost& host, std::u16string_view text, std::u16string_v
         place = longPrompt.data();
     }
     WritePrompt(text, valueColumns, place);
-    const std::u16string_view prompt(place, length);
+    return AskUntilValid(host, std::u16string_view(place, length));
+}
+
+RowValue AskUntilValid(SolveHost& host, std::u16string_view prompt)
+{
     for (;;) {
         const std::u16string answer = host.AskRowValue(prompt);
         const char16_t first = answer.empty() ? u'2' : answer.front();
         if (first >= u'0' && first <= u'2') return static_cast<RowValue>(first - u'0');
     }
+}
+
+RowValue PromptedValues::ValueOf(const VariableTable&, std::u16string_view valueColumns)
+{
+    const std::size_t valuesSize = ValuesOfColumns(valueColumns).size();
+    if (prompt_.empty() || valuesSize != valuesSize_) {
+        prompt_ = RowValuePrompt(heading_, valueColumns);
+        valuesAt_ = prompt_.size() - valuesSize - PromptQuestion.size();
+        valuesSize_ = valuesSize;
+    } else {
+        // The value columns of one table differ only in their digits, one
+        // every four characters.
+        for (std::size_t i = 1; i < valueColumns.size(); i += 4) prompt_[valuesAt_ + i - 1] = valueColumns[i];
+    }
+    return AskUntilValid(host_, prompt_);
 }
 
 std::u16string RowValuePrompt(std::u16string_view text, std::u16string_view valueColumns)

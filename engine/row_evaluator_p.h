@@ -51,18 +51,24 @@ std::u16string RowValuePrompt(std::u16string_view heading, std::u16string_view v
 // answer (Cancel) counts as 2, which breaks the run off.
 RowValue AskRowValue(SolveHost& host, std::u16string_view heading, std::u16string_view valueColumns);
 
-// Table mode: the user types each row's value into the value prompt.
+// Asks the prompt through the host until an answer begins with 0, 1 or 2;
+// the empty answer (Cancel) counts as 2, which breaks the run off.
+RowValue AskUntilValid(SolveHost& host, std::u16string_view prompt);
+
+// Table mode: the user types each row's value into the value prompt. The
+// prompts of one run differ only in the row's values, so the prompt is made
+// once and only its values are written over for each row.
 class PromptedValues final : public RowValueSource {
 public:
     PromptedValues(SolveHost& host, std::u16string_view heading) : host_(host), heading_(heading) {}
-    RowValue ValueOf(const VariableTable&, std::u16string_view valueColumns) override
-    {
-        return AskRowValue(host_, heading_, valueColumns);
-    }
+    RowValue ValueOf(const VariableTable&, std::u16string_view valueColumns) override;
 
 private:
     SolveHost& host_;
     std::u16string_view heading_;
+    std::u16string prompt_;      // the prompt of the row asked last
+    std::size_t valuesAt_ = 0;   // where its values start
+    std::size_t valuesSize_ = 0;
 };
 
 // Table mode with the values given in advance, one character per row in row

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "row_texts_p.h"
 #include "term_buffer_p.h"
 #include "variable_table_p.h"
 
@@ -24,6 +25,7 @@ struct RunState {
     TermBuffer zerosTerms;
     std::uint16_t zerosCount = 0;
     std::uint16_t rowCount = 0;
+    RowTexts rowTexts;  // of the row listed last
     std::string rowValues;                     // '0', '1' or 'x' (don't-care) per listed row
     std::vector<std::u16string> resultLines;  // the simplified equation as listed
 };

@@ -38,6 +38,14 @@ public:
 
     SolveOutcome Run()
     {
+        const SolveOutcome outcome = ListAndSolve();
+        listing_.Flush();
+        return outcome;
+    }
+
+private:
+    SolveOutcome ListAndSolve()
+    {
         if (std::optional<SolveOutcome> fault = CheckEquation()) return *fault;
         EquationValues evaluated(run_.text);
         if (run_.rowCount == 1) {
@@ -65,7 +73,6 @@ public:
         return {RunEnd::Completed, {}, 0};
     }
 
-private:
     // The checks of the equation up to the sorted variables; the fault that
     // ends the run, if any.
     std::optional<SolveOutcome> CheckEquation()
@@ -113,19 +120,22 @@ private:
     // care rows.
     void WriteResult()
     {
-        const auto careRows = static_cast<std::uint16_t>(
-            run_.rowCount - std::count(run_.rowValues.begin(), run_.rowValues.end(), 'x'));
+        const std::string_view values = run_.rowValues;
+        const auto careRows = static_cast<std::uint16_t>(run_.rowCount - std::count(values.begin(), values.end(), 'x'));
+        // Each row that gives 1 filed one term (the buffer holds the terms of
+        // all rows of eight variables).
+        const auto ones = static_cast<std::uint16_t>(std::count(values.begin(), values.end(), '1'));
         bool constant = true;
-        if (run_.onesCount == 0) {
+        if (ones == 0) {
             TermBufAppend(run_.onesTerms, u"0", run_.onesCount);
-        } else if (TermBufCountTerms(run_.onesTerms, run_.onesCount) == careRows) {
+        } else if (ones == careRows) {
             run_.onesCount = 1;
             run_.onesTerms[1] = '1';
         } else {
             constant = false;
         }
         std::u16string header = ResultName(run_.text, true);
-        const bool complement = !constant && TermBufCountTerms(run_.onesTerms, run_.onesCount) > careRows / 2;
+        const bool complement = !constant && ones > careRows / 2;
         if (complement) header += u"/(/" + ResultName(run_.text, false) + u")=";
         TermBuffer& terms = complement ? run_.zerosTerms : run_.onesTerms;
         std::uint16_t& count = complement ? run_.zerosCount : run_.onesCount;
@@ -134,8 +144,15 @@ private:
         // that the wrapping always moves on even after an overlong result name.
         const std::size_t width =
             std::clamp<std::ptrdiff_t>(80 - static_cast<std::ptrdiff_t>(header.size()), 1, 255);
-        TermBufToUpper(terms, count);
-        MinimizeTerms(terms, count);
+        if (constant) {
+            TermBufToUpper(terms, count);
+            MinimizeTerms(terms, count);
+        } else {
+            // The row terms straight from the row values: the same terms the
+            // buffer holds as text.
+            Minimizer minimizer;
+            minimizer.MinimizeRows(VariableNames(), values, complement ? '0' : '1', terms, count);
+        }
         if (complement) ComplementTerms(terms, count);
 
         std::vector<std::u16string>& lines = run_.resultLines;
@@ -146,6 +163,14 @@ private:
             if (i > 0) listing_.NewLine();
             listing_.Write(lines[i]);
         }
+    }
+
+    // The variables in table order, in capitals.
+    std::string VariableNames() const
+    {
+        std::string names;
+        for (std::uint8_t k = 1; k <= run_.variables.Count(); ++k) names += run_.variables[k].name;
+        return names;
     }
 
     RunState& run_;

@@ -12,34 +12,6 @@ namespace kalvorin {
 
 namespace {
 
-constexpr std::u16string_view OneArrow = u" ---> ";
-constexpr std::u16string_view ZeroArrow = u" ------------------------> ";
-
-// A short text built in place: a row line never needs more than 4n + 2 + 27
-// + 3n characters.
-template <std::size_t Capacity>
-struct ShortText {
-    std::array<char16_t, Capacity> chars;  // only the first `size` are meant
-    std::size_t size = 0;
-
-    void Append(std::u16string_view text)
-    {
-        std::copy(text.begin(), text.end(), chars.begin() + size);
-        size += text.size();
-    }
-    void Append(char16_t c) { chars[size++] = c; }
-    // 8-bit cells, each widened to its Latin-1 character.
-    void AppendCells(std::string_view cells)
-    {
-        char16_t* out = chars.data() + size;
-        for (const char c : cells) *out++ = static_cast<unsigned char>(c);
-        size += cells.size();
-    }
-    std::u16string_view View() const { return {chars.data(), size}; }
-};
-
-using RowText = ShortText<96>;
-
 void WriteTableHead(const RunState& run, Listing& listing, std::uint8_t n)
 {
     const std::u16string resultName = ResultName(run.text, false);
@@ -63,60 +35,49 @@ void WriteTableHead(const RunState& run, Listing& listing, std::uint8_t n)
     listing.WriteLn(rule);
 }
 
-// The end of the row line (digit, arrow, term) onto `rest`, and the bracketed
-// term into the buffer of that result.
-void CollectRowTerm(RunState& run, std::uint8_t n, char16_t digit, RowText& rest)
+// Files the bracketed row term into the buffer of the row's result.
+void CollectRowTerm(RunState& run, std::string_view term, bool one)
 {
-    std::array<char, 32> cells;  // "(" + at most 3n - 1 characters + ")"
-    std::size_t size = 0;
-    cells[size++] = '(';
-    for (std::uint8_t k = 1; k <= n; ++k) {
-        if (k > 1) cells[size++] = '.';
-        if (run.variables[k].value == 0) cells[size++] = '/';
-        cells[size++] = AsciiLower(run.variables[k].name);
-    }
-    cells[size++] = ')';
-
-    const bool one = digit == u'1';
     TermBuffer& buffer = one ? run.onesTerms : run.zerosTerms;
     std::uint16_t& count = one ? run.onesCount : run.zerosCount;
     if (count != 0) TermBufAppendCells(buffer, "+", count);
-    TermBufAppendCells(buffer, std::string_view(cells.data(), size), count);
+    TermBufAppendCells(buffer, term, count);
+}
 
-    rest.Append(digit);
-    rest.Append(one ? OneArrow : ZeroArrow);
-    rest.AppendCells(std::string_view(cells.data() + 1, size - 2));  // the term without its brackets
+// The row's texts, from those of the row before when that was the last one made.
+const RowTexts& TextsOfRow(RunState& run, std::uint16_t row)
+{
+    RowTexts& texts = run.rowTexts;
+    if (row != 1 && texts.Row() + 1 == row) {
+        texts.Next();
+    } else {
+        texts.Start(run.variables, row);
+    }
+    return texts;
 }
 
 }  // namespace
 
 bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, std::uint16_t row)
 {
-    const std::uint8_t n = run.variables.Count();
-    if (row == 1) WriteTableHead(run, listing, n);
+    if (row == 1) WriteTableHead(run, listing, run.variables.Count());
 
-    RowText columns;
-    for (std::uint8_t k = 1; k <= n; ++k) {
-        run.variables[k].value = static_cast<std::uint8_t>(((row - 1u) >> (n - k)) & 1u);
-        columns.Append(u' ');
-        columns.Append(static_cast<char16_t>(u'0' + run.variables[k].value));
-        columns.Append(u" |");
-    }
-    listing.Write(columns.View());
+    const RowTexts& texts = TextsOfRow(run, row);
+    for (std::uint8_t k = texts.FirstChanged(); k <= texts.Count(); ++k) run.variables[k].value = texts.Value(k);
+    const std::u16string_view columns = texts.Columns();
+    listing.Write(columns);
 
-    const RowValue value = values.ValueOf(run.variables, columns.View());
+    const RowValue value = values.ValueOf(run.variables, columns);
     if (value == RowValue::BrokenOff) return false;
     if (value == RowValue::DontCare) {
         run.rowValues.push_back('x');
         listing.WriteLn(u" x");
         return true;
     }
-    const auto digit = static_cast<char16_t>(u'0' + static_cast<int>(value));
-    run.rowValues.push_back(static_cast<char>(digit));
-    RowText rest;
-    rest.Append(u' ');
-    CollectRowTerm(run, n, digit, rest);
-    listing.WriteLn(rest.View());
+    const bool one = value == RowValue::One;
+    run.rowValues.push_back(one ? '1' : '0');
+    CollectRowTerm(run, texts.Term(), one);
+    listing.WriteLn(texts.LineEnd(one));
     return true;
 }
 

@@ -56,6 +56,14 @@ public:
     const std::array<std::uint16_t, FactorTableSize + 1>& EntryParents() const { return entryParent_; }
 
 private:
+    // Where c first stands in the term, which holds it.
+    static std::size_t IndexOf(const CompactTerm& term, char c)
+    {
+        std::size_t at = 0;
+        while (term.chars[at] != c) ++at;
+        return at;
+    }
+
     // Deleting the last literal of a term leaves the product 1, not an empty
     // entry: an empty entry would drop the term from the sum.
     void EraseLiteral(std::size_t t, std::size_t index)
@@ -75,22 +83,20 @@ private:
         }
     }
 
-    // The entry of literal c at this level in t's parent group, made when there
-    // is none; 0 when a new one would be needed and the table is full.
-    std::uint16_t EntryFor(std::uint8_t level, char c, std::size_t t)
+    // The entry of literal c at this level in t's parent group (group g of
+    // the level), made when there is none; 0 when a new one would be needed
+    // and the table is full. Each group keeps its entries by literal, so that
+    // none is searched for.
+    std::uint16_t EntryFor(std::uint8_t level, char c, std::size_t t, std::size_t g)
     {
-        for (std::uint16_t e = levelStart_; e <= factors_.count; ++e) {
-            const FactorEntry& entry = factors_[e];
-            if (entry.literal == c && entry.level == level &&
-                (level == 0 || entryParent_[e] == parents_[t])) {
-                return e;
-            }
-        }
+        std::uint16_t& entry = entryOf_[g][literals::Index(c)];
+        if (entry != 0) return entry;
         if (factors_.count == FactorTableSize) return 0;
         ++factors_.count;
         factors_[factors_.count] = FactorEntry{c, {}, level};
         entryParent_[factors_.count] = level == 0 ? 0 : parents_[t];
-        return factors_.count;
+        entry = factors_.count;
+        return entry;
     }
 
     // Each term not yet grouped at this level offers its literals in order;
@@ -98,38 +104,44 @@ private:
     // a group of them all, and the literal leaves every member.
     bool FormGroups(std::uint8_t level)
     {
-        levelStart_ = static_cast<std::uint16_t>(factors_.count + 1);  // entries are made level by level
         const std::size_t groups = SortIntoParentGroups(level);
-        // How many ungrouped terms of each parent group hold each literal.
-        for (std::size_t g = 0; g < groups; ++g) holders_[g].fill(0);
-        for (std::size_t t = 1; t <= terms_.count; ++t) {
-            if (groupOf_[t] != NoGroup) CountHolder(holders_[groupOf_[t]], masks_[t], +1);
+        for (std::size_t g = 0; g < groups; ++g) {
+            entryOf_[g].fill(0);
+            shared_[g] = SharedLiterals(g);
         }
 
         TermSet grouped;
         bool formed = false;
-        for (std::size_t i = 1; i <= terms_.count; ++i) {
-            if (grouped[i] || groupOf_[i] == NoGroup) continue;
+        for (std::size_t a = 0; a < activeCount_; ++a) {
+            const std::size_t i = active_[a];
+            if (grouped[i]) continue;
             const std::size_t group = groupOf_[i];
-            auto& counts = holders_[group];
             const CompactTerm& term = terms_[i];
             for (std::size_t l = 0; l < term.length; ++l) {
                 const char c = term.chars[l];
-                if (!IsLiteral(c) || counts[literals::Index(c)] < 2) continue;  // i alone holds it
-                const std::uint16_t entry = EntryFor(level, c, i);
+                if (!IsLiteral(c) || (shared_[group] & literals::Bit(c)) == 0) continue;  // i alone holds it
+                const std::uint16_t entry = EntryFor(level, c, i, group);
                 if (entry == 0) break;  // table full: no further group
+                // The members that stay ungrouped give the group's shared
+                // literals anew on the way.
+                std::uint64_t once = 0;
+                std::uint64_t twice = 0;
                 for (std::size_t m = memberStart_[group]; m < memberStart_[group + 1]; ++m) {
                     const std::size_t j = members_[m];
-                    if (j == i || grouped[j] || (masks_[j] & literals::Bit(c)) == 0) continue;
+                    if (j == i || grouped[j]) continue;
+                    if ((masks_[j] & literals::Bit(c)) == 0) {
+                        twice |= once & masks_[j];
+                        once |= masks_[j];
+                        continue;
+                    }
                     factors_[entry].terms.Set(j);
                     grouped.Set(j);
-                    CountHolder(counts, masks_[j], -1);
-                    EraseLiteral(j, terms_[j].View().find(c));
+                    EraseLiteral(j, IndexOf(terms_[j], c));
                 }
                 factors_[entry].terms.Set(i);
                 grouped.Set(i);
-                CountHolder(counts, masks_[i], -1);
                 EraseLiteral(i, l);
+                shared_[group] = twice;
                 formed = true;
                 break;
             }
@@ -137,35 +149,44 @@ private:
         return formed;
     }
 
-    static void CountHolder(std::array<std::uint16_t, 54>& counts, std::uint64_t mask, int step)
+    // The literals that at least two of group g's members hold.
+    std::uint64_t SharedLiterals(std::size_t g) const
     {
-        for (; mask != 0; mask &= mask - 1) counts[std::countr_zero(mask)] += step;
+        std::uint64_t once = 0;
+        std::uint64_t twice = 0;
+        for (std::size_t m = memberStart_[g]; m < memberStart_[g + 1]; ++m) {
+            const std::uint64_t mask = masks_[members_[m]];
+            twice |= once & mask;
+            once |= mask;
+        }
+        return twice;
     }
 
     // Level 0 has one group of all the terms; a deeper level has one per
     // entry of the level above. The members of group g, in rising order, are
-    // members_[memberStart_[g]] up to memberStart_[g + 1]. Returns the number
-    // of groups.
+    // members_[memberStart_[g]] up to memberStart_[g + 1]; the terms in any
+    // group, in rising order, are active_[0] up to active_[activeCount_]
+    // (deep levels hold few of them). Returns the number of groups.
     std::size_t SortIntoParentGroups(std::uint8_t level)
     {
         std::array<std::uint16_t, FactorTableSize + 1> dense{};
         std::size_t groups = 0;
         memberStart_.fill(0);
+        activeCount_ = 0;
         for (std::size_t t = 1; t <= terms_.count; ++t) {
             const std::uint16_t parent = level == 0 ? 1 : parents_[t];
             if (parent == 0) {
                 groupOf_[t] = NoGroup;
                 continue;
             }
+            active_[activeCount_++] = static_cast<std::uint16_t>(t);
             if (dense[parent] == 0) dense[parent] = static_cast<std::uint16_t>(++groups);
             groupOf_[t] = static_cast<std::uint16_t>(dense[parent] - 1);
             ++memberStart_[groupOf_[t] + 1];
         }
         for (std::size_t g = 1; g <= groups; ++g) memberStart_[g] += memberStart_[g - 1];
         auto filled = memberStart_;
-        for (std::size_t t = 1; t <= terms_.count; ++t) {
-            if (groupOf_[t] != NoGroup) members_[filled[groupOf_[t]]++] = static_cast<std::uint16_t>(t);
-        }
+        for (std::size_t a = 0; a < activeCount_; ++a) members_[filled[groupOf_[active_[a]]]++] = active_[a];
         return groups;
     }
 
@@ -215,8 +236,10 @@ private:
     std::array<std::uint16_t, TermTableSize + 1> groupOf_{};
     std::array<std::uint16_t, TermTableSize + 1> members_{};
     std::array<std::uint16_t, FactorTableSize + 2> memberStart_{};
-    std::array<std::array<std::uint16_t, 54>, FactorTableSize + 1> holders_;
-    std::uint16_t levelStart_ = 1;
+    std::array<std::uint16_t, TermTableSize> active_{};
+    std::size_t activeCount_ = 0;
+    std::array<std::uint64_t, FactorTableSize + 1> shared_;  // per group: SharedLiterals
+    std::array<std::array<std::uint16_t, 54>, FactorTableSize + 1> entryOf_;  // per group, by literal
     std::array<std::uint16_t, FactorTableSize + 1> entryParent_{};
 };
 

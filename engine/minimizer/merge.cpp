@@ -2,6 +2,7 @@
 // MinimizeTerms, first half: the terms taken out of the buffer, then merged,
 // absorbed and deduplicated pass after pass.
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "ascii_case.h"
@@ -22,7 +23,9 @@ CompactTerm CompactTerm::FromText(std::string_view text)
 
 void CompactTerm::EraseAt(std::size_t index)
 {
-    for (std::size_t k = index; k + 1 < length; ++k) chars[k] = chars[k + 1];
+    // Every place moves, each from itself or from the next: a fixed loop
+    // without branches. The place after the length holds no meaning.
+    for (std::size_t k = 0; k + 1 < MaxLength; ++k) chars[k] = k < index ? chars[k] : chars[k + 1];
     --length;
 }
 
@@ -206,6 +209,24 @@ void Minimizer::Minimize(TermBuffer& buffer, std::uint16_t& count)
         TermBufToUpper(buffer, count);
         return;
     }
+    MinimizeTable(buffer, count);
+}
+
+void Minimizer::MinimizeRows(std::string_view names, std::string_view rowValues, char value, TermBuffer& buffer,
+                             std::uint16_t& count)
+{
+    factors_.count = 0;
+    std::array<std::uint16_t, TermTableSize> rows;  // read up to their count
+    std::size_t rowCount = 0;
+    for (std::size_t row = 0; row < rowValues.size() && rowCount < rows.size(); ++row) {
+        if (rowValues[row] == value) rows[rowCount++] = static_cast<std::uint16_t>(row);
+    }
+    MergeRowTerms(names, std::span(rows.data(), rowCount), terms_);
+    GroupAndWriteTerms(terms_, factors_, buffer, count);
+}
+
+void Minimizer::MinimizeTable(TermBuffer& buffer, std::uint16_t& count)
+{
     RunMergePasses(terms_);
     PackTermTable(terms_);
     GroupAndWriteTerms(terms_, factors_, buffer, count);

@@ -67,11 +67,20 @@ class Minimizer {
 public:
     // Replaces the sum in the buffer by its simplified form, in capitals.
     void Minimize(TermBuffer& buffer, std::uint16_t& count);
+    // Writes over the buffer what Minimize gives for the sum of the row terms
+    // of the rows whose value is `value`: the truth table's way in, without
+    // writing the terms as text and reading them back. `names` are the
+    // variables in table order, in capitals; `rowValues` one value per row,
+    // row 1 (all variables 0) first; at most TermTableSize rows match.
+    void MinimizeRows(std::string_view names, std::string_view rowValues, char value, TermBuffer& buffer,
+                      std::uint16_t& count);
 
     const TermTable& Terms() const { return terms_; }
     const FactorTable& Factors() const { return factors_; }
 
 private:
+    void MinimizeTable(TermBuffer& buffer, std::uint16_t& count);
+
     TermTable terms_;
     FactorTable factors_;
 };

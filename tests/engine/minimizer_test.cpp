@@ -4,9 +4,12 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "minimizer/merge_passes_p.h"
 #include "minimizer/minimizer_p.h"
 #include "reference_evaluator.h"
 
@@ -181,6 +184,61 @@ TEST(MinimizeTerms, FullFactorTableFormsNoFurtherGroupAndStaysEquivalent)
         const std::optional<bool> before = ReferenceValue(sum, values);
         ASSERT_TRUE(before.has_value());
         ASSERT_EQ(ReferenceValue(result, values), before) << values;
+    }
+}
+
+// A row's term as the truth table files it, in capitals: "(/B.D)".
+std::string RowTermCells(std::string_view names, std::uint16_t row)
+{
+    std::string term = "(";
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k > 0) term += '.';
+        if (((row >> (names.size() - 1 - k)) & 1u) == 0) term += '/';
+        term += names[k];
+    }
+    return term + ")";
+}
+
+// Random row sets of 1 to 8 variables, sparse to dense: the cube merge of
+// the truth table's way in leaves the entries the pair passes leave, in the
+// same order, and the whole simplification writes the same text.
+TEST(MinimizeRows, GivesWhatTheTextOfTheRowTermsGives)
+{
+    std::mt19937 random(4711);
+    const std::string_view allNames = "BDEGKMQZ";
+    for (int round = 0; round < 600; ++round) {
+        const std::size_t n = 1 + round % 8;
+        const std::string_view names = allNames.substr(0, n);
+        const unsigned percent = 5 + random() % 91;
+        std::string values;
+        std::vector<std::uint16_t> rows;
+        for (unsigned row = 0; row < (1u << n); ++row) {
+            const bool chosen = random() % 100 < percent;
+            values += chosen ? '1' : random() % 4 == 0 ? 'x' : '0';
+            if (chosen) rows.push_back(static_cast<std::uint16_t>(row));
+        }
+        if (rows.empty()) continue;
+        std::string sum;
+        TermTable passes;
+        for (const std::uint16_t row : rows) {
+            const std::string term = RowTermCells(names, row);
+            sum += (sum.empty() ? "" : "+") + term;
+            passes[++passes.count] = TermToCompact(term);
+        }
+        RunMergePasses(passes);
+        PackTermTable(passes);
+        TermTable cubes;
+        MergeRowTerms(names, rows, cubes);
+        ASSERT_EQ(cubes.count, passes.count) << sum;
+        for (std::size_t e = 1; e <= passes.count; ++e) {
+            ASSERT_EQ(cubes[e].View(), passes[e].View()) << "entry " << e << " of " << sum;
+        }
+
+        TermBuffer buffer;
+        std::uint16_t count = 0;
+        Minimizer minimizer;
+        minimizer.MinimizeRows(names, values, '1', buffer, count);
+        EXPECT_EQ(TermBufCopy(buffer, 1, count, count), Minimize(std::u16string(sum.begin(), sum.end()))) << sum;
     }
 }
 

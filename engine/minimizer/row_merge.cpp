@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// The merge passes for the row terms of a truth table, found on cubes (which
+// variables a term holds, and their values) instead of visiting pairs of
+// texts. The result is the one the pair rules give, entry for entry:
+//
+// The entries always cover disjoint sets of rows: the row terms do, and a
+// merge puts two disjoint terms together and empties one of them. So no
+// entry is ever inside another or equal to it, absorption and duplicates
+// never happen, and the only rule that acts is the merge X./Y + X.Y = X. It
+// takes two terms of the same variables that differ in one value, and acts
+// from the term that holds the 0 there: entry i, in its turn, merges with
+// the first entry after the last one it acted with (from the start in each
+// pass) whose cube is i's with one of i's 0 values turned into 1; the merged
+// entry keeps i's place and i's lowest row. One-variable terms never merge.
+#include <array>
+
+#include "merge_passes_p.h"
+
+namespace kalvorin {
+
+namespace {
+
+// A product of variables: bit b stands for the variable b places from the
+// last one (the row number's bit b).
+struct Cube {
+    std::uint8_t held = 0;   // the variables the product holds
+    std::uint8_t value = 0;  // their values; 0 for the others, so that it is the cube's lowest row
+};
+
+class RowMerger {
+public:
+    RowMerger(std::span<const std::uint16_t> rows, std::size_t variables) : count_(rows.size())
+    {
+        const auto all = static_cast<std::uint8_t>((1u << variables) - 1u);
+        for (std::size_t e = 1; e <= count_; ++e) {
+            cubes_[e] = {all, static_cast<std::uint8_t>(rows[e - 1])};
+            entryAt_[rows[e - 1]] = static_cast<std::uint16_t>(e);
+            live_[e] = true;
+        }
+    }
+
+    void Run()
+    {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::size_t i = 1; i <= count_; ++i) {
+                if (live_[i] && !Settled(i)) changed = MergeFrom(i) || changed;
+            }
+        }
+    }
+
+    // The live entries in order, as terms of the named variables.
+    void WriteTerms(std::string_view names, TermTable& terms) const
+    {
+        terms.count = 0;
+        for (std::size_t e = 1; e <= count_; ++e) {
+            if (live_[e]) terms[++terms.count] = TermOf(names, cubes_[e]);
+        }
+    }
+
+private:
+    // Entry i's turn: it merges with its partners in order; true when it did.
+    bool MergeFrom(std::size_t i)
+    {
+        std::size_t after = 0;
+        for (std::size_t j; (j = FirstPartner(i, after)) != 0; after = j) {
+            cubes_[i].held &= static_cast<std::uint8_t>(~(cubes_[i].value ^ cubes_[j].value));
+            entryAt_[cubes_[j].value] = 0;
+            live_[j] = false;
+            grownAt_[cubes_[i].held] = ++clock_;
+        }
+        if (after == 0) settledAt_[i] = ++clock_;  // it looked at every entry and found none
+        return after != 0;
+    }
+
+    // A partner of i has i's variables, so it can only be new when some entry
+    // came to hold them: until then, an entry that found none finds none
+    // again, and its turn is passed over.
+    bool Settled(std::size_t i) const
+    {
+        return settledAt_[i] != 0 && grownAt_[cubes_[i].held] < settledAt_[i];
+    }
+
+    // The lowest entry above `after` whose cube is entry i's with one of its
+    // 0 values turned into 1; 0 when there is none. Each entry keeps the row
+    // it was made from as its lowest row, so entries rise with their lowest
+    // rows, and the lowest such bit gives the lowest entry.
+    std::size_t FirstPartner(std::size_t i, std::size_t after) const
+    {
+        const Cube cube = cubes_[i];
+        if ((cube.held & (cube.held - 1)) == 0) return 0;  // one variable (or none)
+        for (unsigned zeros = cube.held & ~cube.value; zeros != 0; zeros &= zeros - 1) {
+            const std::size_t j = entryAt_[cube.value | (zeros & (0u - zeros))];  // entry 0 holds nothing
+            if (j > after && cubes_[j].held == cube.held) return j;
+        }
+        return 0;
+    }
+
+    // The names are capitals, so that a small letter is 32 codes on; each
+    // variable's letter is written, and kept when the cube holds it.
+    static CompactTerm TermOf(std::string_view names, Cube cube)
+    {
+        CompactTerm term;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const unsigned shift = static_cast<unsigned>(names.size() - 1 - k);
+            const unsigned negated = ((cube.value >> shift) & 1u) ^ 1u;
+            term.chars[term.length] = static_cast<char>(names[k] + negated * ('a' - 'A'));
+            term.length = static_cast<std::uint8_t>(term.length + ((cube.held >> shift) & 1u));
+        }
+        return term;
+    }
+
+    std::size_t count_;
+    std::array<Cube, TermTableSize + 1> cubes_;  // entries from 1, read up to the count
+    std::array<bool, TermTableSize + 1> live_{};
+    std::array<std::uint16_t, 256> entryAt_{};  // the live entry whose lowest row this is, 0 for none
+    // Change times: when an entry last came to hold each set of variables,
+    // and when each entry last found no partner at all (0: never).
+    std::uint32_t clock_ = 0;
+    std::array<std::uint32_t, 256> grownAt_{};
+    std::array<std::uint32_t, TermTableSize + 1> settledAt_{};
+};
+
+}  // namespace
+
+void MergeRowTerms(std::string_view names, std::span<const std::uint16_t> rows, TermTable& terms)
+{
+    RowMerger merger(rows, names.size());
+    merger.Run();
+    merger.WriteTerms(names, terms);
+}
+
+}  // namespace kalvorin
