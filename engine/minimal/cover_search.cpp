@@ -54,7 +54,7 @@ constexpr int StartSteps = 120;
 constexpr int PartSteps = 11;
 constexpr int NodeSteps = 12;
 // Steps when a node is bounded again after it left out or took columns.
-constexpr int AgainSteps = 3;
+constexpr int AgainSteps = 1;
 // Steps when a walk along a least cover bounds the rows it has left.
 constexpr int FollowSteps = 0;
 
@@ -395,9 +395,11 @@ void CoverSearch::Take(int column, RowSet& uncovered, FormCost& cost)
 
 // Narrows the node until it is covered, shown to be no better than the
 // limit, or left with choices: rows with one column left take it; the
-// bounds end the node, or leave out and force single columns.
+// bounds end the node, or leave out and force single columns. With `once`,
+// the bounds are used one time only: the walk needs no more than a first
+// narrowing before it tests a column.
 CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost& cost,
-                                         const Limit& limit, int steps, FormCost& floor)
+                                         const Limit& limit, int steps, FormCost& floor, bool once)
 {
     std::uint64_t* available = Available(depth);
     std::array<std::uint16_t, RowSet::Capacity> forced;
@@ -472,7 +474,7 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
             Take(forced[i], uncovered, cost);
             changed = true;
         }
-        if (!changed) return Settled::Open;
+        if (!changed || once) return Settled::Open;
         steps = AgainSteps;
     }
 }
@@ -526,6 +528,7 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
             found = true;
             if (quest.first) break;
         }
+        if (!quest.limit.Admits(floor)) break;  // the bound meets the best: proven
         // With a limit that close, the bound is worth a long run.
         if (level == Level::Top && fresh) {
             fresh = false;
@@ -737,13 +740,13 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
             bounded = false;
             continue;
         }
-        // Before a column is tried, the bound on the rows left may leave
-        // it (and others) out; the witness keeps the node open.
+        // Before a column is tried, one round of the bound on the rows left
+        // may leave it (and others) out; the witness keeps the node open.
         if (!bounded) {
             bounded = true;
             FormCost floor;
             Limit least = limit;
-            if (Settle(depth, uncovered, cost, least, FollowSteps, floor) != Settled::Pruned) continue;
+            if (Settle(depth, uncovered, cost, least, FollowSteps, floor, true) != Settled::Pruned) continue;
         }
         std::copy_n(available, words_, Available(depth + 1));
         const int before = pathLength_;

@@ -66,7 +66,7 @@ private:
 
     // The search.
     Settled Settle(int depth, RowSet& uncovered, FormCost& cost, const Limit& limit, int steps,
-                   FormCost& floor);
+                   FormCost& floor, bool once = false);
     void Take(int column, RowSet& uncovered, FormCost& cost);
     bool Optimize(int depth, RowSet uncovered, FormCost cost, Quest& quest, Level level);
     int BranchColumn(int depth, const RowSet& uncovered) const;
