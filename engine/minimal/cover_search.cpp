@@ -323,12 +323,18 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
                              std::uint64_t* columns)
 {
     const std::uint64_t* available = Available(depth);
+    // A column is redundant when each of its rows has another chosen column.
+    std::array<std::uint8_t, RowSet::Capacity> holders{};
+    for (int i = 0; i < count; ++i) ForEachRow(coreRows_[chosen[i]] & uncovered, [&](int row) { ++holders[row]; });
     int kept = 0;
     for (int i = 0; i < count; ++i) {
-        RowSet others;
-        for (int j = 0; j < kept; ++j) others |= coreRows_[chosen[j]];
-        for (int j = i + 1; j < count; ++j) others |= coreRows_[chosen[j]];
-        if (!uncovered.IsSubsetOf(others)) chosen[kept++] = chosen[i];
+        bool needed = false;
+        ForEachRow(coreRows_[chosen[i]] & uncovered, [&](int row) { needed = needed || holders[row] == 1; });
+        if (needed) {
+            chosen[kept++] = chosen[i];
+            continue;
+        }
+        ForEachRow(coreRows_[chosen[i]] & uncovered, [&](int row) { --holders[row]; });
     }
     count = kept;
 
