@@ -423,7 +423,7 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
             for (int w = 0; w < words_ && count < 2; ++w) {
                 const std::uint64_t bits = columns[w] & available[w];
                 if (bits == 0) continue;
-                count += CountBits(bits);
+                count += (bits & (bits - 1)) != 0 ? 2 : 1;  // only none, one or more matter
                 last = 64 * w + std::countr_zero(bits);
             }
             if (count == 0) dead = true;
