@@ -341,7 +341,7 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
     // Swaps, until none applies. A row covered by one chosen column is its
     // own; a column that replaces chosen ones must hold their own rows and
     // those only they share.
-    std::array<RowSet, RowSet::Capacity> own;
+    std::array<RowSet, RowSet::Capacity>& own = own_;
     std::array<std::uint8_t, RowSet::Capacity> owner;
     for (bool better = true; better;) {
         better = false;

@@ -119,6 +119,8 @@ private:
 
     // Parts of the rows that share no column.
     std::array<RowSet, RowSet::Capacity> parts_;
+    // Polish: the rows that only one column of the cover holds, by column.
+    std::array<RowSet, RowSet::Capacity> own_;
 
     // Columns taken on the way down, and the answer.
     std::array<std::uint16_t, RowSet::Capacity> path_;
