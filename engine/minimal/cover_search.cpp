@@ -542,7 +542,6 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
             continue;
         }
         fresh = false;
-        if (!quest.limit.Admits(floor)) break;  // the bound meets the best: proven
         steps = AgainSteps;
         if (SplitParts(depth, uncovered) > 1) {
             found = OptimizeParts(depth, uncovered, cost, quest) || found;
