@@ -54,7 +54,7 @@ constexpr int StartSteps = 120;
 constexpr int PartSteps = 11;
 constexpr int NodeSteps = 12;
 // Steps when a node is bounded again after it left out or took columns.
-constexpr int AgainSteps = 3;
+constexpr int AgainSteps = 1;
 // Steps when a walk along a least cover bounds the rows it has left.
 constexpr int FollowSteps = 0;
 
@@ -323,19 +323,25 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
                              std::uint64_t* columns)
 {
     const std::uint64_t* available = Available(depth);
+    // A column is redundant when each of its rows has another chosen column.
+    std::array<std::uint8_t, RowSet::Capacity> holders{};
+    for (int i = 0; i < count; ++i) ForEachRow(coreRows_[chosen[i]] & uncovered, [&](int row) { ++holders[row]; });
     int kept = 0;
     for (int i = 0; i < count; ++i) {
-        RowSet others;
-        for (int j = 0; j < kept; ++j) others |= coreRows_[chosen[j]];
-        for (int j = i + 1; j < count; ++j) others |= coreRows_[chosen[j]];
-        if (!uncovered.IsSubsetOf(others)) chosen[kept++] = chosen[i];
+        bool needed = false;
+        ForEachRow(coreRows_[chosen[i]] & uncovered, [&](int row) { needed = needed || holders[row] == 1; });
+        if (needed) {
+            chosen[kept++] = chosen[i];
+            continue;
+        }
+        ForEachRow(coreRows_[chosen[i]] & uncovered, [&](int row) { --holders[row]; });
     }
     count = kept;
 
     // Swaps, until none applies. A row covered by one chosen column is its
     // own; a column that replaces chosen ones must hold their own rows and
     // those only they share.
-    std::array<RowSet, RowSet::Capacity> own;
+    std::array<RowSet, RowSet::Capacity>& own = own_;
     std::array<std::uint8_t, RowSet::Capacity> owner;
     for (bool better = true; better;) {
         better = false;
@@ -395,9 +401,11 @@ void CoverSearch::Take(int column, RowSet& uncovered, FormCost& cost)
 
 // Narrows the node until it is covered, shown to be no better than the
 // limit, or left with choices: rows with one column left take it; the
-// bounds end the node, or leave out and force single columns.
+// bounds end the node, or leave out and force single columns. With `once`,
+// the bounds are used one time only: the walk needs no more than a first
+// narrowing before it tests a column.
 CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost& cost,
-                                         const Limit& limit, int steps, FormCost& floor)
+                                         const Limit& limit, int steps, FormCost& floor, bool once)
 {
     std::uint64_t* available = Available(depth);
     std::array<std::uint16_t, RowSet::Capacity> forced;
@@ -415,7 +423,7 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
             for (int w = 0; w < words_ && count < 2; ++w) {
                 const std::uint64_t bits = columns[w] & available[w];
                 if (bits == 0) continue;
-                count += CountBits(bits);
+                count += (bits & (bits - 1)) != 0 ? 2 : 1;  // only none, one or more matter
                 last = 64 * w + std::countr_zero(bits);
             }
             if (count == 0) dead = true;
@@ -472,7 +480,7 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
             Take(forced[i], uncovered, cost);
             changed = true;
         }
-        if (!changed) return Settled::Open;
+        if (!changed || once) return Settled::Open;
         steps = AgainSteps;
     }
 }
@@ -526,6 +534,7 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
             found = true;
             if (quest.first) break;
         }
+        if (!quest.limit.Admits(floor)) break;  // the bound meets the best: proven
         // With a limit that close, the bound is worth a long run.
         if (level == Level::Top && fresh) {
             fresh = false;
@@ -533,7 +542,6 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
             continue;
         }
         fresh = false;
-        if (!quest.limit.Admits(floor)) break;  // the bound meets the best: proven
         steps = AgainSteps;
         if (SplitParts(depth, uncovered) > 1) {
             found = OptimizeParts(depth, uncovered, cost, quest) || found;
@@ -737,13 +745,13 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
             bounded = false;
             continue;
         }
-        // Before a column is tried, the bound on the rows left may leave
-        // it (and others) out; the witness keeps the node open.
+        // Before a column is tried, one round of the bound on the rows left
+        // may leave it (and others) out; the witness keeps the node open.
         if (!bounded) {
             bounded = true;
             FormCost floor;
             Limit least = limit;
-            if (Settle(depth, uncovered, cost, least, FollowSteps, floor) != Settled::Pruned) continue;
+            if (Settle(depth, uncovered, cost, least, FollowSteps, floor, true) != Settled::Pruned) continue;
         }
         std::copy_n(available, words_, Available(depth + 1));
         const int before = pathLength_;

@@ -66,7 +66,7 @@ private:
 
     // The search.
     Settled Settle(int depth, RowSet& uncovered, FormCost& cost, const Limit& limit, int steps,
-                   FormCost& floor);
+                   FormCost& floor, bool once = false);
     void Take(int column, RowSet& uncovered, FormCost& cost);
     bool Optimize(int depth, RowSet uncovered, FormCost cost, Quest& quest, Level level);
     int BranchColumn(int depth, const RowSet& uncovered) const;
@@ -119,6 +119,8 @@ private:
 
     // Parts of the rows that share no column.
     std::array<RowSet, RowSet::Capacity> parts_;
+    // Polish: the rows that only one column of the cover holds, by column.
+    std::array<RowSet, RowSet::Capacity> own_;
 
     // Columns taken on the way down, and the answer.
     std::array<std::uint16_t, RowSet::Capacity> path_;

@@ -16,7 +16,7 @@ namespace {
 // steps without gain before it halves, and the share of the last direction
 // kept in the next.
 constexpr double StartScale = 1.0;
-constexpr int Patience = 8;
+constexpr int Patience = 5;
 constexpr Weight Deflection = 0.5f;
 constexpr int TightSteps = 24;
 
