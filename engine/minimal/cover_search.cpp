@@ -4,11 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#ifdef KALVORIN_MINIMAL_PROBE
-#include <cstdio>
-long g_search, g_settle, g_parts, g_rootSteps;
-long g_steps;
-#endif
 
 namespace kalvorin::minimal {
 namespace {
@@ -436,9 +431,6 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
             continue;
         }
 
-#ifdef KALVORIN_MINIMAL_PROBE
-        ++g_settle;
-#endif
         // Terms first; literals only when the terms leave no room.
         const FormCost room = limit.cost - cost;
         bound_.Gather(uncovered, available, words_);

@@ -4,10 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
-#ifdef KALVORIN_MINIMAL_PROBE
-extern long g_steps;
-long g_improveCalls;
-#endif
 
 namespace kalvorin::minimal {
 namespace {
@@ -201,9 +197,6 @@ double LagrangianBound::Evaluate(const Weight* u, double rowSum, bool countCover
 double LagrangianBound::Improve(Metric metric, double target, int steps)
 {
     const int m = static_cast<int>(metric);
-#ifdef KALVORIN_MINIMAL_PROBE
-    ++g_improveCalls;
-#endif
     for (int r = 0; r < rows_; ++r) u_[r] = multipliers_[m][rowOf_[r]];
     u_[rows_] = 0;  // the spare row
     for (int a = 0; a < active_; ++a) activeCost_[a] = cost_[m][activeColumn_[a]];
@@ -214,9 +207,6 @@ double LagrangianBound::Improve(Metric metric, double target, int steps)
     std::fill_n(direction_.data(), rows_, 0.0);
     double rowSum = SumOf(u_.data(), rows_);
     for (int step = 0; step < steps; ++step) {
-#ifdef KALVORIN_MINIMAL_PROBE
-        ++g_steps;
-#endif
         const double bound = Evaluate(u_.data(), rowSum, true);
         if (bound > best + 1e-9) {
             best = bound;
