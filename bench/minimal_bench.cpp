@@ -51,10 +51,7 @@ void FindAll(benchmark::State& state, const std::vector<TruthFunction>& function
     }
 }
 
-void BM_MinimalFormsRandomEight(benchmark::State& state)
-{
-    FindAll(state, RandomFunctions(1000, 0, 8128));
-}
+void BM_MinimalFormsRandomEight(benchmark::State& state) { FindAll(state, RandomFunctions(1000, 0, 8128)); }
 BENCHMARK(BM_MinimalFormsRandomEight)->Unit(benchmark::kMicrosecond);
 
 // Each of 1000 random functions timed alone: the median, the 99th
@@ -69,7 +66,8 @@ void BM_MinimalFormsRandomEightSpread(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             MinimalForms forms = finder.Find(functions[i]);
             benchmark::DoNotOptimize(forms);
-            times[i] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            times[i] =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         }
     }
     std::sort(times.begin(), times.end());

@@ -91,9 +91,10 @@ int main(int argc, char** argv)
         const double mean = std::accumulate(t.begin(), t.end(), 0.0) / static_cast<double>(t.size());
         if (c == 0) firstMedian = median;
         std::string name;
-        for (char** word = commands[c].data(); *word != nullptr; ++word) name += std::string(name.empty() ? "" : " ") + *word;
-        std::printf("%8.0f µs médiane  %8.0f µs moyenne  %5.2f fois  %s\n", median, mean, median / firstMedian,
-                    name.c_str());
+        for (char** word = commands[c].data(); *word != nullptr; ++word)
+            name += std::string(name.empty() ? "" : " ") + *word;
+        std::printf("%8.0f µs médiane  %8.0f µs moyenne  %5.2f fois  %s\n", median, mean,
+                    median / firstMedian, name.c_str());
     }
     return 0;
 }

@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include "cli.h"
-#include "input.h"
-#include "output.h"
 #include "engine.h"
+#include "input.h"
 #include "minimizer/minimizer_p.h"
+#include "output.h"
 
 namespace kalvorin {
 namespace {

@@ -38,9 +38,6 @@ inline CharClass ClassOf(char16_t character)
 }
 
 // The class of an 8-bit term-buffer cell (Latin-1: beyond ASCII, unclassified).
-inline CharClass CellClass(char cell)
-{
-    return ClassOf(static_cast<unsigned char>(cell));
-}
+inline CharClass CellClass(char cell) { return ClassOf(static_cast<unsigned char>(cell)); }
 
 }  // namespace kalvorin

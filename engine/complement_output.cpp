@@ -17,12 +17,8 @@ void ComplementTerms(TermBuffer& buffer, std::uint16_t& count)
         const char c = buffer[p];
         switch (CellClass(c)) {
         case CharClass::OpeningBracket:
-        case CharClass::ClosingBracket:
-            TermBufAppendCells(flipped, std::string_view(&c, 1), length);
-            break;
-        case CharClass::BinaryOperator:
-            TermBufAppendCells(flipped, c == '+' ? "." : "+", length);
-            break;
+        case CharClass::ClosingBracket: TermBufAppendCells(flipped, std::string_view(&c, 1), length); break;
+        case CharClass::BinaryOperator: TermBufAppendCells(flipped, c == '+' ? "." : "+", length); break;
         case CharClass::Operand: {
             const bool negated = p > 1 && CellClass(buffer[p - 1]) == CharClass::Negation;
             if (!negated) TermBufAppendCells(flipped, "/", length);
@@ -30,8 +26,7 @@ void ComplementTerms(TermBuffer& buffer, std::uint16_t& count)
             break;
         }
         case CharClass::Negation:  // flipped with the operand it stands before
-        case CharClass::Unclassified:
-            break;
+        case CharClass::Unclassified: break;
         }
     }
     std::copy_n(flipped.cells.begin() + 1, length, buffer.cells.begin() + 1);
@@ -52,7 +47,8 @@ std::u16string LowerCellsText(const TermBuffer& buffer, std::size_t first, std::
 
 }  // namespace
 
-std::vector<std::u16string> WrappedTermLines(const TermBuffer& buffer, std::uint8_t width, std::uint16_t count)
+std::vector<std::u16string> WrappedTermLines(const TermBuffer& buffer, std::uint8_t width,
+                                             std::uint16_t count)
 {
     // The pieces are lowered as they are taken, and the pieces already taken
     // are skipped rather than deleted from the front: no working copy.

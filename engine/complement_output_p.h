@@ -20,6 +20,7 @@ void ComplementTerms(TermBuffer& buffer, std::uint16_t& count);
 // within the width (or cut at the width when it has none), and the next
 // piece starts a new line. Kept as it is: after a piece of exactly the width
 // the next piece stays on the same line. No lines for an empty buffer.
-std::vector<std::u16string> WrappedTermLines(const TermBuffer& buffer, std::uint8_t width, std::uint16_t count);
+std::vector<std::u16string> WrappedTermLines(const TermBuffer& buffer, std::uint8_t width,
+                                             std::uint16_t count);
 
 }  // namespace kalvorin

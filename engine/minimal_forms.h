@@ -79,7 +79,7 @@ public:
         RowSet set;
         for (int w = 0; w < 4; ++w) {
             const int inWord = count - 64 * w;
-            set.words_[w] = inWord >= 64 ? ~std::uint64_t{0}
+            set.words_[w] = inWord >= 64  ? ~std::uint64_t{0}
                             : inWord <= 0 ? 0
                                           : (std::uint64_t{1} << inWord) - 1;
         }
@@ -91,8 +91,7 @@ public:
     constexpr void Reset(int row) { words_[row >> 6] &= ~(std::uint64_t{1} << (row & 63)); }
     constexpr int Count() const
     {
-        return CountBits(words_[0]) + CountBits(words_[1]) + CountBits(words_[2]) +
-               CountBits(words_[3]);
+        return CountBits(words_[0]) + CountBits(words_[1]) + CountBits(words_[2]) + CountBits(words_[3]);
     }
     constexpr bool Empty() const { return (words_[0] | words_[1] | words_[2] | words_[3]) == 0; }
     // The lowest row of the set, or 256 when it is empty.
@@ -151,8 +150,8 @@ public:
 
     // Nothing when n is outside 0..8 or the three sets do not split the 2^n
     // rows between them (overlap, a row missing, a row past the table).
-    static std::optional<TruthFunction> FromRows(int variables, const RowSet& ones,
-                                                 const RowSet& zeros, const RowSet& dontCares);
+    static std::optional<TruthFunction> FromRows(int variables, const RowSet& ones, const RowSet& zeros,
+                                                 const RowSet& dontCares);
     // One character per row, in row order: '1', '0', and 'x' or '-' for a
     // don't-care. Nothing unless the length is 2^n with n in 0..8 and every
     // character is one of those.
@@ -251,7 +250,7 @@ std::u16string FormText(std::u16string_view resultName, std::u16string_view vari
 // "Somme minimale : X=…" and "Produit minimal : X=…".
 std::u16string MinimalSumLine(std::u16string_view resultName, std::u16string_view variableNames,
                               const MinimalForms& forms);
-std::u16string MinimalProductLine(std::u16string_view resultName,
-                                  std::u16string_view variableNames, const MinimalForms& forms);
+std::u16string MinimalProductLine(std::u16string_view resultName, std::u16string_view variableNames,
+                                  const MinimalForms& forms);
 
 }  // namespace kalvorin

@@ -17,7 +17,8 @@ namespace {
 // past the end of the text.
 class GroupEvaluator {
 public:
-    GroupEvaluator(std::u16string_view text, const VariableTable& variables) : text_(text), variables_(variables)
+    GroupEvaluator(std::u16string_view text, const VariableTable& variables)
+        : text_(text), variables_(variables)
     {
     }
 

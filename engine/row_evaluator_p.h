@@ -66,8 +66,8 @@ public:
 private:
     SolveHost& host_;
     std::u16string_view heading_;
-    std::u16string prompt_;      // the prompt of the row asked last
-    std::size_t valuesAt_ = 0;   // where its values start
+    std::u16string prompt_;     // the prompt of the row asked last
+    std::size_t valuesAt_ = 0;  // where its values start
     std::size_t valuesSize_ = 0;
 };
 

@@ -29,7 +29,10 @@ public:
     // The first variable (from 1) whose value the last Start or Next set anew.
     std::uint8_t FirstChanged() const { return firstChanged_; }
     // The value of variable k (from 1) in the current row, 0 or 1.
-    std::uint8_t Value(std::uint8_t k) const { return static_cast<std::uint8_t>(((row_ - 1u) >> (n_ - k)) & 1u); }
+    std::uint8_t Value(std::uint8_t k) const
+    {
+        return static_cast<std::uint8_t>(((row_ - 1u) >> (n_ - k)) & 1u);
+    }
     // " 0 | 1 |"
     std::u16string_view Columns() const { return {columns_.data(), 4u * n_}; }
     // "(/a.b)" in 8-bit cells, brackets included.

@@ -25,8 +25,8 @@ struct RunState {
     TermBuffer zerosTerms;
     std::uint16_t zerosCount = 0;
     std::uint16_t rowCount = 0;
-    RowTexts rowTexts;  // of the row listed last
-    std::string rowValues;                     // '0', '1' or 'x' (don't-care) per listed row
+    RowTexts rowTexts;                        // of the row listed last
+    std::string rowValues;                    // '0', '1' or 'x' (don't-care) per listed row
     std::vector<std::u16string> resultLines;  // the simplified equation as listed
 };
 

@@ -26,7 +26,8 @@ SolveOutcome ErrorBox(std::u16string message) { return {RunEnd::ErrorBox, std::m
 SolveOutcome ErrorAt(std::size_t position)
 {
     // The position is not cut to 16 bits: a table heading may be longer.
-    return {RunEnd::ErrorPosition, {}, static_cast<std::uint32_t>(std::min<std::size_t>(position, UINT32_MAX))};
+    return {
+        RunEnd::ErrorPosition, {}, static_cast<std::uint32_t>(std::min<std::size_t>(position, UINT32_MAX))};
 }
 
 class Solver {
@@ -59,7 +60,7 @@ private:
 
         PromptedValues prompted(host_, run_.text);
         ColumnValues given(column_.value_or(std::string_view{}));
-        RowValueSource& values = column_         ? static_cast<RowValueSource&>(given)
+        RowValueSource& values = column_          ? static_cast<RowValueSource&>(given)
                                  : run_.tableMode ? static_cast<RowValueSource&>(prompted)
                                                   : evaluated;
         run_.rowValues.reserve(run_.rowCount);
@@ -89,8 +90,8 @@ private:
             title += LowerLetters(std::u16string_view(text).substr(rightStart, MaxShownRightSide));
             listing_.WriteLn(title);
 
-            const std::u16string tooLong = u"Equation à tester trop longue ! ( maxi " +
-                                           NumberText(MaxEquationLength) + u" caractères )";
+            const std::u16string tooLong =
+                u"Equation à tester trop longue ! ( maxi " + NumberText(MaxEquationLength) + u" caractères )";
             if (text.size() > MaxEquationLength) return ErrorBox(tooLong);
             const std::uint8_t fault = CheckSyntax(text);
             if (fault != 0 && fault <= text.size() + 1) return ErrorAt(fault);
@@ -105,8 +106,8 @@ private:
             if (!IsAsciiUpper(c)) continue;
             if (resultName.size() == 1 && resultName[0] == c) return ErrorAt(position);
             if (!run_.variables.Register(static_cast<char>(c))) {
-                return ErrorBox(u"Trop de variables dans l'équation à tester ! ( " + NumberText(MaxVariables) +
-                                u" maxi )");
+                return ErrorBox(u"Trop de variables dans l'équation à tester ! ( " +
+                                NumberText(MaxVariables) + u" maxi )");
             }
         }
         const std::uint8_t n = run_.variables.Count();
@@ -121,7 +122,8 @@ private:
     void WriteResult()
     {
         const std::string_view values = run_.rowValues;
-        const auto careRows = static_cast<std::uint16_t>(run_.rowCount - std::count(values.begin(), values.end(), 'x'));
+        const auto careRows =
+            static_cast<std::uint16_t>(run_.rowCount - std::count(values.begin(), values.end(), 'x'));
         // Each row that gives 1 filed one term (the buffer holds the terms of
         // all rows of eight variables).
         const auto ones = static_cast<std::uint16_t>(std::count(values.begin(), values.end(), '1'));
@@ -193,7 +195,8 @@ SolveOutcome SolveRun::Solve(SolveHost& host, std::u16string_view blankFreeText,
     return Solver(*state_, host, std::nullopt).Run();
 }
 
-SolveOutcome SolveRun::SolveColumn(SolveHost& host, std::u16string_view blankFreeHeading, std::string_view column)
+SolveOutcome SolveRun::SolveColumn(SolveHost& host, std::u16string_view blankFreeHeading,
+                                   std::string_view column)
 {
     Reset(blankFreeHeading, true);
     return Solver(*state_, host, column).Run();

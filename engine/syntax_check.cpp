@@ -12,8 +12,7 @@ constexpr char16_t EndOfText = 0;
 bool BeginsOperand(char16_t next)
 {
     const CharClass cls = ClassOf(next);
-    return cls == CharClass::Operand || cls == CharClass::Negation ||
-           cls == CharClass::OpeningBracket;
+    return cls == CharClass::Operand || cls == CharClass::Negation || cls == CharClass::OpeningBracket;
 }
 
 // May `next` (EndOfText for the end) follow a character of class `cls`?
@@ -25,12 +24,9 @@ bool AllowedAfter(CharClass cls, char16_t next, bool atEnd)
         return atEnd || ClassOf(next) == CharClass::ClosingBracket ||
                ClassOf(next) == CharClass::BinaryOperator;
     case CharClass::OpeningBracket:
-    case CharClass::BinaryOperator:
-        return !atEnd && BeginsOperand(next);
-    case CharClass::Negation:
-        return !atEnd && BeginsOperand(next) && ClassOf(next) != CharClass::Negation;
-    case CharClass::Unclassified:
-        return true;
+    case CharClass::BinaryOperator: return !atEnd && BeginsOperand(next);
+    case CharClass::Negation: return !atEnd && BeginsOperand(next) && ClassOf(next) != CharClass::Negation;
+    case CharClass::Unclassified: return true;
     }
     return true;
 }

@@ -8,10 +8,7 @@
 
 namespace kalvorin {
 
-char ToCell(char16_t character)
-{
-    return character < 256 ? static_cast<char>(character) : '?';
-}
+char ToCell(char16_t character) { return character < 256 ? static_cast<char>(character) : '?'; }
 
 void TermBufAppend(TermBuffer& buffer, std::u16string_view text, std::uint16_t& count)
 {
@@ -42,8 +39,8 @@ std::u16string TermBufCopy(const TermBuffer& buffer, std::uint16_t first, std::u
                            std::uint16_t limit)
 {
     std::u16string text;
-    const std::size_t last = std::min<std::size_t>(std::size_t{first} + n - 1,
-                                                   std::min(limit, TermBufferCapacity));
+    const std::size_t last =
+        std::min<std::size_t>(std::size_t{first} + n - 1, std::min(limit, TermBufferCapacity));
     for (std::size_t p = std::max<std::size_t>(first, 1); n != 0 && p <= last; ++p) {
         text.push_back(static_cast<unsigned char>(buffer[p]));
     }

@@ -63,7 +63,8 @@ bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, 
     if (row == 1) WriteTableHead(run, listing, run.variables.Count());
 
     const RowTexts& texts = TextsOfRow(run, row);
-    for (std::uint8_t k = texts.FirstChanged(); k <= texts.Count(); ++k) run.variables[k].value = texts.Value(k);
+    for (std::uint8_t k = texts.FirstChanged(); k <= texts.Count(); ++k)
+        run.variables[k].value = texts.Value(k);
     const std::u16string_view columns = texts.Columns();
     listing.Write(columns);
 

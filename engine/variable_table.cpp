@@ -44,9 +44,6 @@ void VariableTable::Sort(std::uint8_t n)
     }
 }
 
-std::uint16_t PowerOfTwo(std::uint8_t n)
-{
-    return static_cast<std::uint16_t>(1u << n);
-}
+std::uint16_t PowerOfTwo(std::uint8_t n) { return static_cast<std::uint16_t>(1u << n); }
 
 }  // namespace kalvorin

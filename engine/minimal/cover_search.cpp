@@ -31,8 +31,7 @@ template <typename Visit>
 void ForEachBit(const std::uint64_t* set, int words, Visit visit)
 {
     for (int w = 0; w < words; ++w)
-        for (std::uint64_t bits = set[w]; bits != 0; bits &= bits - 1)
-            visit(64 * w + std::countr_zero(bits));
+        for (std::uint64_t bits = set[w]; bits != 0; bits &= bits - 1) visit(64 * w + std::countr_zero(bits));
 }
 
 // A bound as a whole number: the least integer cost it allows. The margin
@@ -246,7 +245,8 @@ void CoverSearch::BuildCore(const RowSet& uncovered)
 FormCost CoverSearch::GreedyCover(int depth, const RowSet& uncovered, std::uint64_t* columns)
 {
     const std::uint64_t* available = Available(depth);
-    ForEachBit(available, words_, [&](int c) { reach_[c] = static_cast<std::uint16_t>(coreRows_[c].Count()); });
+    ForEachBit(available, words_,
+               [&](int c) { reach_[c] = static_cast<std::uint16_t>(coreRows_[c].Count()); });
     std::array<std::uint16_t, RowSet::Capacity> chosen;
     int count = 0;
     RowSet left = uncovered;
@@ -260,9 +260,8 @@ FormCost CoverSearch::GreedyCover(int depth, const RowSet& uncovered, std::uint6
         });
         chosen[count++] = static_cast<std::uint16_t>(best);
         // The rows it covers count no more for the columns that hold them.
-        ForEachRow(coreRows_[best] & left, [&](int row) {
-            ForEachBit(RowColumns(row), words_, [&](int c) { --reach_[c]; });
-        });
+        ForEachRow(coreRows_[best] & left,
+                   [&](int row) { ForEachBit(RowColumns(row), words_, [&](int c) { --reach_[c]; }); });
         left -= coreRows_[best];
     }
     std::stable_sort(chosen.begin(), chosen.begin() + count,
@@ -273,8 +272,7 @@ FormCost CoverSearch::GreedyCover(int depth, const RowSet& uncovered, std::uint6
 // A cover guided by the bounds: the columns the bound prices below their
 // cost, then for each row left the column of least price per new row; then
 // polished, the dearest columns first out.
-FormCost CoverSearch::PricedCover(int depth, const RowSet& uncovered, Metric metric,
-                                  std::uint64_t* columns)
+FormCost CoverSearch::PricedCover(int depth, const RowSet& uncovered, Metric metric, std::uint64_t* columns)
 {
     const std::uint64_t* available = Available(depth);
     // By terms, a literal weighs less than any difference in terms.
@@ -320,7 +318,8 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
     const std::uint64_t* available = Available(depth);
     // A column is redundant when each of its rows has another chosen column.
     std::array<std::uint8_t, RowSet::Capacity> holders{};
-    for (int i = 0; i < count; ++i) ForEachRow(coreRows_[chosen[i]] & uncovered, [&](int row) { ++holders[row]; });
+    for (int i = 0; i < count; ++i)
+        ForEachRow(coreRows_[chosen[i]] & uncovered, [&](int row) { ++holders[row]; });
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         bool needed = false;
@@ -399,8 +398,8 @@ void CoverSearch::Take(int column, RowSet& uncovered, FormCost& cost)
 // bounds end the node, or leave out and force single columns. With `once`,
 // the bounds are used one time only: the walk needs no more than a first
 // narrowing before it tests a column.
-CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost& cost,
-                                         const Limit& limit, int steps, FormCost& floor, bool once)
+CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost& cost, const Limit& limit,
+                                         int steps, FormCost& floor, bool once)
 {
     std::uint64_t* available = Available(depth);
     std::array<std::uint16_t, RowSet::Capacity> forced;
@@ -443,8 +442,8 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
         // of at least the fewest literals: the literal bound counts the rest.
         const int least = room.terms * bound_.FewestLiterals();
         if (tight) {
-            literals = bound_.Improve(Metric::Literals,
-                                      room.literals - least - (limit.orEqual ? 0 : 1), steps);
+            literals =
+                bound_.Improve(Metric::Literals, room.literals - least - (limit.orEqual ? 0 : 1), steps);
             floor.literals += least + Least(literals);
             if (!limit.Admits(floor)) return Settled::Pruned;
         }
@@ -631,8 +630,9 @@ bool CoverSearch::OptimizeParts(int depth, const RowSet& uncovered, FormCost cos
     FormCost rest;
     for (int i = 0; i < count; ++i) {
         const int terms = Least(bound_.PartBound(Metric::Terms, parts[i], Available(depth), words_));
-        bounds[i] = {terms, terms * bound_.FewestLiterals() +
-                                Least(bound_.PartBound(Metric::Literals, parts[i], Available(depth), words_))};
+        bounds[i] = {terms,
+                     terms * bound_.FewestLiterals() +
+                         Least(bound_.PartBound(Metric::Literals, parts[i], Available(depth), words_))};
         rest = rest + bounds[i];
     }
 
@@ -641,7 +641,8 @@ bool CoverSearch::OptimizeParts(int depth, const RowSet& uncovered, FormCost cos
     FormCost used = cost;
     for (int i = 0; i < count; ++i) {
         rest = rest - bounds[i];
-        Quest part{{quest.limit.cost - used - rest, quest.limit.orEqual}, PartBest(depth), pathLength_, false};
+        Quest part{
+            {quest.limit.cost - used - rest, quest.limit.orEqual}, PartBest(depth), pathLength_, false};
         bool solved;
         if (parts[i].Count() <= SmallPart) {
             solved = SolveSmallPart(depth, parts[i], part);

@@ -30,8 +30,8 @@ public:
     // `rows` and its number of literals. Fills `essentials` with the columns
     // that alone cover some row and `cover` with a minimum cover, both as
     // ascending column numbers.
-    void Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals,
-               const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover);
+    void Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals, const RowSet& rows,
+               std::vector<int>& essentials, std::vector<int>& cover);
 
 private:
     // Each search level takes a column, or splits its rows, so the rows left
@@ -96,7 +96,7 @@ private:
     // Root reduction: the columns still in play, by column number.
     std::array<std::uint16_t, MaxCubes> alive_;
     int aliveCount_ = 0;
-    std::array<std::uint16_t, MaxCubes> reach_;  // rows left per column, while reducing
+    std::array<std::uint16_t, MaxCubes> reach_;       // rows left per column, while reducing
     std::array<std::uint64_t, MaxColumnWords> live_;  // columns still in play
 
     // The core: columns in term order.
@@ -129,9 +129,8 @@ private:
     int answerCount_ = 0;
     // The multipliers of each open node's rows, kept while its children
     // move them; a node's rows are fewer than its parent's.
-    std::array<Weight, 2 * RowSet::Capacity * (MaxDepth + 1)> saved_;
+    std::array<Weight, 2 * RowSet::Capacity*(MaxDepth + 1)> saved_;
     int savedTop_ = 0;
-
 };
 
 }  // namespace kalvorin::minimal

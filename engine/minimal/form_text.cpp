@@ -46,8 +46,7 @@ std::u16string FormText(std::u16string_view resultName, std::u16string_view vari
     const bool several = form.terms.size() > 1;
     for (std::size_t k = 0; k < form.terms.size(); ++k) {
         if (k > 0) text += sum ? u'+' : u'.';
-        AppendTerm(text, variableNames, form.terms[k], sum,
-                   several && form.terms[k].Literals() >= 2);
+        AppendTerm(text, variableNames, form.terms[k], sum, several && form.terms[k].Literals() >= 2);
     }
     return text;
 }
@@ -58,8 +57,8 @@ std::u16string MinimalSumLine(std::u16string_view resultName, std::u16string_vie
     return u"Somme minimale : " + FormText(resultName, variableNames, forms.sum);
 }
 
-std::u16string MinimalProductLine(std::u16string_view resultName,
-                                  std::u16string_view variableNames, const MinimalForms& forms)
+std::u16string MinimalProductLine(std::u16string_view resultName, std::u16string_view variableNames,
+                                  const MinimalForms& forms)
 {
     return u"Produit minimal : " + FormText(resultName, variableNames, forms.product);
 }

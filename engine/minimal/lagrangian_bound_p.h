@@ -52,10 +52,7 @@ public:
     // it (or a few steps after it comes within 1); returns the bound. The
     // reduced costs of the best multipliers stay for Reduced().
     double Improve(Metric metric, double target, int steps);
-    Weight Reduced(Metric metric, int column) const
-    {
-        return reduced_[static_cast<int>(metric)][column];
-    }
+    Weight Reduced(Metric metric, int column) const { return reduced_[static_cast<int>(metric)][column]; }
     // Copies out, and back, the multipliers of some rows (both metrics,
     // two values per row, in row order).
     void SaveMultipliers(const RowSet& rows, Weight* to) const;

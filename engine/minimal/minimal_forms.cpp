@@ -20,7 +20,7 @@ void SolveSide(MinimalFormTables& tables, int variables, const RowSet& rowsToCov
         tables.primeLiterals[i] = static_cast<std::uint8_t>(primes[i].Literals());
     }
     tables.coverSearch.Solve({tables.primeRows.data(), count}, {tables.primeLiterals.data(), count},
-                       rowsToCover, tables.essentials, tables.cover);
+                             rowsToCover, tables.essentials, tables.cover);
 
     form.primes.assign(primes.begin(), primes.end());
     form.essentials.clear();
@@ -40,13 +40,12 @@ std::vector<int> RowSet::Rows() const
     return rows;
 }
 
-std::optional<TruthFunction> TruthFunction::FromRows(int variables, const RowSet& ones,
-                                                     const RowSet& zeros, const RowSet& dontCares)
+std::optional<TruthFunction> TruthFunction::FromRows(int variables, const RowSet& ones, const RowSet& zeros,
+                                                     const RowSet& dontCares)
 {
     if (variables < 0 || variables > MaxFormVariables) return std::nullopt;
     const RowSet all = RowSet::FirstRows(1 << variables);
-    const bool disjoint =
-        (ones & zeros).Empty() && (ones & dontCares).Empty() && (zeros & dontCares).Empty();
+    const bool disjoint = (ones & zeros).Empty() && (ones & dontCares).Empty() && (zeros & dontCares).Empty();
     if (!disjoint || (ones | zeros | dontCares) != all) return std::nullopt;
     TruthFunction function;
     function.variables_ = variables;
@@ -92,8 +91,7 @@ RowSet TwoLevelForm::TrueRows(int variables) const
 {
     RowSet covered;
     for (const Cube& term : terms) covered |= term.Rows(variables);
-    return kind == FormKind::SumOfProducts ? covered
-                                           : RowSet::FirstRows(1 << variables) - covered;
+    return kind == FormKind::SumOfProducts ? covered : RowSet::FirstRows(1 << variables) - covered;
 }
 
 MinimalFormFinder::MinimalFormFinder() : tables_(std::make_unique<MinimalFormTables>()) {}

@@ -25,9 +25,9 @@ inline constexpr std::array<RowSet, 8> RowsWithBit = [] {
 // The set whose row r is row r ^ (1 << b) of `rows`.
 inline RowSet FlipRowBit(const RowSet& rows, int b)
 {
-    constexpr std::array<std::uint64_t, 6> LowHalves = {
-        0x5555555555555555u, 0x3333333333333333u, 0x0F0F0F0F0F0F0F0Fu,
-        0x00FF00FF00FF00FFu, 0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
+    constexpr std::array<std::uint64_t, 6> LowHalves = {0x5555555555555555u, 0x3333333333333333u,
+                                                        0x0F0F0F0F0F0F0F0Fu, 0x00FF00FF00FF00FFu,
+                                                        0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
     RowSet flipped;
     if (b < 6) {
         const std::uint64_t low = LowHalves[b];

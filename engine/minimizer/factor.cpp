@@ -238,7 +238,7 @@ private:
     std::array<std::uint16_t, FactorTableSize + 2> memberStart_{};
     std::array<std::uint16_t, TermTableSize> active_{};
     std::size_t activeCount_ = 0;
-    std::array<std::uint64_t, FactorTableSize + 1> shared_;  // per group: SharedLiterals
+    std::array<std::uint64_t, FactorTableSize + 1> shared_;                   // per group: SharedLiterals
     std::array<std::array<std::uint16_t, 54>, FactorTableSize + 1> entryOf_;  // per group, by literal
     std::array<std::uint16_t, FactorTableSize + 1> entryParent_{};
 };

@@ -212,8 +212,8 @@ void Minimizer::Minimize(TermBuffer& buffer, std::uint16_t& count)
     MinimizeTable(buffer, count);
 }
 
-void Minimizer::MinimizeRows(std::string_view names, std::string_view rowValues, char value, TermBuffer& buffer,
-                             std::uint16_t& count)
+void Minimizer::MinimizeRows(std::string_view names, std::string_view rowValues, char value,
+                             TermBuffer& buffer, std::uint16_t& count)
 {
     factors_.count = 0;
     std::array<std::uint16_t, TermTableSize> rows;  // read up to their count

@@ -69,7 +69,8 @@ public:
         if (std::popcount(all) > 32) return false;
         std::array<std::uint32_t, 54> bitOf{};
         int next = 0;
-        for (std::uint64_t rest = all; rest != 0; rest &= rest - 1) bitOf[std::countr_zero(rest)] = 1u << next++;
+        for (std::uint64_t rest = all; rest != 0; rest &= rest - 1)
+            bitOf[std::countr_zero(rest)] = 1u << next++;
         for (int c = 0; c < 256; ++c) charBits_[c] = bitOf[literals::BitNumbers[c]];
         for (std::size_t e = 0; e < Padded; ++e) Refresh(e);
         return true;
@@ -165,7 +166,10 @@ private:
 class MergePasses {
 public:
     explicit MergePasses(TermTable& terms)
-        : terms_(terms), stride_(terms.count + 1u), passSize_(std::uint64_t{stride_} * stride_), filter_(terms)
+        : terms_(terms),
+          stride_(terms.count + 1u),
+          passSize_(std::uint64_t{stride_} * stride_),
+          filter_(terms)
     {
         for (std::size_t e = 1; e <= terms_.count; ++e) Refresh(e);
         filtered_ = filter_.Build();
@@ -278,9 +282,6 @@ private:
 
 }  // namespace
 
-void RunMergePasses(TermTable& terms)
-{
-    MergePasses(terms).Run();
-}
+void RunMergePasses(TermTable& terms) { MergePasses(terms).Run(); }
 
 }  // namespace kalvorin

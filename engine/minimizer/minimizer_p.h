@@ -48,8 +48,8 @@ struct TermTable {
 
 // One factor group: the literal taken out, its member terms and its depth.
 struct FactorEntry {
-    char literal = '\0';                  // code 0: a free entry
-    TermSet terms;                        // indexed by term number
+    char literal = '\0';  // code 0: a free entry
+    TermSet terms;        // indexed by term number
     std::uint8_t level = 0;
 };
 

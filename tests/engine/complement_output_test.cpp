@@ -39,31 +39,27 @@ TEST_P(ComplementTermsTest, ExchangesOperatorsAndFlipsLiterals)
     for (std::size_t row = 0; row < before.size(); ++row) EXPECT_NE(before[row], after[row]) << row;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ComplementTermsTest,
-    ::testing::Values(
-        ComplementCase{"product_of_negations", u"/A./B", u"A+B"},
-        ComplementCase{"product", u"A./B", u"/A+B"},
-        ComplementCase{"sum_with_a_product", u"(/A./B)+C", u"(A+B)./C"},
-        ComplementCase{"group", u"A.(C+B)", u"/A+(/C./B)"},
-        ComplementCase{"nested_groups", u"(/B.((/C.(/A+/D))))+(B.((/C.(/D+A))))",
-                       u"(B+((C+(A.D)))).(/B+((C+(D./A))))"},
-        ComplementCase{"bang_and_star", u"!A*B", u"A+/B"},
-        ComplementCase{"constant_zero", u"0", u"/0"},
-        ComplementCase{"constant_one", u"1", u"/1"}),
-    [](const auto& info) { return std::string(info.param.rule); });
+INSTANTIATE_TEST_SUITE_P(Cases, ComplementTermsTest,
+                         ::testing::Values(ComplementCase{"product_of_negations", u"/A./B", u"A+B"},
+                                           ComplementCase{"product", u"A./B", u"/A+B"},
+                                           ComplementCase{"sum_with_a_product", u"(/A./B)+C", u"(A+B)./C"},
+                                           ComplementCase{"group", u"A.(C+B)", u"/A+(/C./B)"},
+                                           ComplementCase{"nested_groups",
+                                                          u"(/B.((/C.(/A+/D))))+(B.((/C.(/D+A))))",
+                                                          u"(B+((C+(A.D)))).(/B+((C+(D./A))))"},
+                                           ComplementCase{"bang_and_star", u"!A*B", u"A+/B"},
+                                           ComplementCase{"constant_zero", u"0", u"/0"},
+                                           ComplementCase{"constant_one", u"1", u"/1"}),
+                         [](const auto& info) { return std::string(info.param.rule); });
 
-TEST(ComplementTerms, EmptyStaysEmpty)
-{
-    EXPECT_EQ(Complement(u""), u"");
-}
+TEST(ComplementTerms, EmptyStaysEmpty) { EXPECT_EQ(Complement(u""), u""); }
 
 struct WrapCase {
     const char* rule;
     std::u16string expression;
     std::uint8_t width;
     std::vector<std::u16string> lines;  // the result lines, the header "X=" in front
-    std::u16string whole;                // the expression as written, lines joined
+    std::u16string whole;               // the expression as written, lines joined
 };
 
 void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.rule; }
@@ -88,17 +84,25 @@ TEST_P(WrappedTermLinesTest, BreaksAfterPlusWithinTheWidth)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrappedTermLinesTest,
-    ::testing::Values(
-        WrapCase{"fits", u"(A./B)+(A.B)", 78, {u"X=(a./b)+(a.b)"}, u"(a./b)+(a.b)"},
-        WrapCase{"three_lines", u"(A.B)+(C.D)+(E./F)", 10, {u"X=(a.b)+", u"(c.d)+", u"(e./f)"},
-                 u"(a.b)+(c.d)+(e./f)"},
-        WrapCase{"piece_of_exactly_the_width_keeps_the_line", u"(A.B)+(C.D)", 6, {u"X=(a.b)+(c.d)"},
-                 u"(a.b)+(c.d)"},
-        WrapCase{"rest_of_exactly_the_width_stays_on_one_line", u"(A.B)+(C.D)", 11, {u"X=(a.b)+(c.d)"},
-                 u"(a.b)+(c.d)"},
-        WrapCase{"no_plus_cut_at_the_width", u"(A.B)+C", 4, {u"X=(a.b)+c"}, u"(a.b)+c"},
-        WrapCase{"nothing_to_write", u"", 10, {u"X="}, u""},
-        WrapCase{"width_one", u"A+B", 1, {u"X=a+b"}, u"a+b"}),
+    ::testing::Values(WrapCase{"fits", u"(A./B)+(A.B)", 78, {u"X=(a./b)+(a.b)"}, u"(a./b)+(a.b)"},
+                      WrapCase{"three_lines",
+                               u"(A.B)+(C.D)+(E./F)",
+                               10,
+                               {u"X=(a.b)+", u"(c.d)+", u"(e./f)"},
+                               u"(a.b)+(c.d)+(e./f)"},
+                      WrapCase{"piece_of_exactly_the_width_keeps_the_line",
+                               u"(A.B)+(C.D)",
+                               6,
+                               {u"X=(a.b)+(c.d)"},
+                               u"(a.b)+(c.d)"},
+                      WrapCase{"rest_of_exactly_the_width_stays_on_one_line",
+                               u"(A.B)+(C.D)",
+                               11,
+                               {u"X=(a.b)+(c.d)"},
+                               u"(a.b)+(c.d)"},
+                      WrapCase{"no_plus_cut_at_the_width", u"(A.B)+C", 4, {u"X=(a.b)+c"}, u"(a.b)+c"},
+                      WrapCase{"nothing_to_write", u"", 10, {u"X="}, u""},
+                      WrapCase{"width_one", u"A+B", 1, {u"X=a+b"}, u"a+b"}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 }  // namespace

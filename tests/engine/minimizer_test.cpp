@@ -58,37 +58,34 @@ TEST_P(MinimizeTermsTest, GivesTheGreedyResultOfTheSameFunction)
 
 INSTANTIATE_TEST_SUITE_P(
     Merging, MinimizeTermsTest,
-    ::testing::Values(
-        MinimizeCase{"constant_zero", u"0", u"0"},
-        MinimizeCase{"constant_one", u"1", u"1"},
-        MinimizeCase{"single_product_loses_brackets", u"(A./B)", u"A./B"},
-        MinimizeCase{"two_rows_merge", u"(A./B)+(A.B)", u"A"},
-        MinimizeCase{"merge_from_the_plain_side_too", u"(A.B)+(A./B)", u"A"},
-        MinimizeCase{"nothing_shared", u"(/A./B)+(A.B)", u"(/A./B)+(A.B)"},
-        MinimizeCase{"duplicate_dropped", u"(A.B)+(A.B)", u"A.B"},
-        MinimizeCase{"absorption", u"(A)+(A.B)", u"A"},
-        MinimizeCase{"absorption_of_the_first", u"(A.B)+(A)", u"A"},
-        MinimizeCase{"a_used_term_is_not_shared", u"(/A./B)+(/A.B)+(A.B)", u"/A+(A.B)"},
-        MinimizeCase{"merges_chain_over_passes", u"(/A./B./C)+(/A./B.C)+(/A.B./C)+(/A.B.C)", u"/A"},
-        MinimizeCase{"one_literal_opposites_stay", u"(/A)+(A)", u"/A+A"},
-        MinimizeCase{"repeated_literal_absorbed_by_its_single_literal", u"(/A.B.B)+(/A)+(B.B.A)",
-                     u"/A+(B.B.A)"}),
+    ::testing::Values(MinimizeCase{"constant_zero", u"0", u"0"}, MinimizeCase{"constant_one", u"1", u"1"},
+                      MinimizeCase{"single_product_loses_brackets", u"(A./B)", u"A./B"},
+                      MinimizeCase{"two_rows_merge", u"(A./B)+(A.B)", u"A"},
+                      MinimizeCase{"merge_from_the_plain_side_too", u"(A.B)+(A./B)", u"A"},
+                      MinimizeCase{"nothing_shared", u"(/A./B)+(A.B)", u"(/A./B)+(A.B)"},
+                      MinimizeCase{"duplicate_dropped", u"(A.B)+(A.B)", u"A.B"},
+                      MinimizeCase{"absorption", u"(A)+(A.B)", u"A"},
+                      MinimizeCase{"absorption_of_the_first", u"(A.B)+(A)", u"A"},
+                      MinimizeCase{"a_used_term_is_not_shared", u"(/A./B)+(/A.B)+(A.B)", u"/A+(A.B)"},
+                      MinimizeCase{"merges_chain_over_passes", u"(/A./B./C)+(/A./B.C)+(/A.B./C)+(/A.B.C)",
+                                   u"/A"},
+                      MinimizeCase{"one_literal_opposites_stay", u"(/A)+(A)", u"/A+A"},
+                      MinimizeCase{"repeated_literal_absorbed_by_its_single_literal",
+                                   u"(/A.B.B)+(/A)+(B.B.A)", u"/A+(B.B.A)"}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 INSTANTIATE_TEST_SUITE_P(
     Factoring, MinimizeTermsTest,
-    ::testing::Values(
-        MinimizeCase{"one_group_loses_brackets", u"(A./B.C)+(A.B./C)+(A.B.C)", u"A.(C+B)"},
-        MinimizeCase{"odd_parity_two_groups",
-                     u"(/A./B.C)+(/A.B./C)+(A./B./C)+(A.B.C)",
-                     u"(/A.((/B.C)+(B./C)))+(A.((/B./C)+(B.C)))"},
-        MinimizeCase{"group_within_group", u"(A.B.C)+(A.B.D)+(A.E)", u"(A.((B.(C+D))+E))"},
-        MinimizeCase{"shared_literal", u"(A.B)+(A.C)", u"A.(B+C)"},
-        MinimizeCase{"group_and_free_term", u"(/A.B)+(/A.C)+(B.C)", u"(/A.(B+C))+(B.C)"},
-        // The opposites rule empties the last literal of (B./C) inside the
-        // group B: the term becomes 1 rather than vanishing from the sum.
-        MinimizeCase{"term_emptied_by_opposites_becomes_one",
-                     u"(A./D)+(A./E)+(A.D.B.C)+(A.E.B./C)", u"(A.((B.(C+1))+/D+/E))"}),
+    ::testing::Values(MinimizeCase{"one_group_loses_brackets", u"(A./B.C)+(A.B./C)+(A.B.C)", u"A.(C+B)"},
+                      MinimizeCase{"odd_parity_two_groups", u"(/A./B.C)+(/A.B./C)+(A./B./C)+(A.B.C)",
+                                   u"(/A.((/B.C)+(B./C)))+(A.((/B./C)+(B.C)))"},
+                      MinimizeCase{"group_within_group", u"(A.B.C)+(A.B.D)+(A.E)", u"(A.((B.(C+D))+E))"},
+                      MinimizeCase{"shared_literal", u"(A.B)+(A.C)", u"A.(B+C)"},
+                      MinimizeCase{"group_and_free_term", u"(/A.B)+(/A.C)+(B.C)", u"(/A.(B+C))+(B.C)"},
+                      // The opposites rule empties the last literal of (B./C) inside the
+                      // group B: the term becomes 1 rather than vanishing from the sum.
+                      MinimizeCase{"term_emptied_by_opposites_becomes_one",
+                                   u"(A./D)+(A./E)+(A.D.B.C)+(A.E.B./C)", u"(A.((B.(C+1))+/D+/E))"}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 TEST(MinimizeTerms, EmptyBufferComesBackEmpty)
@@ -129,7 +126,7 @@ TEST(TermContained, SubsetOrExactlyTheOppositeLiteralLeft)
     EXPECT_TRUE(TermContained(T("AC"), T("ABC"), 'b'));    // q is r plus B
     EXPECT_FALSE(TermContained(T("AC"), T("AbC"), 'b'));   // the same literal is no merge
     EXPECT_FALSE(TermContained(T("AC"), T("ABC"), 'B'));
-    EXPECT_FALSE(TermContained(T("A"), T("ABC"), 'b'));    // more than one left
+    EXPECT_FALSE(TermContained(T("A"), T("ABC"), 'b'));  // more than one left
 }
 
 }  // namespace
@@ -238,7 +235,8 @@ TEST(MinimizeRows, GivesWhatTheTextOfTheRowTermsGives)
         std::uint16_t count = 0;
         Minimizer minimizer;
         minimizer.MinimizeRows(names, values, '1', buffer, count);
-        EXPECT_EQ(TermBufCopy(buffer, 1, count, count), Minimize(std::u16string(sum.begin(), sum.end()))) << sum;
+        EXPECT_EQ(TermBufCopy(buffer, 1, count, count), Minimize(std::u16string(sum.begin(), sum.end())))
+            << sum;
     }
 }
 

@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluationCase{"bang_is_not", u"X=!A+!(B)", "AB", "1110"},
         EvaluationCase{"leading_or_starts_from_zero", u"X=+A", "A", "01"},
         EvaluationCase{"leading_and_starts_from_zero", u"X=.A", "A", "00"},
-        EvaluationCase{"and_one", u"X=A.1", "A", "01"},
-        EvaluationCase{"or_zero", u"X=A+0", "A", "01"},
+        EvaluationCase{"and_one", u"X=A.1", "A", "01"}, EvaluationCase{"or_zero", u"X=A+0", "A", "01"},
         EvaluationCase{"or_not_zero", u"X=A+/0", "A", "11"},
         EvaluationCase{"and_not_one", u"X=A./1", "A", "00"},
         EvaluationCase{"mixed_brackets_or", u"X=(A+B]", "AB", "0111"},
@@ -133,16 +132,15 @@ TEST_P(TableAnswerTest, FirstCharacterDecides)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableAnswerTest,
-    ::testing::Values(
-        AnswerCase{"zero", {u"0"}, RowValue::Zero, 1},
-        AnswerCase{"one", {u"1"}, RowValue::One, 1},
-        AnswerCase{"rest_of_answer_ignored", {u"1abc"}, RowValue::One, 1},
-        AnswerCase{"two_breaks_off", {u"2"}, RowValue::BrokenOff, 1},
-        AnswerCase{"empty_breaks_off", {u""}, RowValue::BrokenOff, 1},
-        AnswerCase{"cancel_breaks_off", {}, RowValue::BrokenOff, 1},
-        AnswerCase{"letter_asks_again", {u"a", u"1"}, RowValue::One, 2},
-        AnswerCase{"leading_blank_asks_again", {u" 0", u"0"}, RowValue::Zero, 2},
-        AnswerCase{"other_digit_asks_again", {u"5", u"9", u"1"}, RowValue::One, 3}),
+    ::testing::Values(AnswerCase{"zero", {u"0"}, RowValue::Zero, 1},
+                      AnswerCase{"one", {u"1"}, RowValue::One, 1},
+                      AnswerCase{"rest_of_answer_ignored", {u"1abc"}, RowValue::One, 1},
+                      AnswerCase{"two_breaks_off", {u"2"}, RowValue::BrokenOff, 1},
+                      AnswerCase{"empty_breaks_off", {u""}, RowValue::BrokenOff, 1},
+                      AnswerCase{"cancel_breaks_off", {}, RowValue::BrokenOff, 1},
+                      AnswerCase{"letter_asks_again", {u"a", u"1"}, RowValue::One, 2},
+                      AnswerCase{"leading_blank_asks_again", {u" 0", u"0"}, RowValue::Zero, 2},
+                      AnswerCase{"other_digit_asks_again", {u"5", u"9", u"1"}, RowValue::One, 3}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 }  // namespace

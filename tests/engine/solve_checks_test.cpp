@@ -15,8 +15,8 @@ struct CheckCase {
     std::u16string input;
     bool equationMode;
     RunEnd end;
-    std::u16string box;        // for ErrorBox
-    std::uint32_t position;    // for ErrorPosition
+    std::u16string box;      // for ErrorBox
+    std::uint32_t position;  // for ErrorPosition
 };
 
 void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.rule; }
@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"table_result_letter", u"T=ABT", false, RunEnd::ErrorPosition, u"", 5},
         CheckCase{"table_passes_over_signs", u"T=A+B", false, RunEnd::Completed, u"", 0},
         CheckCase{"table_ninth_variable", u"T=ABCDEFGHI", false, RunEnd::ErrorBox, TooManyVariables, 0},
-        CheckCase{"table_no_length_limit", u"T=" + std::u16string(500, u'A') + u"B", false,
-                  RunEnd::Completed, u"", 0},
+        CheckCase{"table_no_length_limit", u"T=" + std::u16string(500, u'A') + u"B", false, RunEnd::Completed,
+                  u"", 0},
         CheckCase{"table_without_variable", u"T=+", false, RunEnd::NoVariable, u"", 0}),
     [](const auto& info) { return std::string(info.param.rule); });
 

@@ -12,7 +12,8 @@
 namespace kalvorin::test {
 namespace {
 
-const std::u16string Headings[] = {u"X=A", u"X=AB", u"X=ABC", u"X=ABCD", u"X=ABCDE", u"X=ABCDEF", u"X=ABCDEFGH"};
+const std::u16string Headings[] = {u"X=A",     u"X=AB",     u"X=ABC",     u"X=ABCD",
+                                   u"X=ABCDE", u"X=ABCDEF", u"X=ABCDEFGH"};
 
 std::string RandomColumn(std::size_t rows, std::mt19937& random, std::string_view values)
 {

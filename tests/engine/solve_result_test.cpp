@@ -33,29 +33,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListingCase{"ones_simplified",
                     u"X=(a+/b).(/a+b)",
-                    {u"Equation à tester : X=(a+/b).(/a+b)", u"",
-                     u" a | b | X" + Blanks(28) + u"NON X", u"---+---+---",
-                     u" 0 | 0 | 1 ---> /a./b", u" 0 | 1 | 0" + ZeroArrow + u"/a.b",
-                     u" 1 | 0 | 0" + ZeroArrow + u"a./b", u" 1 | 1 | 1 ---> a.b", u"",
-                     u"X=(/a./b)+(a.b)"}},
-        ListingCase{"zeros_complemented",
-                    u"X=A+B+C",
-                    {u"Equation à tester : X=a+b+c", u"",
-                     u" a | b | c | X" + Blanks(28) + u"NON X", u"---+---+---+---",
-                     u" 0 | 0 | 0 | 0" + ZeroArrow + u"/a./b./c", u" 0 | 0 | 1 | 1 ---> /a./b.c",
-                     u" 0 | 1 | 0 | 1 ---> /a.b./c", u" 0 | 1 | 1 | 1 ---> /a.b.c",
-                     u" 1 | 0 | 0 | 1 ---> a./b./c", u" 1 | 0 | 1 | 1 ---> a./b.c",
-                     u" 1 | 1 | 0 | 1 ---> a.b./c", u" 1 | 1 | 1 | 1 ---> a.b.c", u"",
-                     u"X=/(/X)=a+b+c"}},
+                    {u"Equation à tester : X=(a+/b).(/a+b)", u"", u" a | b | X" + Blanks(28) + u"NON X",
+                     u"---+---+---", u" 0 | 0 | 1 ---> /a./b", u" 0 | 1 | 0" + ZeroArrow + u"/a.b",
+                     u" 1 | 0 | 0" + ZeroArrow + u"a./b", u" 1 | 1 | 1 ---> a.b", u"", u"X=(/a./b)+(a.b)"}},
+        ListingCase{
+            "zeros_complemented",
+            u"X=A+B+C",
+            {u"Equation à tester : X=a+b+c", u"", u" a | b | c | X" + Blanks(28) + u"NON X",
+             u"---+---+---+---", u" 0 | 0 | 0 | 0" + ZeroArrow + u"/a./b./c", u" 0 | 0 | 1 | 1 ---> /a./b.c",
+             u" 0 | 1 | 0 | 1 ---> /a.b./c", u" 0 | 1 | 1 | 1 ---> /a.b.c", u" 1 | 0 | 0 | 1 ---> a./b./c",
+             u" 1 | 0 | 1 | 1 ---> a./b.c", u" 1 | 1 | 0 | 1 ---> a.b./c", u" 1 | 1 | 1 | 1 ---> a.b.c", u"",
+             u"X=/(/X)=a+b+c"}},
         ListingCase{"constant_zero",
                     u"X=A./A",
-                    {u"Equation à tester : X=a./a", u"", u" a | X" + Blanks(27) + u"NON X",
-                     u"---+---", u" 0 | 0" + ZeroArrow + u"/a", u" 1 | 0" + ZeroArrow + u"a", u"",
-                     u"X=0"}},
+                    {u"Equation à tester : X=a./a", u"", u" a | X" + Blanks(27) + u"NON X", u"---+---",
+                     u" 0 | 0" + ZeroArrow + u"/a", u" 1 | 0" + ZeroArrow + u"a", u"", u"X=0"}},
         ListingCase{"constant_one",
                     u"X=A+/A",
-                    {u"Equation à tester : X=a+/a", u"", u" a | X" + Blanks(27) + u"NON X",
-                     u"---+---", u" 0 | 1 ---> /a", u" 1 | 1 ---> a", u"", u"X=1"}},
+                    {u"Equation à tester : X=a+/a", u"", u" a | X" + Blanks(27) + u"NON X", u"---+---",
+                     u" 0 | 1 ---> /a", u" 1 | 1 ---> a", u"", u"X=1"}},
         ListingCase{"exactly_half_keeps_the_ones",
                     u"X=A",
                     {u"Equation à tester : X=a", u"", u" a | X" + Blanks(27) + u"NON X", u"---+---",
@@ -132,7 +128,8 @@ TEST_P(SolveRunFindingsTest, KeepsWhatTheListingShows)
     std::string listed;
     for (std::size_t row = 0; row < rows; ++row) listed += static_cast<char>(lines[4 + row].at(4 * n + 1));
     EXPECT_EQ(listed, c.rowValues);
-    EXPECT_EQ(std::vector<std::u16string>(lines.end() - static_cast<std::ptrdiff_t>(c.resultLines.size()), lines.end()),
+    EXPECT_EQ(std::vector<std::u16string>(lines.end() - static_cast<std::ptrdiff_t>(c.resultLines.size()),
+                                          lines.end()),
               c.resultLines);
 }
 
@@ -140,9 +137,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SolveRunFindingsTest,
     ::testing::Values(
         FindingsCase{"complemented_equation", u"x = b + a", true, {}, "ab", "0111", {u"X=/(/X)=a+b"}},
-        FindingsCase{"variables_sorted_in_lower_case", u"X=C./A+B", true, {}, "abc", "01110011",
+        FindingsCase{"variables_sorted_in_lower_case",
+                     u"X=C./A+B",
+                     true,
+                     {},
+                     "abc",
+                     "01110011",
                      {u"X=/(/X)=b+(c./a)"}},
-        FindingsCase{"table_answers", u"F=qp", false, {u"1", u"x", u"0", u"0", u"1"}, "pq", "1001",
+        FindingsCase{"table_answers",
+                     u"F=qp",
+                     false,
+                     {u"1", u"x", u"0", u"0", u"1"},
+                     "pq",
+                     "1001",
                      {u"F=(/p./q)+(p.q)"}},
         FindingsCase{"constant_one", u"X=A+/A", true, {}, "a", "11", {u"X=1"}}),
     [](const auto& info) { return std::string(info.param.rule); });
@@ -173,13 +180,13 @@ TEST_P(ResultLineTest, EndsWithTheSimplifiedEquation)
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ResultLineTest,
-    ::testing::Values(
-        ResultLineCase{"one_group", u"X=(A.B)+(A.C)", u"X=a.(c+b)"},
-        ResultLineCase{"sub_group_alone_in_its_group", u"X=(A./B)+(C.D)", u"X=(c.((d.(/a+b))))+(a./b)"},
-        ResultLineCase{"eleven_terms_of_five_variables", u"X=(A.B.C)+(A.B.D)+(A.E)",
-                       u"X=(a.((e.(/b+/c+d))+(b.((d./e)+(c./d)))))"},
-        ResultLineCase{"same_literal_under_two_parents", u"X=C+(/A.B.D)+(A./B.D)",
-                       u"X=/(/X)=(b+((c+(a.d)))).(/b+((c+(d./a))))"}),
+    ::testing::Values(ResultLineCase{"one_group", u"X=(A.B)+(A.C)", u"X=a.(c+b)"},
+                      ResultLineCase{"sub_group_alone_in_its_group", u"X=(A./B)+(C.D)",
+                                     u"X=(c.((d.(/a+b))))+(a./b)"},
+                      ResultLineCase{"eleven_terms_of_five_variables", u"X=(A.B.C)+(A.B.D)+(A.E)",
+                                     u"X=(a.((e.(/b+/c+d))+(b.((d./e)+(c./d)))))"},
+                      ResultLineCase{"same_literal_under_two_parents", u"X=C+(/A.B.D)+(A./B.D)",
+                                     u"X=/(/X)=(b+((c+(a.d)))).(/b+((c+(d./a))))"}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 }  // namespace

@@ -112,11 +112,10 @@ TEST_P(NestedRunTest, BothListEqualToTheirRunsAlone)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NestedRunTest,
-    ::testing::Values(
-        NestingCase{"equation_inside_a_table", FourVariableTable, 5, EightVariableEquation},
-        NestingCase{"table_inside_a_table", FourVariableTable, 9, EightVariableTable},
-        NestingCase{"broken_off_table_inside_a_table", EightVariableTable, 100, BrokenOffTable},
-        NestingCase{"inside_the_last_row", EightVariableTable, 256, FourVariableTable}),
+    ::testing::Values(NestingCase{"equation_inside_a_table", FourVariableTable, 5, EightVariableEquation},
+                      NestingCase{"table_inside_a_table", FourVariableTable, 9, EightVariableTable},
+                      NestingCase{"broken_off_table_inside_a_table", EightVariableTable, 100, BrokenOffTable},
+                      NestingCase{"inside_the_last_row", EightVariableTable, 256, FourVariableTable}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 // Each thread goes through its inputs again and again, comparing every run

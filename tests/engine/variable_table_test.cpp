@@ -65,7 +65,7 @@ TEST_F(VariableTableTest, OperandValueIsItsSlotsOrTheConstants)
     EXPECT_EQ(table.Value(u'A'), 0);
     EXPECT_EQ(table.Value(u'1'), 1);
     EXPECT_EQ(table.Value(u'0'), 0);
-    EXPECT_EQ(table.Value(u'C'), 0);  // a letter without a slot
+    EXPECT_EQ(table.Value(u'C'), 0);       // a letter without a slot
     EXPECT_EQ(table.Value(u'\u0142'), 0);  // beyond 8 bits, though its low byte is B
 }
 

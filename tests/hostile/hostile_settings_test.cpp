@@ -28,7 +28,7 @@ using test::TemporaryFolder;
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 8> Keys = {"HAUT", "GAUCHE", "HAUTR", "GAUCHER",
+constexpr std::array<const char*, 8> Keys = {"HAUT",  "GAUCHE",  "HAUTR", "GAUCHER",
                                              "HAUTT", "GAUCHET", "HAUTI", "GAUCHEI"};
 constexpr std::array<std::int32_t, 8> Written = {100, 200, -1, INT32_MIN, INT32_MAX, 0, 7, -7};
 
@@ -65,8 +65,8 @@ const std::string NotText = std::string("\0\xff\xfe\x01garbage\x80\n", 13) + "[G
 
 struct SettingsCase {
     const char* rule;
-    std::string file;                                  // the settings path within the folder
-    std::function<void(const fs::path&)> prepare;      // makes what stands at that path
+    std::string file;                              // the settings path within the folder
+    std::function<void(const fs::path&)> prepare;  // makes what stands at that path
     SettingsFileState state;
     std::int32_t haut;  // what the program reads for HAUT (-1: the default)
     bool saved;
@@ -127,13 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                      SettingsFileState::Loaded, 1, true, "HAUT=2\n"},
         SettingsCase{"section_repeated", "KALVORIN.INI", Content("[GENERAL]\nGAUCHE=5\n[GENERAL]\nHAUT=2\n"),
                      SettingsFileState::Loaded, -1, true, "[GENERAL]\nHAUT=2\n"},
-        SettingsCase{"value_above_32_bits", "KALVORIN.INI", Content("[GENERAL]\nHAUT=2147483648\n[AUTRE]\nX=1\n"),
-                     SettingsFileState::Loaded, -1, true, "[AUTRE]\nX=1\n"},
+        SettingsCase{"value_above_32_bits", "KALVORIN.INI",
+                     Content("[GENERAL]\nHAUT=2147483648\n[AUTRE]\nX=1\n"), SettingsFileState::Loaded, -1,
+                     true, "[AUTRE]\nX=1\n"},
         SettingsCase{"value_below_32_bits", "KALVORIN.INI", Content("[GENERAL]\nHAUT=-2147483649\n"),
                      SettingsFileState::Loaded, -1, true, "[GENERAL]\n"},
         SettingsCase{"value_far_beyond_32_bits", "KALVORIN.INI",
-                     Content("[GENERAL]\nHAUT=" + std::string(400, '9') + "\n"), SettingsFileState::Loaded, -1,
-                     true, "[GENERAL]\n"},
+                     Content("[GENERAL]\nHAUT=" + std::string(400, '9') + "\n"), SettingsFileState::Loaded,
+                     -1, true, "[GENERAL]\n"},
         SettingsCase{"smallest_32_bit_value", "KALVORIN.INI", Content("[GENERAL]\nHAUT=-2147483648\n"),
                      SettingsFileState::Loaded, INT32_MIN, true, "[GENERAL]\n"},
         SettingsCase{"empty_file", "KALVORIN.INI", Content(""), SettingsFileState::Loaded, -1, true, ""},
@@ -143,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
                      },
                      SettingsFileState::Loaded, 3, false, ""},
-        SettingsCase{"missing_folder", "absent/KALVORIN.INI", [](const fs::path&) {}, SettingsFileState::Missing,
-                     -1, false, ""},
+        SettingsCase{"missing_folder", "absent/KALVORIN.INI", [](const fs::path&) {},
+                     SettingsFileState::Missing, -1, false, ""},
         SettingsCase{"path_is_a_folder", "KALVORIN.INI",
                      [](const fs::path& path) {
                          fs::create_directory(path);

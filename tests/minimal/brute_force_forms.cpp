@@ -51,7 +51,8 @@ BruteForceForms::BruteForceForms(int variables) : variables_(variables)
             if (text[i] == '-') continue;
             std::string larger = text;
             larger[i] = '-';
-            cube.larger.push_back(static_cast<int>(std::find(texts.begin(), texts.end(), larger) - texts.begin()));
+            cube.larger.push_back(
+                static_cast<int>(std::find(texts.begin(), texts.end(), larger) - texts.begin()));
         }
         cubes_.push_back(cube);
     }

@@ -32,8 +32,8 @@ public:
 private:
     struct CubeRows {
         std::string text;
-        std::uint32_t rows = 0;       // bit r: the cube holds row r
-        std::vector<int> larger;      // the cubes with one of its literals dropped
+        std::uint32_t rows = 0;   // bit r: the cube holds row r
+        std::vector<int> larger;  // the cubes with one of its literals dropped
     };
     int variables_;
     std::vector<CubeRows> cubes_;  // all 3^n, in term order

@@ -44,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormTextCase{"NegatedLiterals", "1000", u"ab", "X=/a./b", "X=/a./b"},
         FormTextCase{"SeveralTermsAreBracketed", "0110", u"ab", "X=(/a.b)+(a./b)", "X=(a+b).(/a+/b)"},
         FormTextCase{"SingleLiteralTermsAreNot", "01001111", u"abc", "X=a+(/b.c)", "X=(a+/b).(a+c)"},
-        FormTextCase{"TermsInTermOrder", "00010111", u"abc", "X=(a.b)+(a.c)+(b.c)",
-                     "X=(a+b).(a+c).(b+c)"},
+        FormTextCase{"TermsInTermOrder", "00010111", u"abc", "X=(a.b)+(a.c)+(b.c)", "X=(a+b).(a+c).(b+c)"},
         FormTextCase{"NamesInLowerCase", "0001", u"QZ", "X=q.z", "X=q.z"},
         FormTextCase{"LiteralsInTableOrder", "0000000100000000", u"dcba", "X=/d.c.b.a", "X=/d.c.b.a"},
         FormTextCase{"ConstantZero", "00", u"a", "X=0", "X=0"},
@@ -68,7 +67,9 @@ TEST(FormLineTest, NamesEachFormAndKeepsTheResultName)
 class LeftToRightReader {
 public:
     LeftToRightReader(std::u16string_view text, std::u16string_view names, int row)
-        : text_(text), names_(names), row_(row) {}
+        : text_(text), names_(names), row_(row)
+    {
+    }
 
     bool Read()
     {

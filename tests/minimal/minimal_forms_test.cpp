@@ -99,9 +99,8 @@ protected:
     }
 
     MinimalFormFinder finder;  // one finder for all: no state may leak between calls
-    std::vector<BruteForceForms> bruteForce{BruteForceForms(0), BruteForceForms(1),
-                                            BruteForceForms(2), BruteForceForms(3),
-                                            BruteForceForms(4)};
+    std::vector<BruteForceForms> bruteForce{BruteForceForms(0), BruteForceForms(1), BruteForceForms(2),
+                                            BruteForceForms(3), BruteForceForms(4)};
 };
 
 TEST_F(MinimalFormsExhaustiveTest, EveryFunctionOfUpToThreeVariablesWithEveryDontCareSet)
@@ -196,13 +195,17 @@ INSTANTIATE_TEST_SUITE_P(
         NamedFunction{"ConstantOne", "1111", 2, nullptr, {1, 0}, {0, 0}},
         NamedFunction{"ConstantZero", "0000", 2, nullptr, {0, 0}, {1, 0}},
         NamedFunction{"NoVariableOne", "1", 0, nullptr, {1, 0}, {0, 0}},
-        NamedFunction{"ParityOfEight", "", 8, [](int row) { return Weight(row) % 2 == 1; },
-                      {128, 1024}, {128, 1024}},
+        NamedFunction{
+            "ParityOfEight", "", 8, [](int row) { return Weight(row) % 2 == 1; }, {128, 1024}, {128, 1024}},
         // A strongly connected cycle of 8 terms x./y; the zeros are two rows.
-        NamedFunction{"CyclicEightVariablesAllRowsBut0And255", "", 8,
-                      [](int row) { return row != 0 && row != 255; }, {8, 16}, {2, 16}},
-        NamedFunction{"AtLeastFiveOfEight", "", 8, [](int row) { return Weight(row) >= 5; },
-                      {56, 280}, {70, 280}},
+        NamedFunction{"CyclicEightVariablesAllRowsBut0And255",
+                      "",
+                      8,
+                      [](int row) { return row != 0 && row != 255; },
+                      {8, 16},
+                      {2, 16}},
+        NamedFunction{
+            "AtLeastFiveOfEight", "", 8, [](int row) { return Weight(row) >= 5; }, {56, 280}, {70, 280}},
         NamedFunction{"ASingleRowOfEight", "", 8, [](int row) { return row == 0x5A; }, {1, 8}, {8, 8}}),
     [](const ::testing::TestParamInfo<NamedFunction>& info) { return std::string(info.param.name); });
 
@@ -261,7 +264,8 @@ TEST(MinimalFormsSampleTest, PrimesEssentialsAndCoversAreSoundFromFiveToEightVar
                 for (const Cube& term : form->terms)
                     EXPECT_NE(std::find(form->primes.begin(), form->primes.end(), term), form->primes.end());
                 for (const Cube& essential : essentials)
-                    EXPECT_NE(std::find(form->terms.begin(), form->terms.end(), essential), form->terms.end());
+                    EXPECT_NE(std::find(form->terms.begin(), form->terms.end(), essential),
+                              form->terms.end());
                 EXPECT_TRUE(FitsCareRows(*form, f));
             }
         }

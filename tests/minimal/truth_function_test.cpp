@@ -78,15 +78,16 @@ TEST_P(DifferingRowsTest, ListsTheRowsWhereOneIs1AndTheOther0)
         << "not symmetric";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, DifferingRowsTest,
-    ::testing::Values(DifferenceCase{"Equal", "0110", "0110", {}},
-                      DifferenceCase{"OneRow", "0110", "0111", {3}},
-                      DifferenceCase{"Complement", "0110", "1001", {0, 1, 2, 3}},
-                      DifferenceCase{"DontCareNeverDiffers", "0x1x", "0011", {}},
-                      DifferenceCase{"DontCareOnBothSides", "x1x0", "0x11", {3}},
-                      DifferenceCase{"NoVariable", "1", "0", {0}}),
-    [](const ::testing::TestParamInfo<DifferenceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, DifferingRowsTest,
+                         ::testing::Values(DifferenceCase{"Equal", "0110", "0110", {}},
+                                           DifferenceCase{"OneRow", "0110", "0111", {3}},
+                                           DifferenceCase{"Complement", "0110", "1001", {0, 1, 2, 3}},
+                                           DifferenceCase{"DontCareNeverDiffers", "0x1x", "0011", {}},
+                                           DifferenceCase{"DontCareOnBothSides", "x1x0", "0x11", {3}},
+                                           DifferenceCase{"NoVariable", "1", "0", {0}}),
+                         [](const ::testing::TestParamInfo<DifferenceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DifferingRowsTest, EightVariablesAndMismatchedTables)
 {
