@@ -65,7 +65,10 @@ std::vector<std::string> RandomTables(bool exactlyHalf, int count)
     return tables;
 }
 
-void SolveTables(benchmark::State& state, bool exactlyHalf)
+// With copyLines, the listing is then copied out as the tests take it (one
+// string a line); without, its last line is read where the host keeps it,
+// as the command line and the windows read it.
+void SolveTables(benchmark::State& state, bool exactlyHalf, bool copyLines = true)
 {
     const std::vector<std::string> tables = RandomTables(exactlyHalf, 64);
     std::size_t next = 0;
@@ -73,11 +76,16 @@ void SolveTables(benchmark::State& state, bool exactlyHalf)
         TableHost host(tables[next++ % tables.size()]);
         SolveRun run;
         benchmark::DoNotOptimize(run.Solve(host, u"X=ABCDEFGH", false));
-        benchmark::DoNotOptimize(host.Lines().back());
+        if (copyLines) {
+            benchmark::DoNotOptimize(host.Lines().back());
+        } else {
+            benchmark::DoNotOptimize(host.LineView(host.LineCount() - 1).data());
+        }
     }
 }
 
 void BM_SolveRandomEightVariables(benchmark::State& state) { SolveTables(state, false); }
+void BM_SolveRandomEightVariablesListingInPlace(benchmark::State& state) { SolveTables(state, false, false); }
 void BM_SolveEightVariables128Terms(benchmark::State& state) { SolveTables(state, true); }
 
 void BM_SolveEightVariableEquation(benchmark::State& state)
@@ -133,6 +141,7 @@ void BM_CommandLineTable256Answers(benchmark::State& state)
 }
 
 BENCHMARK(BM_SolveRandomEightVariables);
+BENCHMARK(BM_SolveRandomEightVariablesListingInPlace);
 BENCHMARK(BM_SolveEightVariables128Terms);
 BENCHMARK(BM_SolveEightVariableEquation);
 BENCHMARK(BM_MinimizeTerms128RowTerms);
