@@ -230,7 +230,7 @@ double LagrangianBound::Improve(Metric metric, double target, int steps)
         const Weight* covered = covered_.data();
         for (int r = 0; r < rows_; ++r) {
             const Weight g = 1 - covered[r];
-            const Weight kept = (u[r] > 0) | (g > 0) ? g : Weight{0};
+            const Weight kept = ((u[r] > 0) | (g > 0)) ? g : Weight{0};
             direction[r] = kept + Deflection * direction[r];
         }
         const double norm = SquaresOf(direction, rows_);
