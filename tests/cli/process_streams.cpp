@@ -13,6 +13,7 @@
 #include <fstream>
 #include <thread>
 
+#include "command_line_runs.h"
 #include "temporary_folder.h"
 
 extern char** environ;
@@ -20,22 +21,6 @@ extern char** environ;
 namespace kalvorin::test {
 
 namespace {
-
-int WaitOrKill(pid_t pid)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (ended == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -2;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Sets descriptor `fd` of the child up as `target`; `capture` is its file.
 void AddTarget(posix_spawn_file_actions_t& actions, int fd, Target target, const std::string& capture,

@@ -34,9 +34,6 @@ CliRun RunCli(const std::vector<std::string_view>& arguments, std::deque<std::st
     return run;
 }
 
-namespace {
-
-// Waits for the process, killing it once ten seconds have passed.
 int WaitOrKill(pid_t pid)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -52,6 +49,8 @@ int WaitOrKill(pid_t pid)
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+namespace {
 
 std::string TakeFile(const std::string& path)
 {

@@ -2,6 +2,7 @@
 // The command line as the tests run it: in-process, or as the real program.
 #pragma once
 
+#include <sys/types.h>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ CliRun RunCli(const std::vector<std::string_view>& arguments, std::deque<std::st
 
 // The program at `program` on the arguments, with the bytes as its standard
 // input; killed after ten seconds.
+// Waits for process `pid`, killing it once ten seconds have passed: its exit
+// code, -1 when a signal ended it, -2 when it was killed.
+int WaitOrKill(pid_t pid);
+
 CliRun RunProcess(const char* program, const std::vector<std::string>& arguments, const std::string& input);
 
 }  // namespace kalvorin::test
