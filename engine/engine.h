@@ -7,7 +7,7 @@
 //   row 1 .. 2^n: value columns -> RowValueSource         truth table    truth_table
 //     |  RowTexts: the row's texts, kept from row to row   row texts      row_texts
 //     |  EvaluateRow (equation), AskRowValue (table)      row values     row_evaluator
-//     -> the row's term into the ones or the zeros        term buffers   term_buffer
+//     -> the row's value into the row values
 //   the smaller sum's rows -> MinimizeRows: merge (on cubes), factor     minimizer/
 //     -> ComplementTerms when the zeros were taken        complement     complement_output
 //     -> WrappedTermLines after "X=" or "X=/(/X)="        wrapped output complement_output

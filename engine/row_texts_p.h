@@ -35,8 +35,6 @@ public:
     }
     // " 0 | 1 |"
     std::u16string_view Columns() const { return {columns_.data(), 4u * n_}; }
-    // "(/a.b)" in 8-bit cells, brackets included.
-    std::string_view Term() const { return {term_.data(), termSize_}; }
     // What follows the value columns when the row's value is `one`:
     // " 1 ---> /a.b" or " 0 ------------------------> /a.b".
     std::u16string_view LineEnd(bool one) const;

@@ -124,23 +124,22 @@ private:
         const std::string_view values = run_.rowValues;
         const auto careRows =
             static_cast<std::uint16_t>(run_.rowCount - std::count(values.begin(), values.end(), 'x'));
-        // Each row that gives 1 filed one term (the buffer holds the terms of
-        // all rows of eight variables).
         const auto ones = static_cast<std::uint16_t>(std::count(values.begin(), values.end(), '1'));
+        // The sum is written over the buffer; cells beyond its count are never
+        // read, so the buffer is not cleared.
+        TermBuffer terms;
+        std::uint16_t count = 0;
         bool constant = true;
         if (ones == 0) {
-            TermBufAppend(run_.onesTerms, u"0", run_.onesCount);
+            TermBufAppend(terms, u"0", count);
         } else if (ones == careRows) {
-            run_.onesCount = 1;
-            run_.onesTerms[1] = '1';
+            TermBufAppend(terms, u"1", count);
         } else {
             constant = false;
         }
         std::u16string header = ResultName(run_.text, true);
         const bool complement = !constant && ones > careRows / 2;
         if (complement) header += u"/(/" + ResultName(run_.text, false) + u")=";
-        TermBuffer& terms = complement ? run_.zerosTerms : run_.onesTerms;
-        std::uint16_t& count = complement ? run_.zerosCount : run_.onesCount;
 
         // What remains of 80 columns after the header; at least one column, so
         // that the wrapping always moves on even after an overlong result name.
@@ -150,8 +149,8 @@ private:
             TermBufToUpper(terms, count);
             MinimizeTerms(terms, count);
         } else {
-            // The row terms straight from the row values: the same terms the
-            // buffer holds as text.
+            // The sum of the row terms of the rows that give the chosen value,
+            // taken straight from the row values.
             Minimizer minimizer;
             minimizer.MinimizeRows(VariableNames(), values, complement ? '0' : '1', terms, count);
         }
@@ -183,7 +182,6 @@ private:
 
 }  // namespace
 
-// Default-initialised, so that the term buffers' cells are not cleared.
 SolveRun::SolveRun() : state_(new RunState) {}
 SolveRun::~SolveRun() = default;
 SolveRun::SolveRun(SolveRun&&) noexcept = default;
@@ -208,8 +206,6 @@ void SolveRun::Reset(std::u16string_view blankFreeText, bool tableMode)
     run.text = NormalizeEquation(blankFreeText);
     run.tableMode = tableMode;
     run.variables.Clear();
-    run.onesCount = 0;
-    run.zerosCount = 0;
     run.rowCount = 0;
     run.rowValues.clear();
     run.resultLines.clear();

@@ -35,15 +35,6 @@ void WriteTableHead(const RunState& run, Listing& listing, std::uint8_t n)
     listing.WriteLn(rule);
 }
 
-// Files the bracketed row term into the buffer of the row's result.
-void CollectRowTerm(RunState& run, std::string_view term, bool one)
-{
-    TermBuffer& buffer = one ? run.onesTerms : run.zerosTerms;
-    std::uint16_t& count = one ? run.onesCount : run.zerosCount;
-    if (count != 0) TermBufAppendCells(buffer, "+", count);
-    TermBufAppendCells(buffer, term, count);
-}
-
 // The row's texts, from those of the row before when that was the last one made.
 const RowTexts& TextsOfRow(RunState& run, std::uint16_t row)
 {
@@ -77,7 +68,6 @@ bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, 
     }
     const bool one = value == RowValue::One;
     run.rowValues.push_back(one ? '1' : '0');
-    CollectRowTerm(run, texts.Term(), one);
     listing.WriteLn(texts.LineEnd(one));
     return true;
 }

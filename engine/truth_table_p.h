@@ -20,10 +20,10 @@
 namespace kalvorin {
 
 // Lists row r (from 1; the table head before row 1): gives the variables the
-// bits of r-1, takes the row's value from the source, files the row's term
-// into the ones or the zeros (a don't-care row into neither) and its value
-// into the row values. False when
-// the user broke the run off in table mode, the row's value columns listed.
+// bits of r-1, takes the row's value from the source and files it into the
+// row values ('x' for a don't-care row), from which the result is found.
+// False when the user broke the run off in table mode, the row's value
+// columns listed.
 bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, std::uint16_t row);
 
 }  // namespace kalvorin

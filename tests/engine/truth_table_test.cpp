@@ -6,18 +6,12 @@
 #include "engine_test.h"
 #include "listing_p.h"
 #include "run_state_p.h"
-#include "term_buffer_p.h"
 #include "truth_table_p.h"
 
 namespace kalvorin::test {
 namespace {
 
 std::u16string Blanks(std::size_t n) { return std::u16string(n, u' '); }
-
-std::u16string BufferText(const TermBuffer& buffer, std::uint16_t count)
-{
-    return TermBufCopy(buffer, 1, count, count);
-}
 
 class TruthTableTest : public EngineTest {
 protected:
@@ -117,24 +111,22 @@ TEST_F(TruthTableTest, EightVariableTableWhole)
     EXPECT_EQ(lines[261].substr(0, 2), u"X=");
 }
 
-TEST_F(TruthTableTest, RowTermsAreFiledInBracketsJoinedByPlus)
+// The result is found from the row values alone: each listed row files its
+// value, in row order, and its term only into its listing line.
+TEST_F(TruthTableTest, RowValuesAreFiledInRowOrder)
 {
-    ASSERT_TRUE(ListRows(u"X=A+B", 4));
-    EXPECT_EQ(BufferText(state.onesTerms, state.onesCount), u"(/a.b)+(a./b)+(a.b)");
-    EXPECT_EQ(state.onesCount, 19);
-    EXPECT_EQ(BufferText(state.zerosTerms, state.zerosCount), u"(/a./b)");
-    EXPECT_EQ(state.zerosCount, 7);
-    EXPECT_EQ(state.rowValues, "0111");
+    ASSERT_TRUE(ListRows(u"X=A./B", 4));
+    EXPECT_EQ(state.rowValues, "0010");
+    const auto& lines = host.Lines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[6], u" 1 | 0 | 1 ---> a./b");
 }
 
-TEST_F(TruthTableTest, EightVariablesAllOnesFillTheBufferExactly)
+TEST_F(TruthTableTest, EightVariablesAllOnesFileEveryRow)
 {
     ASSERT_TRUE(ListRows(u"X=A+/A+B+C+D+E+F+G+H", 256));
-    EXPECT_EQ(state.onesCount, TermBufferCapacity);
-    EXPECT_EQ(state.zerosCount, 0);
-    EXPECT_EQ(TermBufCountTerms(state.onesTerms, state.onesCount), 256);
-    EXPECT_EQ(state.onesTerms[1], '(');
-    EXPECT_EQ(state.onesTerms[TermBufferCapacity], ')');
+    EXPECT_EQ(state.rowValues, std::string(256, '1'));
+    EXPECT_EQ(host.Lines()[4 + 255], u" 1 | 1 | 1 | 1 | 1 | 1 | 1 | 1 | 1 ---> a.b.c.d.e.f.g.h");
 }
 
 TEST_F(TruthTableTest, TableModeStoppedInRowThreeKeepsTheRowsBefore)
@@ -146,8 +138,6 @@ TEST_F(TruthTableTest, TableModeStoppedInRowThreeKeepsTheRowsBefore)
     EXPECT_EQ(lines[4], u" 0 | 0 | 1 ---> /a./b");
     EXPECT_EQ(lines[5], u" 0 | 1 | 0 ------------------------> /a.b");
     EXPECT_EQ(lines[6], u" 1 | 0 |");  // the unfinished row: values only
-    EXPECT_EQ(BufferText(state.onesTerms, state.onesCount), u"(/a./b)");
-    EXPECT_EQ(BufferText(state.zerosTerms, state.zerosCount), u"(/a.b)");
     EXPECT_EQ(state.rowValues, "10");
     EXPECT_EQ(host.prompts.size(), 3u);
     EXPECT_EQ(host.prompts.back(), u"X=ab >> 1 , 0  --> Valeur (0,1) ?");
