@@ -15,11 +15,6 @@ namespace kalvorin {
 
 namespace {
 
-// The constants "0" and "1" are no literals: a term reduced to "1" (all its
-// literals taken by groups) stays in its group as it is and never forms a
-// group again, which is what keeps the grouping finite.
-bool IsLiteral(char c) { return c != '0' && c != '1'; }
-
 template <typename Visit>
 void ForEachTerm(const TermSet& terms, Visit visit)
 {
@@ -29,9 +24,12 @@ void ForEachTerm(const TermSet& terms, Visit visit)
 // A literal's variable, so that b and B compare equal.
 char VariableOf(char c) { return AsciiUpper(c); }
 
-// The grouping's working view of the terms: their literal masks, and for each
-// entry the level-(k-1) entry it was formed in. Each term is in at most one
-// entry per level, so "in the same parent group" is "has the same parent".
+// The grouping's working view of the terms: their literal masks, and the
+// groups of the current level with their members. Level 0 has one group of
+// all the terms; the groups of a deeper level are the entries formed at the
+// level above, each with the terms it took. Each term is in at most one entry
+// per level, so the groups of a level never share a term and are worked on
+// independently; only the terms' turns interleave them, in rising order.
 class Grouping {
 public:
     Grouping(TermTable& terms, FactorTable& factors) : terms_(terms), factors_(factors)
@@ -42,12 +40,14 @@ public:
     void Run()
     {
         factors_.count = 0;
+        StartWithAllTerms();
         for (std::uint8_t level = 0;; ++level) {
-            if (level > 0) FindParents(level - 1);
+            const auto firstEntry = static_cast<std::uint16_t>(factors_.count + 1);
             // Without a group at the level above, no two terms share a parent
             // and no deeper level can form anything: the grouping is over.
             if (!FormGroups(level) && level > 0) break;
-            ApplyOpposites(level);
+            TakeEntriesAsGroups(firstEntry);
+            for (std::size_t g = 0; g < groupCount_; ++g) ApplyOpposites(g);
             if (level + 1 > factors_.count) break;
         }
     }
@@ -56,6 +56,12 @@ public:
     const std::array<std::uint16_t, FactorTableSize + 1>& EntryParents() const { return entryParent_; }
 
 private:
+    // The literals that can form a group, the letters (bits 0 to 51). The
+    // constants "0" and "1" are no literals: a term reduced to "1" (all its
+    // literals taken by groups) stays in its group as it is and never forms
+    // a group again, which is what keeps the grouping finite.
+    static constexpr std::uint64_t LiteralBits = (std::uint64_t{1} << 52) - 1;
+
     // Where c first stands in the term, which holds it.
     static std::size_t IndexOf(const CompactTerm& term, char c)
     {
@@ -74,79 +80,121 @@ private:
         masks_[t] = literals::Mask(term);
     }
 
-    void FindParents(std::uint8_t parentLevel)
+    // Level 0: one group of every term.
+    void StartWithAllTerms()
     {
-        parents_.fill(0);
-        for (std::uint16_t e = 1; e <= factors_.count; ++e) {
-            if (factors_[e].literal == '\0' || factors_[e].level != parentLevel) continue;
-            ForEachTerm(factors_[e].terms, [&](std::size_t t) { parents_[t] = e; });
+        groupCount_ = terms_.count == 0 ? 0 : 1;
+        groupStart_[0] = 0;
+        groupSize_[0] = terms_.count;
+        groupEntry_[0] = 0;
+        active_ = TermSet{};
+        for (std::size_t t = 1; t <= terms_.count; ++t) {
+            members_[t - 1] = static_cast<std::uint16_t>(t);
+            groupOf_[t] = 0;
+            active_.Set(t);
         }
     }
 
-    // The entry of literal c at this level in t's parent group (group g of
-    // the level), made when there is none; 0 when a new one would be needed
-    // and the table is full. Each group keeps its entries by literal, so that
-    // none is searched for.
-    std::uint16_t EntryFor(std::uint8_t level, char c, std::size_t t, std::size_t g)
+    // The entries from firstEntry on become the groups of the next level,
+    // each with its terms in rising order.
+    void TakeEntriesAsGroups(std::uint16_t firstEntry)
+    {
+        groupCount_ = 0;
+        active_ = TermSet{};
+        std::uint16_t size = 0;
+        for (std::uint16_t e = firstEntry; e <= factors_.count; ++e) {
+            const std::size_t g = groupCount_++;
+            groupStart_[g] = size;
+            groupEntry_[g] = e;
+            const TermSet& terms = factors_[e].terms;
+            for (std::size_t t = terms.FindNext(0); t < TermSet::Size; t = terms.FindNext(t)) {
+                members_[size++] = static_cast<std::uint16_t>(t);
+                groupOf_[t] = static_cast<std::uint16_t>(g);
+                active_.Set(t);
+            }
+            groupSize_[g] = static_cast<std::uint16_t>(size - groupStart_[g]);
+        }
+    }
+
+    // The entry of literal c at this level in group g, made when there is
+    // none; 0 when a new one would be needed and the table is full. Each
+    // group keeps its entries by literal, so that none is searched for.
+    std::uint16_t EntryFor(std::uint8_t level, char c, std::size_t g)
     {
         std::uint16_t& entry = entryOf_[g][literals::Index(c)];
         if (entry != 0) return entry;
         if (factors_.count == FactorTableSize) return 0;
         ++factors_.count;
         factors_[factors_.count] = FactorEntry{c, {}, level};
-        entryParent_[factors_.count] = level == 0 ? 0 : parents_[t];
+        entryParent_[factors_.count] = groupEntry_[g];
         entry = factors_.count;
         return entry;
     }
 
     // Each term not yet grouped at this level offers its literals in order;
-    // the first one that other ungrouped terms of its parent group share forms
-    // a group of them all, and the literal leaves every member.
+    // the first one that other ungrouped terms of its group share forms a
+    // group of them all, and the literal leaves every member. A group's
+    // member list holds its ungrouped terms, and only them.
     bool FormGroups(std::uint8_t level)
     {
-        const std::size_t groups = SortIntoParentGroups(level);
-        for (std::size_t g = 0; g < groups; ++g) {
+        for (std::size_t g = 0; g < groupCount_; ++g) {
             entryOf_[g].fill(0);
             shared_[g] = SharedLiterals(g);
         }
-
-        TermSet grouped;
         bool formed = false;
-        for (std::size_t a = 0; a < activeCount_; ++a) {
-            const std::size_t i = active_[a];
-            if (grouped[i]) continue;
+        // A term grouped leaves the active set, so the walk passes it over.
+        for (std::size_t i = active_.FindNext(0); i < TermSet::Size; i = active_.FindNext(i)) {
             const std::size_t group = groupOf_[i];
+            const std::uint64_t offered = masks_[i] & shared_[group] & LiteralBits;
+            if (offered == 0) continue;  // i alone holds each of its literals
             const CompactTerm& term = terms_[i];
-            for (std::size_t l = 0; l < term.length; ++l) {
-                const char c = term.chars[l];
-                if (!IsLiteral(c) || (shared_[group] & literals::Bit(c)) == 0) continue;  // i alone holds it
-                const std::uint16_t entry = EntryFor(level, c, i, group);
-                if (entry == 0) break;  // table full: no further group
-                // The members that stay ungrouped give the group's shared
-                // literals anew on the way.
-                std::uint64_t once = 0;
-                std::uint64_t twice = 0;
-                for (std::size_t m = memberStart_[group]; m < memberStart_[group + 1]; ++m) {
-                    const std::size_t j = members_[m];
-                    if (j == i || grouped[j]) continue;
-                    if ((masks_[j] & literals::Bit(c)) == 0) {
-                        twice |= once & masks_[j];
-                        once |= masks_[j];
-                        continue;
-                    }
-                    factors_[entry].terms.Set(j);
-                    grouped.Set(j);
-                    EraseLiteral(j, IndexOf(terms_[j], c));
-                }
-                factors_[entry].terms.Set(i);
-                grouped.Set(i);
-                EraseLiteral(i, l);
-                shared_[group] = twice;
-                formed = true;
-                break;
+            std::size_t l = 0;
+            while ((literals::Bit(term.chars[l]) & offered) == 0) ++l;
+            const char c = term.chars[l];
+            const std::uint16_t entry = EntryFor(level, c, group);
+            if (entry == 0) continue;  // table full: no further group
+            const std::size_t holders = SplitGroup(group, i, c);
+            for (std::size_t h = 0; h < holders; ++h) {
+                const std::size_t j = holders_[h];
+                factors_[entry].terms.Set(j);
+                active_.Reset(j);
+                EraseLiteral(j, IndexOf(terms_[j], c));
             }
+            factors_[entry].terms.Set(i);
+            EraseLiteral(i, l);
+            formed = true;
         }
         return formed;
+    }
+
+    // Takes term i and the other ungrouped members of group g that hold c out
+    // of its member list; those others go, in rising order, to holders_. The
+    // members that stay give the group's shared literals anew. Without a
+    // branch on each member's literal, which is as likely one way as the other.
+    std::size_t SplitGroup(std::size_t g, std::size_t i, char c)
+    {
+        const std::uint64_t bit = literals::Bit(c);
+        std::uint16_t* const list = members_.data() + groupStart_[g];
+        std::size_t kept = 0;
+        std::size_t holders = 0;
+        std::uint64_t once = 0;
+        std::uint64_t twice = 0;
+        for (std::size_t m = 0; m < groupSize_[g]; ++m) {
+            const std::uint16_t j = list[m];
+            const std::uint64_t mask = masks_[j];
+            const bool holds = (mask & bit) != 0;  // i holds c
+            const bool stays = !holds;
+            holders_[holders] = j;
+            holders += static_cast<std::size_t>(holds && j != i);
+            list[kept] = j;
+            kept += static_cast<std::size_t>(stays);
+            const std::uint64_t counted = mask & (std::uint64_t{0} - static_cast<std::uint64_t>(stays));
+            twice |= once & counted;
+            once |= counted;
+        }
+        groupSize_[g] = static_cast<std::uint16_t>(kept);
+        shared_[g] = twice;
+        return holders;
     }
 
     // The literals that at least two of group g's members hold.
@@ -154,7 +202,7 @@ private:
     {
         std::uint64_t once = 0;
         std::uint64_t twice = 0;
-        for (std::size_t m = memberStart_[g]; m < memberStart_[g + 1]; ++m) {
+        for (std::size_t m = groupStart_[g]; m < groupStart_[g] + groupSize_[g]; ++m) {
             const std::uint64_t mask = masks_[members_[m]];
             twice |= once & mask;
             once |= mask;
@@ -162,51 +210,21 @@ private:
         return twice;
     }
 
-    // Level 0 has one group of all the terms; a deeper level has one per
-    // entry of the level above. The members of group g, in rising order, are
-    // members_[memberStart_[g]] up to memberStart_[g + 1]; the terms in any
-    // group, in rising order, are active_[0] up to active_[activeCount_]
-    // (deep levels hold few of them). Returns the number of groups.
-    std::size_t SortIntoParentGroups(std::uint8_t level)
-    {
-        std::array<std::uint16_t, FactorTableSize + 1> dense{};
-        std::size_t groups = 0;
-        memberStart_.fill(0);
-        activeCount_ = 0;
-        for (std::size_t t = 1; t <= terms_.count; ++t) {
-            const std::uint16_t parent = level == 0 ? 1 : parents_[t];
-            if (parent == 0) {
-                groupOf_[t] = NoGroup;
-                continue;
-            }
-            active_[activeCount_++] = static_cast<std::uint16_t>(t);
-            if (dense[parent] == 0) dense[parent] = static_cast<std::uint16_t>(++groups);
-            groupOf_[t] = static_cast<std::uint16_t>(dense[parent] - 1);
-            ++memberStart_[groupOf_[t] + 1];
-        }
-        for (std::size_t g = 1; g <= groups; ++g) memberStart_[g] += memberStart_[g - 1];
-        auto filled = memberStart_;
-        for (std::size_t a = 0; a < activeCount_; ++a) members_[filled[groupOf_[active_[a]]]++] = active_[a];
-        return groups;
-    }
-
-    // Inside each group of the level, a one-literal term s removes the
+    // Inside the entry that became group g, a one-literal term s removes the
     // opposite literal from the other terms (X + /X.Y = X + Y), until stable.
-    void ApplyOpposites(std::uint8_t level)
+    // Only the entry's own terms change, so each entry is done on its own.
+    void ApplyOpposites(std::size_t g)
     {
-        std::vector<std::size_t> members;
+        const std::uint16_t* const list = members_.data() + groupStart_[g];
+        const std::size_t size = groupSize_[g];
         for (bool changed = true; changed;) {
             changed = false;
-            for (std::uint16_t e = 1; e <= factors_.count; ++e) {
-                if (factors_[e].literal == '\0' || factors_[e].level != level) continue;
-                members.clear();
-                ForEachTerm(factors_[e].terms, [&](std::size_t t) { members.push_back(t); });
-                for (std::size_t j : members) {
-                    if (terms_[j].length != 1) continue;
-                    const char s = terms_[j].chars[0];
-                    for (std::size_t l : members) {
-                        if (l != j) changed = RemoveOpposite(l, s) || changed;
-                    }
+            for (std::size_t a = 0; a < size; ++a) {
+                const std::size_t j = list[a];
+                if (terms_[j].length != 1) continue;
+                const char s = terms_[j].chars[0];
+                for (std::size_t b = 0; b < size; ++b) {
+                    if (b != a) changed = RemoveOpposite(list[b], s) || changed;
                 }
             }
         }
@@ -226,18 +244,21 @@ private:
         return false;
     }
 
-    static constexpr std::uint16_t NoGroup = 0xFFFF;
-
     TermTable& terms_;
     FactorTable& factors_;
 
-    std::array<std::uint64_t, TermTableSize + 1> masks_{};
-    std::array<std::uint16_t, TermTableSize + 1> parents_{};
-    std::array<std::uint16_t, TermTableSize + 1> groupOf_{};
-    std::array<std::uint16_t, TermTableSize + 1> members_{};
-    std::array<std::uint16_t, FactorTableSize + 2> memberStart_{};
-    std::array<std::uint16_t, TermTableSize> active_{};
-    std::size_t activeCount_ = 0;
+    std::array<std::uint64_t, TermTableSize + 1> masks_;  // read up to the term count
+    // The groups of the current level: group g's ungrouped members are
+    // members_[groupStart_[g]] on, groupSize_[g] of them, in rising order;
+    // groupEntry_[g] is the entry it was formed as (0 at level 0).
+    std::size_t groupCount_ = 0;
+    std::array<std::uint16_t, TermTableSize> members_;
+    std::array<std::uint16_t, FactorTableSize + 1> groupStart_;
+    std::array<std::uint16_t, FactorTableSize + 1> groupSize_;
+    std::array<std::uint16_t, FactorTableSize + 1> groupEntry_;
+    std::array<std::uint16_t, TermTableSize + 1> groupOf_;  // of each active term
+    TermSet active_;  // the terms of the level's groups not grouped yet
+    std::array<std::uint16_t, TermTableSize> holders_;
     std::array<std::uint64_t, FactorTableSize + 1> shared_;                   // per group: SharedLiterals
     std::array<std::array<std::uint16_t, 54>, FactorTableSize + 1> entryOf_;  // per group, by literal
     std::array<std::uint16_t, FactorTableSize + 1> entryParent_{};
