@@ -2,6 +2,7 @@
 #include "complement_output_p.h"
 
 #include <algorithm>
+#include <array>
 
 #include "ascii_case.h"
 #include "character_class_p.h"
@@ -10,27 +11,30 @@ namespace kalvorin {
 
 void ComplementTerms(TermBuffer& buffer, std::uint16_t& count)
 {
-    TermBuffer flipped;
-    std::uint16_t length = 0;
+    // Each cell gives at most two. The buffer drops what does not fit, and
+    // all that comes after it, so the cells beyond its capacity are dropped
+    // at the end. The cells are told apart without a branch: their classes
+    // follow no pattern a processor could foresee.
+    std::array<char, 2 * TermBufferCapacity> flipped;
+    std::size_t length = 0;
+    bool afterNegation = false;  // an operand after "/" loses it; any other gains one
     const std::uint16_t last = std::min(count, TermBufferCapacity);
     for (std::uint16_t p = 1; p <= last; ++p) {
         const char c = buffer[p];
-        switch (CellClass(c)) {
-        case CharClass::OpeningBracket:
-        case CharClass::ClosingBracket: TermBufAppendCells(flipped, std::string_view(&c, 1), length); break;
-        case CharClass::BinaryOperator: TermBufAppendCells(flipped, c == '+' ? "." : "+", length); break;
-        case CharClass::Operand: {
-            const bool negated = p > 1 && CellClass(buffer[p - 1]) == CharClass::Negation;
-            if (!negated) TermBufAppendCells(flipped, "/", length);
-            TermBufAppendCells(flipped, std::string_view(&c, 1), length);
-            break;
-        }
-        case CharClass::Negation:  // flipped with the operand it stands before
-        case CharClass::Unclassified: break;
-        }
+        const CharClass kind = CellClass(c);
+        const bool operand = kind == CharClass::Operand;
+        const bool binary = kind == CharClass::BinaryOperator;
+        const bool bracket = kind == CharClass::OpeningBracket || kind == CharClass::ClosingBracket;
+        const char swapped = c == '+' ? '.' : '+';
+        flipped[length] = binary ? swapped : operand ? '/' : c;
+        length += static_cast<std::size_t>((operand && !afterNegation) || binary || bracket);
+        flipped[length] = c;
+        length += static_cast<std::size_t>(operand);
+        afterNegation = kind == CharClass::Negation;
     }
-    std::copy_n(flipped.cells.begin() + 1, length, buffer.cells.begin() + 1);
-    count = length;
+    length = std::min<std::size_t>(length, TermBufferCapacity);
+    std::copy_n(flipped.begin(), length, buffer.cells.begin() + 1);
+    count = static_cast<std::uint16_t>(length);
 }
 
 namespace {

@@ -13,15 +13,14 @@ void RowTexts::Start(const VariableTable& variables, std::uint16_t row)
     n_ = variables.Count();
     row_ = row;
     for (std::uint8_t k = 1; k <= n_; ++k) {
-        names_[k] = AsciiLower(variables[k].name);
+        names_[k] = static_cast<unsigned char>(AsciiLower(variables[k].name));
         columns_[4 * k - 4] = u' ';
         columns_[4 * k - 2] = u' ';
         columns_[4 * k - 1] = u'|';
     }
-    term_[0] = '(';
-    pieceStart_[1] = 1;
-    std::copy(OneStart.begin(), OneStart.end(), oneEnd_.begin());
-    std::copy(ZeroStart.begin(), ZeroStart.end(), zeroEnd_.begin());
+    pieceStart_[1] = 0;
+    std::copy(ZeroStart.begin(), ZeroStart.end(), ends_.begin());
+    std::copy(OneStart.begin(), OneStart.end(), ends_.begin() + OneAt);
     Rewrite(1);
 }
 
@@ -37,32 +36,25 @@ void RowTexts::Next()
 
 std::u16string_view RowTexts::LineEnd(bool one) const
 {
-    const std::size_t termLength = termSize_ - 2;  // without the brackets
-    return one ? std::u16string_view(oneEnd_.data(), OneStart.size() + termLength)
-               : std::u16string_view(zeroEnd_.data(), ZeroStart.size() + termLength);
+    return {ends_.data() + EndAt[one], StartSize[one] + termLength_};
 }
 
 void RowTexts::Rewrite(std::uint8_t k)
 {
     firstChanged_ = k;
     const std::size_t from = pieceStart_[k];
+    char16_t* const term = ends_.data() + OneAt + OneStart.size();
     std::size_t size = from;
     for (; k <= n_; ++k) {
         const std::uint8_t value = Value(k);
         columns_[4 * k - 3] = static_cast<char16_t>(u'0' + value);
         pieceStart_[k] = static_cast<std::uint8_t>(size);
-        if (k > 1) term_[size++] = '.';
-        if (value == 0) term_[size++] = '/';
-        term_[size++] = names_[k];
+        if (k > 1) term[size++] = u'.';
+        if (value == 0) term[size++] = u'/';
+        term[size++] = names_[k];
     }
-    term_[size] = ')';
-    termSize_ = size + 1;
-    // The line ends hold term cell c (from 1) at their start's length + c - 1.
-    for (std::size_t c = from; c < size; ++c) {
-        const auto widened = static_cast<char16_t>(static_cast<unsigned char>(term_[c]));
-        oneEnd_[OneStart.size() + c - 1] = widened;
-        zeroEnd_[ZeroStart.size() + c - 1] = widened;
-    }
+    termLength_ = size;
+    std::copy(term + from, term + size, ends_.data() + ZeroStart.size() + from);
 }
 
 }  // namespace kalvorin

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The texts of one truth-table row that depend only on the variables and the
-// row number: the value columns " 0 | 1 |", the row term "(/a.b)", and the
-// end of the row line for either value (" 1 ---> /a.b"). Rows are listed in
+// row number: the value columns " 0 | 1 |" and the end of the row line for
+// either value, its row term included (" 1 ---> /a.b"). Rows are listed in
 // order, and from one row to the next only the last variables change (on
 // average two), so the texts are kept and only their tails rewritten,
 // instead of being built anew for each of 256 rows.
@@ -40,25 +40,28 @@ public:
     std::u16string_view LineEnd(bool one) const;
 
 private:
-    // Rewrites the columns, the term and the line ends from variable k (from 1) on.
+    // Rewrites the columns and the line ends' terms from variable k (from 1) on.
     void Rewrite(std::uint8_t k);
 
     static constexpr std::u16string_view OneStart = u" 1 ---> ";
     static constexpr std::u16string_view ZeroStart = u" 0 ------------------------> ";
-    static constexpr std::size_t TermCells = 3 * MaxVariables + 1;  // "(" + at most 3n - 1 characters + ")"
+    static constexpr std::size_t TermLength = 3 * MaxVariables - 1;  // "/a." per variable but the last "."
+    // Both line ends in one array, the end for 0 first: the end for a value
+    // is found by indexing, not by a branch on a value as likely 0 as 1.
+    static constexpr std::size_t OneAt = ZeroStart.size() + TermLength;
+    static constexpr std::array<std::size_t, 2> EndAt = {0, OneAt};
+    static constexpr std::array<std::size_t, 2> StartSize = {ZeroStart.size(), OneStart.size()};
 
-    std::array<char, MaxVariables + 1> names_{};  // lower case, slot 0 unused
+    std::array<char16_t, MaxVariables + 1> names_{};  // lower case, slot 0 unused
     std::uint8_t n_ = 0;
     std::uint16_t row_ = 0;
     std::uint8_t firstChanged_ = 1;
     std::array<char16_t, 4 * MaxVariables> columns_{};
-    // The piece of variable k starts at pieceStart_[k].
-    std::array<char, TermCells> term_{};
+    // The line ends, each its start and then the row term; in the term, the
+    // piece of variable k (".", "/" and the name) starts at pieceStart_[k].
     std::array<std::uint8_t, MaxVariables + 2> pieceStart_{};
-    std::size_t termSize_ = 0;
-    // The line ends, each its start and then the term without brackets.
-    std::array<char16_t, OneStart.size() + TermCells> oneEnd_{};
-    std::array<char16_t, ZeroStart.size() + TermCells> zeroEnd_{};
+    std::size_t termLength_ = 0;
+    std::array<char16_t, OneAt + OneStart.size() + TermLength> ends_{};
 };
 
 }  // namespace kalvorin

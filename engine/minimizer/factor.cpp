@@ -4,7 +4,6 @@
 // and the result text written back.
 #include <algorithm>
 #include <bit>
-#include <vector>
 
 #include "ascii_case.h"
 #include "character_class_p.h"
@@ -34,7 +33,10 @@ class Grouping {
 public:
     Grouping(TermTable& terms, FactorTable& factors) : terms_(terms), factors_(factors)
     {
-        for (std::size_t t = 1; t <= terms_.count; ++t) masks_[t] = literals::Mask(terms_[t]);
+        for (std::size_t t = 1; t <= terms_.count; ++t) {
+            masks_[t] = literals::Mask(terms_[t]);
+            repeats_[t] = static_cast<std::size_t>(std::popcount(masks_[t])) != terms_[t].length;
+        }
     }
 
     void Run()
@@ -75,9 +77,16 @@ private:
     void EraseLiteral(std::size_t t, std::size_t index)
     {
         CompactTerm& term = terms_[t];
+        const std::uint64_t bit = literals::Bit(term.chars[index]);
         term.EraseAt(index);
-        if (term.Empty()) term = CompactTerm::FromText("1");
-        masks_[t] = literals::Mask(term);
+        if (term.Empty()) {
+            term = CompactTerm::FromText("1");
+            masks_[t] = literals::Bit('1');
+        } else {
+            // A term that holds each literal once just loses the literal's
+            // bit; another may hold it again further on.
+            masks_[t] = repeats_[t] ? literals::Mask(term) : masks_[t] & ~bit;
+        }
     }
 
     // Level 0: one group of every term.
@@ -248,6 +257,8 @@ private:
     FactorTable& factors_;
 
     std::array<std::uint64_t, TermTableSize + 1> masks_;  // read up to the term count
+    // Whether a term holds some literal twice; none comes to, by deleting.
+    std::array<bool, TermTableSize + 1> repeats_;
     // The groups of the current level: group g's ungrouped members are
     // members_[groupStart_[g]] on, groupSize_[g] of them, in rising order;
     // groupEntry_[g] is the entry it was formed as (0 at level 0).

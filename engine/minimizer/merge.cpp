@@ -57,7 +57,8 @@ std::size_t Format(const CompactTerm& term, char* out)
     out[length++] = '(';
     for (std::size_t k = 0; k < term.length; ++k) {
         const char c = term.chars[k];
-        if (IsAsciiLower(c)) out[length++] = '/';
+        out[length] = '/';  // kept for a negated variable only
+        length += static_cast<std::size_t>(IsAsciiLower(c));
         out[length++] = c;
         if (k + 1 < term.length) out[length++] = '.';
     }
@@ -218,8 +219,11 @@ void Minimizer::MinimizeRows(std::string_view names, std::string_view rowValues,
     factors_.count = 0;
     std::array<std::uint16_t, TermTableSize> rows;  // read up to their count
     std::size_t rowCount = 0;
+    // Every row is written and only the matching ones kept: no branch on
+    // values that are as likely one as the other.
     for (std::size_t row = 0; row < rowValues.size() && rowCount < rows.size(); ++row) {
-        if (rowValues[row] == value) rows[rowCount++] = static_cast<std::uint16_t>(row);
+        rows[rowCount] = static_cast<std::uint16_t>(row);
+        rowCount += static_cast<std::size_t>(rowValues[row] == value);
     }
     MergeRowTerms(names, std::span(rows.data(), rowCount), terms_);
     GroupAndWriteTerms(terms_, factors_, buffer, count);

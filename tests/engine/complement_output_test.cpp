@@ -54,6 +54,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComplementTermsTest,
 
 TEST(ComplementTerms, EmptyStaysEmpty) { EXPECT_EQ(Complement(u""), u""); }
 
+// A full buffer grows by a half: what does not fit is dropped, as the
+// buffer drops any text beyond its capacity, and the count stops there.
+TEST(ComplementTerms, FullBufferKeepsWhatFits)
+{
+    std::u16string sum = u"A";
+    while (sum.size() + 2 <= TermBufferCapacity) sum += u"+A";
+    ASSERT_EQ(sum.size(), TermBufferCapacity);
+    std::u16string expected;
+    while (expected.size() < TermBufferCapacity) expected += u"/A.";
+    expected.resize(TermBufferCapacity);
+    EXPECT_EQ(Complement(sum), expected);
+}
+
 struct WrapCase {
     const char* rule;
     std::u16string expression;
