@@ -9,6 +9,23 @@
 
 namespace kalvorin {
 
+namespace {
+
+// The cell each cell gives first: "/" before an operand, the other operator
+// for ".", "*" and "+", the cell itself for the rest (only brackets keep it).
+constexpr std::array<char, 256> FirstCells = [] {
+    std::array<char, 256> cells{};
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const CharClass kind = c < 128 ? detail::AsciiClasses[c] : CharClass::Unclassified;
+        cells[c] = kind == CharClass::Operand          ? '/'
+                   : kind == CharClass::BinaryOperator ? (c == '+' ? '.' : '+')
+                                                       : static_cast<char>(c);
+    }
+    return cells;
+}();
+
+}  // namespace
+
 void ComplementTerms(TermBuffer& buffer, std::uint16_t& count)
 {
     // Each cell gives at most two. The buffer drops what does not fit, and
@@ -25,8 +42,7 @@ void ComplementTerms(TermBuffer& buffer, std::uint16_t& count)
         const bool operand = kind == CharClass::Operand;
         const bool binary = kind == CharClass::BinaryOperator;
         const bool bracket = kind == CharClass::OpeningBracket || kind == CharClass::ClosingBracket;
-        const char swapped = c == '+' ? '.' : '+';
-        flipped[length] = binary ? swapped : operand ? '/' : c;
+        flipped[length] = FirstCells[static_cast<unsigned char>(c)];
         length += static_cast<std::size_t>((operand && !afterNegation) || binary || bracket);
         flipped[length] = c;
         length += static_cast<std::size_t>(operand);

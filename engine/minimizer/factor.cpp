@@ -4,6 +4,7 @@
 // and the result text written back.
 #include <algorithm>
 #include <bit>
+#include <span>
 
 #include "ascii_case.h"
 #include "character_class_p.h"
@@ -13,12 +14,6 @@
 namespace kalvorin {
 
 namespace {
-
-template <typename Visit>
-void ForEachTerm(const TermSet& terms, Visit visit)
-{
-    for (std::size_t t = terms.FindNext(0); t < TermSet::Size; t = terms.FindNext(t)) visit(t);
-}
 
 // A literal's variable, so that b and B compare equal.
 char VariableOf(char c) { return AsciiUpper(c); }
@@ -56,6 +51,11 @@ public:
 
     // The entry each entry of a deeper level was formed in.
     const std::array<std::uint16_t, FactorTableSize + 1>& EntryParents() const { return entryParent_; }
+    // The terms of entry e, in rising order.
+    std::span<const std::uint16_t> EntryTerms(std::uint16_t e) const
+    {
+        return {entryTerms_.data() + entryTermsStart_[e], entryTermsCount_[e]};
+    }
 
 private:
     // The literals that can form a group, the letters (bits 0 to 51). The
@@ -105,7 +105,8 @@ private:
     }
 
     // The entries from firstEntry on become the groups of the next level,
-    // each with its terms in rising order.
+    // each with its terms in rising order; the entries' terms are also kept
+    // for the writing.
     void TakeEntriesAsGroups(std::uint16_t firstEntry)
     {
         groupCount_ = 0;
@@ -115,13 +116,16 @@ private:
             const std::size_t g = groupCount_++;
             groupStart_[g] = size;
             groupEntry_[g] = e;
+            entryTermsStart_[e] = entryTermsSize_;
             const TermSet& terms = factors_[e].terms;
             for (std::size_t t = terms.FindNext(0); t < TermSet::Size; t = terms.FindNext(t)) {
                 members_[size++] = static_cast<std::uint16_t>(t);
+                entryTerms_[entryTermsSize_++] = static_cast<std::uint16_t>(t);
                 groupOf_[t] = static_cast<std::uint16_t>(g);
                 active_.Set(t);
             }
             groupSize_[g] = static_cast<std::uint16_t>(size - groupStart_[g]);
+            entryTermsCount_[e] = groupSize_[g];
         }
     }
 
@@ -273,15 +277,22 @@ private:
     std::array<std::uint64_t, FactorTableSize + 1> shared_;                   // per group: SharedLiterals
     std::array<std::array<std::uint16_t, 54>, FactorTableSize + 1> entryOf_;  // per group, by literal
     std::array<std::uint16_t, FactorTableSize + 1> entryParent_{};
+    // The terms of each entry: a term joins an entry by losing a literal, so
+    // it is in at most as many entries as a term holds literals.
+    std::array<std::uint16_t, TermTableSize * CompactTerm::MaxLength> entryTerms_;
+    std::uint16_t entryTermsSize_ = 0;
+    std::array<std::uint16_t, FactorTableSize + 1> entryTermsStart_;
+    std::array<std::uint16_t, FactorTableSize + 1> entryTermsCount_;
 };
 
 // Writes the groups and the free terms into a buffer.
 class ResultWriter {
 public:
     ResultWriter(TermTable& terms, FactorTable& factors, TermBuffer& buffer, std::uint16_t& count,
-                 const std::array<std::uint16_t, FactorTableSize + 1>& entryParents)
-        : terms_(terms), factors_(factors), buffer_(buffer), count_(count)
+                 const Grouping& grouping)
+        : terms_(terms), factors_(factors), buffer_(buffer), count_(count), grouping_(grouping)
     {
+        const auto& entryParents = grouping.EntryParents();
         // A group writes its sub-groups in entry order, each before the first
         // of its own terms whose turn comes while it is unwritten.
         for (std::uint16_t c = factors_.count; c >= 1; --c) {
@@ -313,14 +324,14 @@ public:
         Append("(");
         AppendTerm(CompactTerm::FromText(std::string_view(&factors_[e].literal, 1)));
         Append(".(");
-        ForEachTerm(factors_[e].terms, [&](std::size_t t) {
+        for (const std::uint16_t t : grouping_.EntryTerms(e)) {
             if (const std::uint16_t sub = FindSubGroup(e); sub != 0) WriteFactorGroup(sub);
             if (!terms_[t].Empty()) {
                 AppendTerm(terms_[t]);
                 Append("+");
                 terms_[t] = CompactTerm{};
             }
-        });
+        }
         RemoveTrailingPlus();
         Append("))+");
         factors_[e] = FactorEntry{};
@@ -340,6 +351,7 @@ private:
     FactorTable& factors_;
     TermBuffer& buffer_;
     std::uint16_t& count_;
+    const Grouping& grouping_;
     std::array<std::uint16_t, FactorTableSize + 1> firstChild_{};
     std::array<std::uint16_t, FactorTableSize + 1> nextSibling_{};
 };
@@ -353,7 +365,7 @@ void GroupAndWriteTerms(TermTable& terms, FactorTable& factors, TermBuffer& buff
 
     TermBuffer working;
     std::uint16_t length = 0;
-    ResultWriter writer(terms, factors, working, length, grouping.EntryParents());
+    ResultWriter writer(terms, factors, working, length, grouping);
     if (factors.count != 0) {
         for (std::uint16_t e = 1; e <= factors.count; ++e) writer.WriteFactorGroup(e);
         PackTermTable(terms);
