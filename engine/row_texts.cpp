@@ -50,11 +50,13 @@ void RowTexts::Rewrite(std::uint8_t k)
         columns_[4 * k - 3] = static_cast<char16_t>(u'0' + value);
         pieceStart_[k] = static_cast<std::uint8_t>(size);
         if (k > 1) term[size++] = u'.';
-        if (value == 0) term[size++] = u'/';
+        term[size] = u'/';  // kept for a 0 only, without a branch on a value as likely 1
+        size += value ^ 1u;
         term[size++] = names_[k];
     }
     termLength_ = size;
-    std::copy(term + from, term + size, ends_.data() + ZeroStart.size() + from);
+    // The whole term, a copy of fixed length, rather than the changed part.
+    std::copy_n(term, TermLength, ends_.data() + ZeroStart.size());
 }
 
 }  // namespace kalvorin

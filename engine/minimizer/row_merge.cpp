@@ -29,33 +29,40 @@ struct Cube {
 
 class RowMerger {
 public:
-    RowMerger(std::span<const std::uint16_t> rows, std::size_t variables) : count_(rows.size())
+    RowMerger(std::span<const std::uint16_t> rows, std::size_t variables) : liveCount_(rows.size())
     {
         const auto all = static_cast<std::uint8_t>((1u << variables) - 1u);
-        for (std::size_t e = 1; e <= count_; ++e) {
+        for (std::size_t e = 1; e <= rows.size(); ++e) {
             cubes_[e] = {all, static_cast<std::uint8_t>(rows[e - 1])};
             entryAt_[rows[e - 1]] = static_cast<std::uint16_t>(e);
             live_[e] = true;
+            liveEntries_[e - 1] = static_cast<std::uint16_t>(e);
         }
     }
 
+    // Pass after pass over the live entries in order. An entry only merges
+    // with entries after it (their lowest rows are higher), so the entries a
+    // pass reaches dead died in that pass; they leave the list as it goes.
     void Run()
     {
         for (bool changed = true; changed;) {
             changed = false;
-            for (std::size_t i = 1; i <= count_; ++i) {
-                if (live_[i] && !Settled(i)) changed = MergeFrom(i) || changed;
+            std::size_t kept = 0;
+            for (std::size_t k = 0; k < liveCount_; ++k) {
+                const std::size_t i = liveEntries_[k];
+                liveEntries_[kept] = static_cast<std::uint16_t>(i);
+                kept += static_cast<std::size_t>(live_[i]);
+                if (live_[i] & !Settled(i)) changed = MergeFrom(i) || changed;
             }
+            liveCount_ = kept;
         }
     }
 
     // The live entries in order, as terms of the named variables.
     void WriteTerms(std::string_view names, TermTable& terms) const
     {
-        terms.count = 0;
-        for (std::size_t e = 1; e <= count_; ++e) {
-            if (live_[e]) terms[++terms.count] = TermOf(names, cubes_[e]);
-        }
+        terms.count = static_cast<std::uint16_t>(liveCount_);
+        for (std::size_t k = 0; k < liveCount_; ++k) terms[k + 1] = TermOf(names, cubes_[liveEntries_[k]]);
     }
 
 private:
@@ -78,7 +85,7 @@ private:
     // again, and its turn is passed over.
     bool Settled(std::size_t i) const
     {
-        return settledAt_[i] != 0 && grownAt_[cubes_[i].held] < settledAt_[i];
+        return (settledAt_[i] != 0) & (grownAt_[cubes_[i].held] < settledAt_[i]);
     }
 
     // The lowest entry above `after` whose cube is entry i's with one of its
@@ -110,9 +117,10 @@ private:
         return term;
     }
 
-    std::size_t count_;
     std::array<Cube, TermTableSize + 1> cubes_;  // entries from 1, read up to the count
     std::array<bool, TermTableSize + 1> live_{};
+    std::array<std::uint16_t, TermTableSize> liveEntries_;  // in rising order, the first liveCount_
+    std::size_t liveCount_;
     std::array<std::uint16_t, 256> entryAt_{};  // the live entry whose lowest row this is, 0 for none
     // Change times: when an entry last came to hold each set of variables,
     // and when each entry last found no partner at all (0: never).
