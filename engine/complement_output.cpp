@@ -24,6 +24,18 @@ constexpr std::array<char, 256> FirstCells = [] {
     return cells;
 }();
 
+// Whether a cell gives its first cell whatever stood before it: an operator
+// or a bracket does, an operand only when no "/" stood before it.
+constexpr std::array<bool, 256> AlwaysFirst = [] {
+    std::array<bool, 256> always{};
+    for (std::size_t c = 0; c < always.size(); ++c) {
+        const CharClass kind = c < 128 ? detail::AsciiClasses[c] : CharClass::Unclassified;
+        always[c] = kind == CharClass::BinaryOperator || kind == CharClass::OpeningBracket ||
+                    kind == CharClass::ClosingBracket;
+    }
+    return always;
+}();
+
 }  // namespace
 
 void ComplementTerms(TermBuffer& buffer, std::uint16_t& count)
@@ -38,12 +50,11 @@ void ComplementTerms(TermBuffer& buffer, std::uint16_t& count)
     const std::uint16_t last = std::min(count, TermBufferCapacity);
     for (std::uint16_t p = 1; p <= last; ++p) {
         const char c = buffer[p];
+        const auto cell = static_cast<unsigned char>(c);
         const CharClass kind = CellClass(c);
         const bool operand = kind == CharClass::Operand;
-        const bool binary = kind == CharClass::BinaryOperator;
-        const bool bracket = kind == CharClass::OpeningBracket || kind == CharClass::ClosingBracket;
-        flipped[length] = FirstCells[static_cast<unsigned char>(c)];
-        length += static_cast<std::size_t>((operand && !afterNegation) || binary || bracket);
+        flipped[length] = FirstCells[cell];
+        length += static_cast<std::size_t>((operand & !afterNegation) | AlwaysFirst[cell]);
         flipped[length] = c;
         length += static_cast<std::size_t>(operand);
         afterNegation = kind == CharClass::Negation;

@@ -307,8 +307,22 @@ public:
 
     void AppendTerm(const CompactTerm& term)
     {
-        char text[32];
+        // Written in place when the longest term fits; near the end of the
+        // buffer, through a copy that keeps only what fits.
+        if (count_ + FormattedTermRoom <= TermBufferCapacity) {
+            count_ = static_cast<std::uint16_t>(count_ + literals::Format(term, &buffer_[count_ + 1u]));
+            return;
+        }
+        char text[FormattedTermRoom];
         Append(std::string_view(text, literals::Format(term, text)));
+    }
+
+    // A group's literal as Format writes a one-literal term: "/a" or "A".
+    void AppendLiteral(char c)
+    {
+        const char text[2] = {'/', c};
+        const std::size_t negated = IsAsciiLower(c) ? 1 : 0;
+        Append(std::string_view(text + 1 - negated, 1 + negated));
     }
 
     void RemoveTrailingPlus()
@@ -322,7 +336,7 @@ public:
     {
         if (factors_[e].literal == '\0') return;
         Append("(");
-        AppendTerm(CompactTerm::FromText(std::string_view(&factors_[e].literal, 1)));
+        AppendLiteral(factors_[e].literal);
         Append(".(");
         for (const std::uint16_t t : grouping_.EntryTerms(e)) {
             if (const std::uint16_t sub = FindSubGroup(e); sub != 0) WriteFactorGroup(sub);
@@ -346,6 +360,8 @@ private:
         firstChild_[e] = c;  // the written ones are never looked at again
         return c;
     }
+
+    static constexpr std::size_t FormattedTermRoom = 25;  // see literals::Format
 
     TermTable& terms_;
     FactorTable& factors_;
