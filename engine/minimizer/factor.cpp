@@ -392,9 +392,11 @@ void GroupAndWriteTerms(TermTable& terms, FactorTable& factors, TermBuffer& buff
     }
     writer.RemoveTrailingPlus();
 
-    // A single group or a single product loses its outer brackets.
+    // A single group or a single product (no "+" anywhere) loses its outer
+    // brackets; the first "+" settles it, most often early on.
     const bool singleGroup = terms.count == 0 && factors.count == 1;
-    if (length != 0 && (singleGroup || TermBufCountTerms(working, length) < 2)) {
+    const auto cells = std::string_view(working.cells.data() + 1, length);
+    if (length != 0 && (singleGroup || cells.find('+') == std::string_view::npos)) {
         if (CellClass(working[1]) == CharClass::OpeningBracket) TermBufDelete(working, 1, 1, length);
         if (length != 0 && CellClass(working[length]) == CharClass::ClosingBracket) --length;
     }
