@@ -42,21 +42,26 @@ std::u16string_view RowTexts::LineEnd(bool one) const
 void RowTexts::Rewrite(std::uint8_t k)
 {
     firstChanged_ = k;
-    const std::size_t from = pieceStart_[k];
-    char16_t* const term = ends_.data() + OneAt + OneStart.size();
-    std::size_t size = from;
+    // Each character goes to both ends at once: copying the term over from
+    // one end to the other just after writing it would read what is still
+    // being stored, which stalls the processor.
+    char16_t* const one = ends_.data() + OneAt + OneStart.size();
+    char16_t* const zero = ends_.data() + ZeroStart.size();
+    const auto put = [one, zero](std::size_t at, char16_t c) {
+        one[at] = c;
+        zero[at] = c;
+    };
+    std::size_t size = pieceStart_[k];
     for (; k <= n_; ++k) {
         const std::uint8_t value = Value(k);
         columns_[4 * k - 3] = static_cast<char16_t>(u'0' + value);
         pieceStart_[k] = static_cast<std::uint8_t>(size);
-        if (k > 1) term[size++] = u'.';
-        term[size] = u'/';  // kept for a 0 only, without a branch on a value as likely 1
+        if (k > 1) put(size++, u'.');
+        put(size, u'/');  // kept for a 0 only, without a branch on a value as likely 1
         size += value ^ 1u;
-        term[size++] = names_[k];
+        put(size++, names_[k]);
     }
     termLength_ = size;
-    // The whole term, a copy of fixed length, rather than the changed part.
-    std::copy_n(term, TermLength, ends_.data() + ZeroStart.size());
 }
 
 }  // namespace kalvorin

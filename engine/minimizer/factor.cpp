@@ -3,7 +3,6 @@
 // groups by the literals they share, the rule X+/X.Y = X+Y inside each group,
 // and the result text written back.
 #include <algorithm>
-#include <bit>
 #include <span>
 
 #include "ascii_case.h"
@@ -29,8 +28,14 @@ public:
     Grouping(TermTable& terms, FactorTable& factors) : terms_(terms), factors_(factors)
     {
         for (std::size_t t = 1; t <= terms_.count; ++t) {
-            masks_[t] = literals::Mask(terms_[t]);
-            repeats_[t] = static_cast<std::size_t>(std::popcount(masks_[t])) != terms_[t].length;
+            std::uint64_t mask = 0;
+            bool repeats = false;
+            for (const char c : terms_[t].View()) {
+                repeats = repeats | ((mask & literals::Bit(c)) != 0);
+                mask |= literals::Bit(c);
+            }
+            masks_[t] = mask;
+            repeats_[t] = repeats;
         }
     }
 
