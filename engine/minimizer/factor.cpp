@@ -200,7 +200,7 @@ private:
         for (std::size_t m = 0; m < groupSize_[g]; ++m) {
             const std::uint16_t j = list[m];
             const std::uint64_t mask = masks_[j];
-            const bool holds = (mask & bit) != 0;  // i holds c
+            const bool holds = (mask & bit) != 0;  // i among them: it leaves the list too
             const bool stays = !holds;
             holders_[holders] = j;
             holders += static_cast<std::size_t>(holds && j != i);
@@ -277,7 +277,8 @@ private:
     std::array<std::uint16_t, FactorTableSize + 1> groupSize_;
     std::array<std::uint16_t, FactorTableSize + 1> groupEntry_;
     std::array<std::uint16_t, TermTableSize + 1> groupOf_;  // of each active term
-    TermSet active_;  // the terms of the level's groups not grouped yet
+    // The terms of the level's groups not grouped yet.
+    TermSet active_;
     std::array<std::uint16_t, TermTableSize> holders_;
     std::array<std::uint64_t, FactorTableSize + 1> shared_;                   // per group: SharedLiterals
     std::array<std::array<std::uint16_t, 54>, FactorTableSize + 1> entryOf_;  // per group, by literal
