@@ -57,9 +57,13 @@ std::u16string_view MemoryListingHost::LineView(std::size_t index) const
 
 std::vector<std::u16string> MemoryListingHost::Lines() const
 {
+    // Each line ends where the next starts; the indices need no checking here.
     std::vector<std::u16string> lines;
     lines.reserve(starts_.size());
-    for (std::size_t i = 0; i < starts_.size(); ++i) lines.emplace_back(LineView(i));
+    for (std::size_t i = 0; i < starts_.size(); ++i) {
+        const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+        lines.emplace_back(text_.data() + starts_[i], end - starts_[i]);
+    }
     return lines;
 }
 
