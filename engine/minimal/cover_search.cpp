@@ -751,13 +751,16 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
         RowSet rest = uncovered;
         FormCost withNext = cost;
         Take(next, rest, withNext);
-        Weight* saved = saved_.data() + savedTop_;
-        bound_.SaveMultipliers(uncovered, saved);
-        savedTop_ += 2 * uncovered.Count();
         Quest test{limit, Found(depth + 1), pathLength_, true};
-        const bool exists = Optimize(depth + 1, rest, withNext, test, Level::Node);
-        savedTop_ -= 2 * uncovered.Count();
-        bound_.RestoreMultipliers(uncovered, saved);
+        bool exists = WitnessHolds(depth, rest, withNext, test);
+        if (!exists) {
+            Weight* saved = saved_.data() + savedTop_;
+            bound_.SaveMultipliers(uncovered, saved);
+            savedTop_ += 2 * uncovered.Count();
+            exists = Optimize(depth + 1, rest, withNext, test, Level::Node);
+            savedTop_ -= 2 * uncovered.Count();
+            bound_.RestoreMultipliers(uncovered, saved);
+        }
         if (exists) {
             // A least cover holds the column: the walk goes on along it.
             std::copy_n(available, words_, Available(depth + 1));
@@ -767,9 +770,28 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
         }
         pathLength_ = before;
         ResetBit(available, next);
+        bounded = false;  // without that column the bound may leave out more
     }
     pathLength_ = pathStart;
     return found;
+}
+
+// Whether the witness of the walk, with the column just taken, polished,
+// is a cover the test's limit admits: then a least cover holds that column
+// and no search is needed. The answer does not depend on the witness.
+bool CoverSearch::WitnessHolds(int depth, const RowSet& rest, FormCost cost, Quest& test)
+{
+    std::array<std::uint16_t, RowSet::Capacity> chosen;
+    int count = 0;
+    ForEachBit(Witness(depth), words_, [&](int c) {
+        if (!(coreRows_[c] & rest).Empty()) chosen[count++] = static_cast<std::uint16_t>(c);
+    });
+    std::stable_sort(chosen.begin(), chosen.begin() + count,
+                     [&](int a, int b) { return coreLiterals_[a] > coreLiterals_[b]; });
+    const FormCost total = cost + Polish(depth + 1, rest, chosen.data(), count, test.best);
+    if (!test.limit.Admits(total)) return false;
+    test.limit = {total, false};
+    return true;
 }
 
 // The sets of rows that no available column joins; returns how many.

@@ -75,6 +75,7 @@ private:
     bool SolveSmallPart(int depth, const RowSet& rows, Quest& quest);
     int SplitParts(int depth, const RowSet& uncovered);
     bool Follow(int depth, RowSet uncovered, FormCost cost, const Limit& limit);
+    bool WitnessHolds(int depth, const RowSet& rest, FormCost cost, Quest& test);
     void RecordBest(Quest& quest, const std::uint64_t* extra, FormCost cost);
     FormCost GreedyCover(int depth, const RowSet& uncovered, std::uint64_t* columns);
     FormCost PricedCover(int depth, const RowSet& uncovered, Metric metric, std::uint64_t* columns);

@@ -44,6 +44,7 @@ double SquaresOf(const Weight* values, int count)
 void LagrangianBound::SetColumns(const RowSet* columnRows, const std::uint8_t* literals, int count)
 {
     columns_ = count;
+    gathered_ = false;
     fewestLiterals_ = count > 0 ? *std::min_element(literals, literals + count) : 0;
     int next = 0;
     for (int c = 0; c < count; ++c) {
@@ -106,6 +107,8 @@ void LagrangianBound::StartMultipliers(const RowSet& rows)
 
 void LagrangianBound::Gather(const RowSet& rows, std::uint64_t* available, int words)
 {
+    if (gathered_ && rows == gatheredRows_ && std::equal(available, available + words, gatheredColumns_.begin()))
+        return;
     rows_ = 0;
     for (int w = 0; w < 4; ++w)
         for (std::uint64_t bits = rows.Word(w); bits != 0; bits &= bits - 1) {
@@ -157,6 +160,9 @@ void LagrangianBound::Gather(const RowSet& rows, std::uint64_t* available, int w
         activeColumn_[active_++] = wideColumn[i];
     }
     activeGroup_[active_] = static_cast<std::uint16_t>(group);
+    gathered_ = true;
+    gatheredRows_ = rows;
+    std::copy_n(available, words, gatheredColumns_.begin());
 }
 
 double LagrangianBound::Evaluate(const Weight* u, double rowSum, bool countCover)

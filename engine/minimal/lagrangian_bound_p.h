@@ -78,6 +78,12 @@ private:
     std::array<std::array<Weight, MaxCubes>, 2> reduced_;
     std::array<std::array<Weight, RowSet::Capacity>, 2> multipliers_;
 
+    // The rows and columns last gathered: the same problem again (a node
+    // bounded again before it changed) keeps its lists.
+    bool gathered_ = false;
+    RowSet gatheredRows_;
+    std::array<std::uint64_t, MaxColumnWords> gatheredColumns_;
+
     // The gathered problem: rows by dense number, and per column its dense
     // rows in groups of four, the last group filled up with a spare row
     // whose multiplier stays 0 (fixed-length inner loops). A core never
