@@ -159,16 +159,23 @@ void CoverSearch::Reduce(RowSet& uncovered, std::vector<int>& cover)
         // Rows whose columns include all those of another row (ties: the
         // later row): covering the other row covers them. Only rows of the
         // other row's first column can hold all its columns.
+        // The live columns do not change here: each row's count is taken once.
+        std::array<std::uint8_t, RowSet::Capacity> liveCount;
+        liveCount.fill(0xFF);
+        auto count = [&](int row) {
+            if (liveCount[row] == 0xFF) liveCount[row] = static_cast<std::uint8_t>(countLive(row));
+            return static_cast<int>(liveCount[row]);
+        };
         ForEachRow(rows & uncovered, [&](int narrow) {
             if (!uncovered.Test(narrow)) return;
             const std::uint64_t* n = RowColumns(narrow);
-            const int narrowCount = countLive(narrow);
+            const int narrowCount = count(narrow);
             int first = 0;
             while ((n[first] & live[first]) == 0) ++first;
             const int column = 64 * first + std::countr_zero(n[first] & live[first]);
             ForEachRow(coreRows_[column] & uncovered, [&](int wide) {
                 if (wide == narrow) return;
-                const int wideCount = countLive(wide);
+                const int wideCount = count(wide);
                 if (narrowCount > wideCount || (narrowCount == wideCount && narrow > wide)) return;
                 const std::uint64_t* w = RowColumns(wide);
                 for (int k = 0; k < words_; ++k)
@@ -349,6 +356,7 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
             once |= rows;
         }
         const RowSet shared = twice - thrice;  // rows of exactly two chosen columns
+        const RowSet ownRows = once - twice;   // rows of one chosen column
         for (int i = 0; i < count; ++i) {
             own[i] = coreRows_[chosen[i]] - twice;
             ForEachRow(own[i], [&](int row) { owner[row] = static_cast<std::uint8_t>(i); });
@@ -361,15 +369,17 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
                     const int c = 64 * w + std::countr_zero(bits);
                     const RowSet& rowsC = coreRows_[c];
                     if (!own[i].IsSubsetOf(rowsC)) continue;
-                    ForEachRow(rowsC & (once - twice), [&](int row) {
-                        const int j = owner[row];
-                        if (better || j == i) return;
+                    // Each other column with an own row in c, once.
+                    for (RowSet others = (rowsC & ownRows) - own[i]; !others.Empty();) {
+                        const int j = owner[others.First()];
+                        others -= own[j];
                         const RowSet needed = own[i] | own[j] | (shared & rowsI & coreRows_[chosen[j]]);
-                        if (!needed.IsSubsetOf(rowsC)) return;
+                        if (!needed.IsSubsetOf(rowsC)) continue;
                         chosen[i] = static_cast<std::uint16_t>(c);
                         chosen[j] = chosen[--count];
                         better = true;
-                    });
+                        break;
+                    }
                     if (!better && coreLiterals_[c] < coreLiterals_[chosen[i]]) {
                         chosen[i] = static_cast<std::uint16_t>(c);
                         better = true;

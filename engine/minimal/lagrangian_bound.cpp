@@ -28,17 +28,6 @@ double SumOf(const Weight* values, int count)
     return sum;
 }
 
-double SquaresOf(const Weight* values, int count)
-{
-    Weight lanes[4] = {0, 0, 0, 0};
-    int i = 0;
-    for (; i + 4 <= count; i += 4)
-        for (int k = 0; k < 4; ++k) lanes[k] += values[i + k] * values[i + k];
-    double sum = (static_cast<double>(lanes[0]) + lanes[1]) + (static_cast<double>(lanes[2]) + lanes[3]);
-    for (; i < count; ++i) sum += static_cast<double>(values[i]) * values[i];
-    return sum;
-}
-
 }  // namespace
 
 void LagrangianBound::SetColumns(const RowSet* columnRows, const std::uint8_t* literals, int count)
@@ -234,16 +223,34 @@ double LagrangianBound::Improve(Metric metric, double target, int steps)
         Weight* u = u_.data();
         Weight* direction = direction_.data();
         const Weight* covered = covered_.data();
-        for (int r = 0; r < rows_; ++r) {
+        auto turn = [&](int r) {
             const Weight g = 1 - covered[r];
             const Weight kept = ((u[r] > 0) | (g > 0)) ? g : Weight{0};
             direction[r] = kept + Deflection * direction[r];
+            return direction[r];
+        };
+        // The norm and the new sum add in four lanes, as SumOf does, each in
+        // the pass that makes the values it adds.
+        Weight lanes[4] = {0, 0, 0, 0};
+        int r = 0;
+        for (; r + 4 <= rows_; r += 4)
+            for (int k = 0; k < 4; ++k) {
+                const Weight d = turn(r + k);
+                lanes[k] += d * d;
+            }
+        double norm = (static_cast<double>(lanes[0]) + lanes[1]) + (static_cast<double>(lanes[2]) + lanes[3]);
+        for (; r < rows_; ++r) {
+            const Weight d = turn(r);
+            norm += static_cast<double>(d) * d;
         }
-        const double norm = SquaresOf(direction, rows_);
         if (norm == 0) break;  // the relaxed columns cover each row once: nothing to gain
         const Weight length = static_cast<Weight>(scale * (target + 1 - bound) / norm);
-        for (int r = 0; r < rows_; ++r) u[r] = std::max(Weight{0}, u[r] + length * direction[r]);
-        rowSum = SumOf(u, rows_);
+        auto move = [&](int r) { return u[r] = std::max(Weight{0}, u[r] + length * direction[r]); };
+        std::fill_n(lanes, 4, Weight{0});
+        for (r = 0; r + 4 <= rows_; r += 4)
+            for (int k = 0; k < 4; ++k) lanes[k] += move(r + k);
+        rowSum = (static_cast<double>(lanes[0]) + lanes[1]) + (static_cast<double>(lanes[2]) + lanes[3]);
+        for (; r < rows_; ++r) rowSum += move(r);
     }
     if (steps > 0) std::copy_n(best_.data(), rows_, u_.data());
     rowSum = SumOf(u_.data(), rows_);
