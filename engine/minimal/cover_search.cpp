@@ -344,6 +344,7 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
     // those only they share.
     std::array<RowSet, RowSet::Capacity>& own = own_;
     std::array<std::uint8_t, RowSet::Capacity> owner;
+    int start = 0;  // after a swap, the columns before it are not tried again at once
     for (bool better = true; better;) {
         better = false;
         RowSet once;
@@ -361,7 +362,13 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
             own[i] = coreRows_[chosen[i]] - twice;
             ForEachRow(own[i], [&](int row) { owner[row] = static_cast<std::uint8_t>(i); });
         }
-        for (int i = 0; i < count && !better; ++i) {
+        for (int i = start; i < count && !better; ++i) {
+            start = i;
+            if (own[i].Empty()) {  // a swap made it redundant
+                chosen[i] = chosen[--count];
+                better = true;
+                break;
+            }
             const RowSet& rowsI = coreRows_[chosen[i]];
             const std::uint64_t* holders = RowColumns(own[i].First());
             for (int w = 0; w < words_ && !better; ++w)
