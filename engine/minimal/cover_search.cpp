@@ -88,9 +88,11 @@ void CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std:
         BuildCore(uncovered);
         pathLength_ = 0;
         savedTop_ = 0;
-        // The least cost, from a greedy first cover; then the first cover of
-        // that cost in term order, with all columns back in play.
-        Quest least{{GreedyCover(0, uncovered, best_.data()), false}, best_.data(), 0, false};
+        // The least cost, from a first cover priced by the starting
+        // multipliers (they leave each column's slack as its reduced cost);
+        // then the first cover of that cost in term order, with all columns
+        // back in play.
+        Quest least{{PricedCover(0, uncovered, Metric::Terms, best_.data()), false}, best_.data(), 0, false};
         Optimize(0, uncovered, {}, least, Level::Top);
         std::fill_n(Available(0), words_, 0);
         for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
@@ -245,35 +247,6 @@ void CoverSearch::BuildCore(const RowSet& uncovered)
     for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
     bound_.SetColumns(coreRows_.data(), coreLiterals_.data(), coreColumns_);
     bound_.StartMultipliers(uncovered);
-}
-
-// A first cover, for a first limit: the column that covers most rows left
-// (the cheapest among equals) until all are covered, then polished.
-FormCost CoverSearch::GreedyCover(int depth, const RowSet& uncovered, std::uint64_t* columns)
-{
-    const std::uint64_t* available = Available(depth);
-    ForEachBit(available, words_,
-               [&](int c) { reach_[c] = static_cast<std::uint16_t>(coreRows_[c].Count()); });
-    std::array<std::uint16_t, RowSet::Capacity> chosen;
-    int count = 0;
-    RowSet left = uncovered;
-    while (!left.Empty()) {
-        int best = -1;
-        ForEachBit(available, words_, [&](int c) {
-            if (reach_[c] == 0) return;
-            if (best < 0 || reach_[c] > reach_[best] ||
-                (reach_[c] == reach_[best] && coreLiterals_[c] < coreLiterals_[best]))
-                best = c;
-        });
-        chosen[count++] = static_cast<std::uint16_t>(best);
-        // The rows it covers count no more for the columns that hold them.
-        ForEachRow(coreRows_[best] & left,
-                   [&](int row) { ForEachBit(RowColumns(row), words_, [&](int c) { --reach_[c]; }); });
-        left -= coreRows_[best];
-    }
-    std::stable_sort(chosen.begin(), chosen.begin() + count,
-                     [&](int a, int b) { return coreLiterals_[a] > coreLiterals_[b]; });
-    return Polish(depth, uncovered, chosen.data(), count, columns);
 }
 
 // A cover guided by the bounds: the columns the bound prices below their

@@ -77,7 +77,6 @@ private:
     bool Follow(int depth, RowSet uncovered, FormCost cost, const Limit& limit);
     bool WitnessHolds(int depth, const RowSet& rest, FormCost cost, Quest& test);
     void RecordBest(Quest& quest, const std::uint64_t* extra, FormCost cost);
-    FormCost GreedyCover(int depth, const RowSet& uncovered, std::uint64_t* columns);
     FormCost PricedCover(int depth, const RowSet& uncovered, Metric metric, std::uint64_t* columns);
     FormCost Polish(int depth, const RowSet& uncovered, std::uint16_t* chosen, int count,
                     std::uint64_t* columns);
