@@ -289,11 +289,11 @@ FormCost CoverSearch::PricedCover(int depth, const RowSet& uncovered, Metric met
     return Polish(depth, uncovered, chosen.data(), count, columns);
 }
 
-// Makes a cover cheaper: redundant columns go, in the order given; then
-// swaps until none applies: one column for two, or a column of fewer
-// literals for one. Writes the columns kept into `columns`.
+// Makes a cover cheaper: redundant columns go, in the order given; then,
+// with `swaps`, swaps until none applies: one column for two, or a column of
+// fewer literals for one. Writes the columns kept into `columns`.
 FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* chosen, int count,
-                             std::uint64_t* columns)
+                             std::uint64_t* columns, bool swaps)
 {
     const std::uint64_t* available = Available(depth);
     // A column is redundant when each of its rows has another chosen column.
@@ -318,7 +318,7 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
     std::array<RowSet, RowSet::Capacity>& own = own_;
     std::array<std::uint8_t, RowSet::Capacity> owner;
     int start = 0;  // after a swap, the columns before it are not tried again at once
-    for (bool better = true; better;) {
+    for (bool better = swaps; better;) {
         better = false;
         RowSet once;
         RowSet twice;
@@ -766,9 +766,10 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
     return found;
 }
 
-// Whether the witness of the walk, with the column just taken, polished,
-// is a cover the test's limit admits: then a least cover holds that column
-// and no search is needed. The answer does not depend on the witness.
+// Whether the witness of the walk, with the column just taken and without
+// the columns that column makes redundant, is a cover the test's limit
+// admits: then a least cover holds the column and no search is needed. The
+// answer does not depend on the witness.
 bool CoverSearch::WitnessHolds(int depth, const RowSet& rest, FormCost cost, Quest& test)
 {
     std::array<std::uint16_t, RowSet::Capacity> chosen;
@@ -778,7 +779,7 @@ bool CoverSearch::WitnessHolds(int depth, const RowSet& rest, FormCost cost, Que
     });
     std::stable_sort(chosen.begin(), chosen.begin() + count,
                      [&](int a, int b) { return coreLiterals_[a] > coreLiterals_[b]; });
-    const FormCost total = cost + Polish(depth + 1, rest, chosen.data(), count, test.best);
+    const FormCost total = cost + Polish(depth + 1, rest, chosen.data(), count, test.best, false);
     if (!test.limit.Admits(total)) return false;
     test.limit = {total, false};
     return true;

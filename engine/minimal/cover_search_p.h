@@ -79,7 +79,7 @@ private:
     void RecordBest(Quest& quest, const std::uint64_t* extra, FormCost cost);
     FormCost PricedCover(int depth, const RowSet& uncovered, Metric metric, std::uint64_t* columns);
     FormCost Polish(int depth, const RowSet& uncovered, std::uint16_t* chosen, int count,
-                    std::uint64_t* columns);
+                    std::uint64_t* columns, bool swaps = true);
 
     std::uint64_t* Available(int depth) { return available_.data() + depth * words_; }
     const std::uint64_t* Available(int depth) const { return available_.data() + depth * words_; }
