@@ -499,21 +499,25 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
             found = true;
             break;
         }
-        // Priced covers: a better limit prunes more.
-        std::uint64_t* guessed = Witness(depth);
-        FormCost guess = cost + PricedCover(depth, uncovered, Metric::Terms, guessed);
-        if (guess != floor && floor.literals > cost.literals) {
-            std::uint64_t* other = Witness(depth + 1);
-            const FormCost byLiterals = cost + PricedCover(depth, uncovered, Metric::Literals, other);
-            if (byLiterals < guess) {
-                guess = byLiterals;
-                std::copy_n(other, words_, guessed);
+        // Priced covers, once per node (and again after the top's long run):
+        // a better limit prunes more. Once a branch has failed, the node's
+        // next priced cover seldom beats the limit.
+        if (fresh || level == Level::Top) {
+            std::uint64_t* guessed = Witness(depth);
+            FormCost guess = cost + PricedCover(depth, uncovered, Metric::Terms, guessed);
+            if (guess != floor && floor.literals > cost.literals) {
+                std::uint64_t* other = Witness(depth + 1);
+                const FormCost byLiterals = cost + PricedCover(depth, uncovered, Metric::Literals, other);
+                if (byLiterals < guess) {
+                    guess = byLiterals;
+                    std::copy_n(other, words_, guessed);
+                }
             }
-        }
-        if (quest.limit.Admits(guess)) {
-            RecordBest(quest, guessed, guess);
-            found = true;
-            if (quest.first) break;
+            if (quest.limit.Admits(guess)) {
+                RecordBest(quest, guessed, guess);
+                found = true;
+                if (quest.first) break;
+            }
         }
         if (!quest.limit.Admits(floor)) break;  // the bound meets the best: proven
         // With a limit that close, the bound is worth a long run.
