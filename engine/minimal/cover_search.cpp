@@ -393,13 +393,16 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
 {
     std::uint64_t* available = Available(depth);
     std::array<std::uint16_t, RowSet::Capacity> forced;
+    // Only rows that lost a column can have none or one left: after the
+    // first look, only those are looked at again.
+    RowSet lost = uncovered;
     for (;;) {
         if (uncovered.Empty()) return limit.Admits(cost) ? Settled::Covered : Settled::Pruned;
         if (!limit.Admits(cost + FormCost{1, 0})) return Settled::Pruned;
 
         int forcedCount = 0;
         bool dead = false;
-        ForEachRow(uncovered, [&](int row) {
+        ForEachRow(uncovered & lost, [&](int row) {
             if (dead) return;
             const std::uint64_t* columns = RowColumns(row);
             int count = 0;
@@ -414,6 +417,7 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
             if (count == 1) forced[forcedCount++] = static_cast<std::uint16_t>(last);
         });
         if (dead) return Settled::Pruned;
+        lost = RowSet{};
         if (forcedCount > 0) {
             for (int i = 0; i < forcedCount; ++i)
                 if (!(coreRows_[forced[i]] & uncovered).Empty()) Take(forced[i], uncovered, cost);
@@ -451,6 +455,7 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
             const double dLiterals = tight ? bound_.Reduced(Metric::Literals, c) : 0;
             if (fails(terms + std::max(0.0, dTerms), literals + std::max(0.0, dLiterals))) {
                 ResetBit(available, c);
+                lost |= coreRows_[c];
                 changed = true;
             } else if (fails(terms + std::max(0.0, -dTerms), literals + std::max(0.0, -dLiterals))) {
                 forced[forcedCount++] = static_cast<std::uint16_t>(c);
