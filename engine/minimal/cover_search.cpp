@@ -46,9 +46,14 @@ int Least(double bound) { return static_cast<int>(std::ceil(bound - Margin)); }
 constexpr int FirstSteps = 30;
 constexpr int StartSteps = 120;
 constexpr int PartSteps = 11;
-constexpr int NodeSteps = 12;
+constexpr int NodeSteps = 15;
 // Steps when a node is bounded again after it left out or took columns.
 constexpr int AgainSteps = 1;
+// Once a search has visited this many nodes it is a hard one, where the
+// tree is large and a stronger bound at each node pays: more steps.
+constexpr int HardNodes = 50;
+constexpr int HardNodeSteps = 400;
+constexpr int HardAgainSteps = 4;
 // Steps when a walk along a least cover bounds the rows it has left.
 constexpr int FollowSteps = 0;
 
@@ -87,6 +92,7 @@ void CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std:
     if (!uncovered.Empty()) {
         BuildCore(uncovered);
         pathLength_ = 0;
+        nodes_ = 0;
         savedTop_ = 0;
         // The least cost, from a first cover priced by the starting
         // multipliers (they leave each column's slack as its reduced cost);
@@ -491,7 +497,12 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
 {
     const int pathStart = pathLength_;
     std::uint64_t* available = Available(depth);
-    int steps = level == Level::Top ? FirstSteps : level == Level::Part ? PartSteps : NodeSteps;
+    if (nodes_ < HardNodes) ++nodes_;
+    const bool hard = nodes_ == HardNodes;
+    int steps = level == Level::Top    ? FirstSteps
+                : level == Level::Part ? PartSteps
+                : hard                 ? HardNodeSteps
+                                       : NodeSteps;
     bool fresh = true;
     bool found = false;
     if (level != Level::Top) DropDominated(depth, uncovered);  // the top was reduced before
@@ -532,7 +543,7 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
             continue;
         }
         fresh = false;
-        steps = AgainSteps;
+        steps = hard ? HardAgainSteps : AgainSteps;
         if (SplitParts(depth, uncovered) > 1) {
             found = OptimizeParts(depth, uncovered, cost, quest) || found;
             break;

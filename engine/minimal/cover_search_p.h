@@ -131,6 +131,7 @@ private:
     // move them; a node's rows are fewer than its parent's.
     std::array<Weight, 2 * RowSet::Capacity*(MaxDepth + 1)> saved_;
     int savedTop_ = 0;
+    int nodes_ = 0;  // nodes the search has visited, up to HardNodes
 };
 
 }  // namespace kalvorin::minimal

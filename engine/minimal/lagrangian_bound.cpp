@@ -14,7 +14,7 @@ namespace {
 constexpr double StartScale = 1.0;
 constexpr int Patience = 5;
 constexpr Weight Deflection = 0.5f;
-constexpr int TightSteps = 24;
+constexpr int TightSteps = 32;
 
 // Sums in four lanes, which the compiler can keep in one vector register.
 double SumOf(const Weight* values, int count)
