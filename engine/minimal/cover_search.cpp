@@ -146,8 +146,11 @@ void CoverSearch::Reduce(RowSet& uncovered, std::vector<int>& cover)
         // first row can hold all its rows.
         for (int w = 0; w < words_; ++w) columns[w] &= live[w];
         ForEachBit(columns.data(), words_, [&](int p) {
-            coreRows_[p] &= uncovered;
-            reach_[p] = static_cast<std::uint16_t>(coreRows_[p].Count());
+            const RowSet left = coreRows_[p] & uncovered;
+            if (left != coreRows_[p]) {
+                coreRows_[p] = left;
+                reach_[p] = static_cast<std::uint16_t>(left.Count());
+            }
             if (reach_[p] == 0) {
                 ResetBit(live, p);
                 return;
