@@ -156,21 +156,15 @@ void LagrangianBound::Gather(const RowSet& rows, std::uint64_t* available, int w
 
 double LagrangianBound::Evaluate(const Weight* u, double rowSum, bool countCover)
 {
-    double bound = rowSum;
-    if (countCover) std::fill_n(covered_.data(), rows_, Weight{0});
+    // The sign of a reduced cost is hard to predict: the columns of negative
+    // reduced cost are listed without a branch, then summed and counted.
+    int negatives = 0;
     for (int a = 0; a < single_; ++a) {
         const std::array<std::uint8_t, 4>& i = groups_[a];
         const Weight reduced = activeCost_[a] - ((u[i[0]] + u[i[1]]) + (u[i[2]] + u[i[3]]));
         activeReduced_[a] = reduced;
-        if (reduced < 0) {
-            bound += reduced;
-            if (countCover) {
-                covered_[i[0]] += 1;
-                covered_[i[1]] += 1;
-                covered_[i[2]] += 1;
-                covered_[i[3]] += 1;
-            }
-        }
+        negative_[negatives] = static_cast<std::uint16_t>(a);
+        negatives += reduced < 0;
     }
     for (int a = single_; a < active_; ++a) {
         Weight reduced = activeCost_[a];
@@ -179,11 +173,25 @@ double LagrangianBound::Evaluate(const Weight* u, double rowSum, bool countCover
             reduced -= (u[i[0]] + u[i[1]]) + (u[i[2]] + u[i[3]]);
         }
         activeReduced_[a] = reduced;
-        if (reduced < 0) {
-            bound += reduced;
-            if (countCover)
+        negative_[negatives] = static_cast<std::uint16_t>(a);
+        negatives += reduced < 0;
+    }
+    double bound = rowSum;
+    for (int n = 0; n < negatives; ++n) bound += activeReduced_[negative_[n]];
+    if (countCover) {
+        std::fill_n(covered_.data(), rows_, Weight{0});
+        for (int n = 0; n < negatives; ++n) {
+            const int a = negative_[n];
+            if (a < single_) {
+                const std::array<std::uint8_t, 4>& i = groups_[a];
+                covered_[i[0]] += 1;
+                covered_[i[1]] += 1;
+                covered_[i[2]] += 1;
+                covered_[i[3]] += 1;
+            } else {
                 for (int g = activeGroup_[a]; g < activeGroup_[a + 1]; ++g)
                     for (std::uint8_t r : groups_[g]) covered_[r] += 1;
+            }
         }
     }
     return bound;

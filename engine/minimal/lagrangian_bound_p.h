@@ -98,6 +98,7 @@ private:
     std::array<std::uint16_t, MaxCubes> activeColumn_;
     std::array<Weight, MaxCubes> activeCost_;
     std::array<Weight, MaxCubes> activeReduced_;
+    std::array<std::uint16_t, MaxCubes> negative_;  // active columns of negative reduced cost
     std::array<std::uint16_t, MaxCubes + 1> activeGroup_;
     std::array<std::array<std::uint8_t, 4>, RowSet::Capacity * MaxColumnsPerRow> groups_;
     std::array<std::array<std::uint8_t, 4>, RowSet::Capacity * MaxColumnsPerRow> wideGroups_;
