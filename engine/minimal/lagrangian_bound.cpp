@@ -179,7 +179,7 @@ double LagrangianBound::Evaluate(const Weight* u, double rowSum, bool countCover
     double bound = rowSum;
     for (int n = 0; n < negatives; ++n) bound += activeReduced_[negative_[n]];
     if (countCover) {
-        std::fill_n(covered_.data(), rows_, Weight{0});
+        std::fill_n(covered_.data(), rows_, 0);
         for (int n = 0; n < negatives; ++n) {
             const int a = negative_[n];
             if (a < single_) {
@@ -230,9 +230,9 @@ double LagrangianBound::Improve(Metric metric, double target, int steps)
         // direction is added to it, which damps the zigzag of plain steps.
         Weight* u = u_.data();
         Weight* direction = direction_.data();
-        const Weight* covered = covered_.data();
+        const std::int32_t* covered = covered_.data();
         auto turn = [&](int r) {
-            const Weight g = 1 - covered[r];
+            const Weight g = static_cast<Weight>(1 - covered[r]);
             const Weight kept = ((u[r] > 0) | (g > 0)) ? g : Weight{0};
             direction[r] = kept + Deflection * direction[r];
             return direction[r];

@@ -105,7 +105,9 @@ private:
     std::array<Weight, RowSet::Capacity + 1> u_;
     std::array<Weight, RowSet::Capacity> best_;
     std::array<Weight, RowSet::Capacity> direction_;
-    std::array<Weight, RowSet::Capacity + 1> covered_;
+    // Per dense row, its columns of negative reduced cost: whole numbers, so
+    // that adding to the spare row again and again is quick.
+    std::array<std::int32_t, RowSet::Capacity + 1> covered_;
 };
 
 }  // namespace kalvorin::minimal
