@@ -179,7 +179,7 @@ double LagrangianBound::Evaluate(const Weight* u, double rowSum, bool countCover
     double bound = rowSum;
     for (int n = 0; n < negatives; ++n) bound += activeReduced_[negative_[n]];
     if (countCover) {
-        std::fill_n(covered_.data(), rows_, 0);
+        std::fill_n(covered_.data(), rows_ + 1, 0);  // the spare row too: its count must not grow for ever
         for (int n = 0; n < negatives; ++n) {
             const int a = negative_[n];
             if (a < single_) {
