@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // How long the exact minimal forms take: both forms of random 8-variable
-// functions, and the hard families of 8 variables.
+// functions, the hard families of 8 variables, and the multiples of n.
 #include <algorithm>
 #include <chrono>
 #include <random>
@@ -113,6 +113,16 @@ void BM_MinimalFormsWeightedThresholdEight(benchmark::State& state)
             })});
 }
 BENCHMARK(BM_MinimalFormsWeightedThresholdEight)->Unit(benchmark::kMicrosecond);
+
+// The rows that are multiples of n: no two ones are neighbours, so the sum
+// is the ones themselves, but the product is a hard covering problem whose
+// linear relaxation falls short of the least cost (by 3 sums for n = 7).
+void BM_MinimalFormsMultiplesEight(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    FindAll(state, {FunctionOf([n](int row) { return row % n == 0; })});
+}
+BENCHMARK(BM_MinimalFormsMultiplesEight)->Arg(7)->Arg(10)->Arg(11)->Arg(13)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kalvorin

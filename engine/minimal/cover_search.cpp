@@ -46,9 +46,14 @@ int Least(double bound) { return static_cast<int>(std::ceil(bound - Margin)); }
 constexpr int FirstSteps = 30;
 constexpr int StartSteps = 120;
 constexpr int PartSteps = 11;
-constexpr int NodeSteps = 12;
+constexpr int NodeSteps = 15;
 // Steps when a node is bounded again after it left out or took columns.
 constexpr int AgainSteps = 1;
+// Once a search has visited this many nodes it is a hard one, where the
+// tree is large and a stronger bound at each node pays: more steps.
+constexpr int HardNodes = 50;
+constexpr int HardNodeSteps = 400;
+constexpr int HardAgainSteps = 4;
 // Steps when a walk along a least cover bounds the rows it has left.
 constexpr int FollowSteps = 0;
 
@@ -87,10 +92,13 @@ void CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std:
     if (!uncovered.Empty()) {
         BuildCore(uncovered);
         pathLength_ = 0;
+        nodes_ = 0;
         savedTop_ = 0;
-        // The least cost, from a greedy first cover; then the first cover of
-        // that cost in term order, with all columns back in play.
-        Quest least{{GreedyCover(0, uncovered, best_.data()), false}, best_.data(), 0, false};
+        // The least cost, from a first cover priced by the starting
+        // multipliers (they leave each column's slack as its reduced cost);
+        // then the first cover of that cost in term order, with all columns
+        // back in play.
+        Quest least{{PricedCover(0, uncovered, Metric::Terms, best_.data()), false}, best_.data(), 0, false};
         Optimize(0, uncovered, {}, least, Level::Top);
         std::fill_n(Available(0), words_, 0);
         for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
@@ -138,8 +146,11 @@ void CoverSearch::Reduce(RowSet& uncovered, std::vector<int>& cover)
         // first row can hold all its rows.
         for (int w = 0; w < words_; ++w) columns[w] &= live[w];
         ForEachBit(columns.data(), words_, [&](int p) {
-            coreRows_[p] &= uncovered;
-            reach_[p] = static_cast<std::uint16_t>(coreRows_[p].Count());
+            const RowSet left = coreRows_[p] & uncovered;
+            if (left != coreRows_[p]) {
+                coreRows_[p] = left;
+                reach_[p] = static_cast<std::uint16_t>(left.Count());
+            }
             if (reach_[p] == 0) {
                 ResetBit(live, p);
                 return;
@@ -159,16 +170,23 @@ void CoverSearch::Reduce(RowSet& uncovered, std::vector<int>& cover)
         // Rows whose columns include all those of another row (ties: the
         // later row): covering the other row covers them. Only rows of the
         // other row's first column can hold all its columns.
+        // The live columns do not change here: each row's count is taken once.
+        std::array<std::uint8_t, RowSet::Capacity> liveCount;
+        liveCount.fill(0xFF);
+        auto count = [&](int row) {
+            if (liveCount[row] == 0xFF) liveCount[row] = static_cast<std::uint8_t>(countLive(row));
+            return static_cast<int>(liveCount[row]);
+        };
         ForEachRow(rows & uncovered, [&](int narrow) {
             if (!uncovered.Test(narrow)) return;
             const std::uint64_t* n = RowColumns(narrow);
-            const int narrowCount = countLive(narrow);
+            const int narrowCount = count(narrow);
             int first = 0;
             while ((n[first] & live[first]) == 0) ++first;
             const int column = 64 * first + std::countr_zero(n[first] & live[first]);
             ForEachRow(coreRows_[column] & uncovered, [&](int wide) {
                 if (wide == narrow) return;
-                const int wideCount = countLive(wide);
+                const int wideCount = count(wide);
                 if (narrowCount > wideCount || (narrowCount == wideCount && narrow > wide)) return;
                 const std::uint64_t* w = RowColumns(wide);
                 for (int k = 0; k < words_; ++k)
@@ -240,35 +258,6 @@ void CoverSearch::BuildCore(const RowSet& uncovered)
     bound_.StartMultipliers(uncovered);
 }
 
-// A first cover, for a first limit: the column that covers most rows left
-// (the cheapest among equals) until all are covered, then polished.
-FormCost CoverSearch::GreedyCover(int depth, const RowSet& uncovered, std::uint64_t* columns)
-{
-    const std::uint64_t* available = Available(depth);
-    ForEachBit(available, words_,
-               [&](int c) { reach_[c] = static_cast<std::uint16_t>(coreRows_[c].Count()); });
-    std::array<std::uint16_t, RowSet::Capacity> chosen;
-    int count = 0;
-    RowSet left = uncovered;
-    while (!left.Empty()) {
-        int best = -1;
-        ForEachBit(available, words_, [&](int c) {
-            if (reach_[c] == 0) return;
-            if (best < 0 || reach_[c] > reach_[best] ||
-                (reach_[c] == reach_[best] && coreLiterals_[c] < coreLiterals_[best]))
-                best = c;
-        });
-        chosen[count++] = static_cast<std::uint16_t>(best);
-        // The rows it covers count no more for the columns that hold them.
-        ForEachRow(coreRows_[best] & left,
-                   [&](int row) { ForEachBit(RowColumns(row), words_, [&](int c) { --reach_[c]; }); });
-        left -= coreRows_[best];
-    }
-    std::stable_sort(chosen.begin(), chosen.begin() + count,
-                     [&](int a, int b) { return coreLiterals_[a] > coreLiterals_[b]; });
-    return Polish(depth, uncovered, chosen.data(), count, columns);
-}
-
 // A cover guided by the bounds: the columns the bound prices below their
 // cost, then for each row left the column of least price per new row; then
 // polished, the dearest columns first out.
@@ -309,11 +298,11 @@ FormCost CoverSearch::PricedCover(int depth, const RowSet& uncovered, Metric met
     return Polish(depth, uncovered, chosen.data(), count, columns);
 }
 
-// Makes a cover cheaper: redundant columns go, in the order given; then
-// swaps until none applies: one column for two, or a column of fewer
-// literals for one. Writes the columns kept into `columns`.
+// Makes a cover cheaper: redundant columns go, in the order given; then,
+// with `swaps`, swaps until none applies: one column for two, or a column of
+// fewer literals for one. Writes the columns kept into `columns`.
 FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* chosen, int count,
-                             std::uint64_t* columns)
+                             std::uint64_t* columns, bool swaps)
 {
     const std::uint64_t* available = Available(depth);
     // A column is redundant when each of its rows has another chosen column.
@@ -337,7 +326,8 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
     // those only they share.
     std::array<RowSet, RowSet::Capacity>& own = own_;
     std::array<std::uint8_t, RowSet::Capacity> owner;
-    for (bool better = true; better;) {
+    int start = 0;  // after a swap, the columns before it are not tried again at once
+    for (bool better = swaps; better;) {
         better = false;
         RowSet once;
         RowSet twice;
@@ -349,11 +339,18 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
             once |= rows;
         }
         const RowSet shared = twice - thrice;  // rows of exactly two chosen columns
+        const RowSet ownRows = once - twice;   // rows of one chosen column
         for (int i = 0; i < count; ++i) {
             own[i] = coreRows_[chosen[i]] - twice;
             ForEachRow(own[i], [&](int row) { owner[row] = static_cast<std::uint8_t>(i); });
         }
-        for (int i = 0; i < count && !better; ++i) {
+        for (int i = start; i < count && !better; ++i) {
+            start = i;
+            if (own[i].Empty()) {  // a swap made it redundant
+                chosen[i] = chosen[--count];
+                better = true;
+                break;
+            }
             const RowSet& rowsI = coreRows_[chosen[i]];
             const std::uint64_t* holders = RowColumns(own[i].First());
             for (int w = 0; w < words_ && !better; ++w)
@@ -361,15 +358,17 @@ FormCost CoverSearch::Polish(int depth, const RowSet& uncovered, std::uint16_t* 
                     const int c = 64 * w + std::countr_zero(bits);
                     const RowSet& rowsC = coreRows_[c];
                     if (!own[i].IsSubsetOf(rowsC)) continue;
-                    ForEachRow(rowsC & (once - twice), [&](int row) {
-                        const int j = owner[row];
-                        if (better || j == i) return;
+                    // Each other column with an own row in c, once.
+                    for (RowSet others = (rowsC & ownRows) - own[i]; !others.Empty();) {
+                        const int j = owner[others.First()];
+                        others -= own[j];
                         const RowSet needed = own[i] | own[j] | (shared & rowsI & coreRows_[chosen[j]]);
-                        if (!needed.IsSubsetOf(rowsC)) return;
+                        if (!needed.IsSubsetOf(rowsC)) continue;
                         chosen[i] = static_cast<std::uint16_t>(c);
                         chosen[j] = chosen[--count];
                         better = true;
-                    });
+                        break;
+                    }
                     if (!better && coreLiterals_[c] < coreLiterals_[chosen[i]]) {
                         chosen[i] = static_cast<std::uint16_t>(c);
                         better = true;
@@ -403,13 +402,16 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
 {
     std::uint64_t* available = Available(depth);
     std::array<std::uint16_t, RowSet::Capacity> forced;
+    // Only rows that lost a column can have none or one left: after the
+    // first look, only those are looked at again.
+    RowSet lost = uncovered;
     for (;;) {
         if (uncovered.Empty()) return limit.Admits(cost) ? Settled::Covered : Settled::Pruned;
         if (!limit.Admits(cost + FormCost{1, 0})) return Settled::Pruned;
 
         int forcedCount = 0;
         bool dead = false;
-        ForEachRow(uncovered, [&](int row) {
+        ForEachRow(uncovered & lost, [&](int row) {
             if (dead) return;
             const std::uint64_t* columns = RowColumns(row);
             int count = 0;
@@ -424,6 +426,7 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
             if (count == 1) forced[forcedCount++] = static_cast<std::uint16_t>(last);
         });
         if (dead) return Settled::Pruned;
+        lost = RowSet{};
         if (forcedCount > 0) {
             for (int i = 0; i < forcedCount; ++i)
                 if (!(coreRows_[forced[i]] & uncovered).Empty()) Take(forced[i], uncovered, cost);
@@ -461,6 +464,7 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
             const double dLiterals = tight ? bound_.Reduced(Metric::Literals, c) : 0;
             if (fails(terms + std::max(0.0, dTerms), literals + std::max(0.0, dLiterals))) {
                 ResetBit(available, c);
+                lost |= coreRows_[c];
                 changed = true;
             } else if (fails(terms + std::max(0.0, -dTerms), literals + std::max(0.0, -dLiterals))) {
                 forced[forcedCount++] = static_cast<std::uint16_t>(c);
@@ -496,7 +500,12 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
 {
     const int pathStart = pathLength_;
     std::uint64_t* available = Available(depth);
-    int steps = level == Level::Top ? FirstSteps : level == Level::Part ? PartSteps : NodeSteps;
+    if (nodes_ < HardNodes) ++nodes_;
+    const bool hard = nodes_ == HardNodes;
+    int steps = level == Level::Top    ? FirstSteps
+                : level == Level::Part ? PartSteps
+                : hard                 ? HardNodeSteps
+                                       : NodeSteps;
     bool fresh = true;
     bool found = false;
     if (level != Level::Top) DropDominated(depth, uncovered);  // the top was reduced before
@@ -509,21 +518,25 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
             found = true;
             break;
         }
-        // Priced covers: a better limit prunes more.
-        std::uint64_t* guessed = Witness(depth);
-        FormCost guess = cost + PricedCover(depth, uncovered, Metric::Terms, guessed);
-        if (guess != floor && floor.literals > cost.literals) {
-            std::uint64_t* other = Witness(depth + 1);
-            const FormCost byLiterals = cost + PricedCover(depth, uncovered, Metric::Literals, other);
-            if (byLiterals < guess) {
-                guess = byLiterals;
-                std::copy_n(other, words_, guessed);
+        // Priced covers, once per node (and again after the top's long run):
+        // a better limit prunes more. Once a branch has failed, the node's
+        // next priced cover seldom beats the limit.
+        if (fresh || level == Level::Top) {
+            std::uint64_t* guessed = Witness(depth);
+            FormCost guess = cost + PricedCover(depth, uncovered, Metric::Terms, guessed);
+            if (guess != floor && floor.literals > cost.literals) {
+                std::uint64_t* other = Witness(depth + 1);
+                const FormCost byLiterals = cost + PricedCover(depth, uncovered, Metric::Literals, other);
+                if (byLiterals < guess) {
+                    guess = byLiterals;
+                    std::copy_n(other, words_, guessed);
+                }
             }
-        }
-        if (quest.limit.Admits(guess)) {
-            RecordBest(quest, guessed, guess);
-            found = true;
-            if (quest.first) break;
+            if (quest.limit.Admits(guess)) {
+                RecordBest(quest, guessed, guess);
+                found = true;
+                if (quest.first) break;
+            }
         }
         if (!quest.limit.Admits(floor)) break;  // the bound meets the best: proven
         // With a limit that close, the bound is worth a long run.
@@ -533,7 +546,7 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
             continue;
         }
         fresh = false;
-        steps = AgainSteps;
+        steps = hard ? HardAgainSteps : AgainSteps;
         if (SplitParts(depth, uncovered) > 1) {
             found = OptimizeParts(depth, uncovered, cost, quest) || found;
             break;
@@ -751,13 +764,16 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
         RowSet rest = uncovered;
         FormCost withNext = cost;
         Take(next, rest, withNext);
-        Weight* saved = saved_.data() + savedTop_;
-        bound_.SaveMultipliers(uncovered, saved);
-        savedTop_ += 2 * uncovered.Count();
         Quest test{limit, Found(depth + 1), pathLength_, true};
-        const bool exists = Optimize(depth + 1, rest, withNext, test, Level::Node);
-        savedTop_ -= 2 * uncovered.Count();
-        bound_.RestoreMultipliers(uncovered, saved);
+        bool exists = WitnessHolds(depth, rest, withNext, test);
+        if (!exists) {
+            Weight* saved = saved_.data() + savedTop_;
+            bound_.SaveMultipliers(uncovered, saved);
+            savedTop_ += 2 * uncovered.Count();
+            exists = Optimize(depth + 1, rest, withNext, test, Level::Node);
+            savedTop_ -= 2 * uncovered.Count();
+            bound_.RestoreMultipliers(uncovered, saved);
+        }
         if (exists) {
             // A least cover holds the column: the walk goes on along it.
             std::copy_n(available, words_, Available(depth + 1));
@@ -767,9 +783,29 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
         }
         pathLength_ = before;
         ResetBit(available, next);
+        bounded = false;  // without that column the bound may leave out more
     }
     pathLength_ = pathStart;
     return found;
+}
+
+// Whether the witness of the walk, with the column just taken and without
+// the columns that column makes redundant, is a cover the test's limit
+// admits: then a least cover holds the column and no search is needed. The
+// answer does not depend on the witness.
+bool CoverSearch::WitnessHolds(int depth, const RowSet& rest, FormCost cost, Quest& test)
+{
+    std::array<std::uint16_t, RowSet::Capacity> chosen;
+    int count = 0;
+    ForEachBit(Witness(depth), words_, [&](int c) {
+        if (!(coreRows_[c] & rest).Empty()) chosen[count++] = static_cast<std::uint16_t>(c);
+    });
+    std::stable_sort(chosen.begin(), chosen.begin() + count,
+                     [&](int a, int b) { return coreLiterals_[a] > coreLiterals_[b]; });
+    const FormCost total = cost + Polish(depth + 1, rest, chosen.data(), count, test.best, false);
+    if (!test.limit.Admits(total)) return false;
+    test.limit = {total, false};
+    return true;
 }
 
 // The sets of rows that no available column joins; returns how many.

@@ -75,11 +75,11 @@ private:
     bool SolveSmallPart(int depth, const RowSet& rows, Quest& quest);
     int SplitParts(int depth, const RowSet& uncovered);
     bool Follow(int depth, RowSet uncovered, FormCost cost, const Limit& limit);
+    bool WitnessHolds(int depth, const RowSet& rest, FormCost cost, Quest& test);
     void RecordBest(Quest& quest, const std::uint64_t* extra, FormCost cost);
-    FormCost GreedyCover(int depth, const RowSet& uncovered, std::uint64_t* columns);
     FormCost PricedCover(int depth, const RowSet& uncovered, Metric metric, std::uint64_t* columns);
     FormCost Polish(int depth, const RowSet& uncovered, std::uint16_t* chosen, int count,
-                    std::uint64_t* columns);
+                    std::uint64_t* columns, bool swaps = true);
 
     std::uint64_t* Available(int depth) { return available_.data() + depth * words_; }
     const std::uint64_t* Available(int depth) const { return available_.data() + depth * words_; }
@@ -131,6 +131,7 @@ private:
     // move them; a node's rows are fewer than its parent's.
     std::array<Weight, 2 * RowSet::Capacity*(MaxDepth + 1)> saved_;
     int savedTop_ = 0;
+    int nodes_ = 0;  // nodes the search has visited, up to HardNodes
 };
 
 }  // namespace kalvorin::minimal

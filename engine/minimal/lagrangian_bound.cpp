@@ -14,7 +14,7 @@ namespace {
 constexpr double StartScale = 1.0;
 constexpr int Patience = 5;
 constexpr Weight Deflection = 0.5f;
-constexpr int TightSteps = 24;
+constexpr int TightSteps = 32;
 
 // Sums in four lanes, which the compiler can keep in one vector register.
 double SumOf(const Weight* values, int count)
@@ -28,22 +28,12 @@ double SumOf(const Weight* values, int count)
     return sum;
 }
 
-double SquaresOf(const Weight* values, int count)
-{
-    Weight lanes[4] = {0, 0, 0, 0};
-    int i = 0;
-    for (; i + 4 <= count; i += 4)
-        for (int k = 0; k < 4; ++k) lanes[k] += values[i + k] * values[i + k];
-    double sum = (static_cast<double>(lanes[0]) + lanes[1]) + (static_cast<double>(lanes[2]) + lanes[3]);
-    for (; i < count; ++i) sum += static_cast<double>(values[i]) * values[i];
-    return sum;
-}
-
 }  // namespace
 
 void LagrangianBound::SetColumns(const RowSet* columnRows, const std::uint8_t* literals, int count)
 {
     columns_ = count;
+    gathered_ = false;
     fewestLiterals_ = count > 0 ? *std::min_element(literals, literals + count) : 0;
     int next = 0;
     for (int c = 0; c < count; ++c) {
@@ -106,6 +96,8 @@ void LagrangianBound::StartMultipliers(const RowSet& rows)
 
 void LagrangianBound::Gather(const RowSet& rows, std::uint64_t* available, int words)
 {
+    if (gathered_ && rows == gatheredRows_ && std::equal(available, available + words, gatheredColumns_.begin()))
+        return;
     rows_ = 0;
     for (int w = 0; w < 4; ++w)
         for (std::uint64_t bits = rows.Word(w); bits != 0; bits &= bits - 1) {
@@ -157,25 +149,22 @@ void LagrangianBound::Gather(const RowSet& rows, std::uint64_t* available, int w
         activeColumn_[active_++] = wideColumn[i];
     }
     activeGroup_[active_] = static_cast<std::uint16_t>(group);
+    gathered_ = true;
+    gatheredRows_ = rows;
+    std::copy_n(available, words, gatheredColumns_.begin());
 }
 
 double LagrangianBound::Evaluate(const Weight* u, double rowSum, bool countCover)
 {
-    double bound = rowSum;
-    if (countCover) std::fill_n(covered_.data(), rows_, Weight{0});
+    // The sign of a reduced cost is hard to predict: the columns of negative
+    // reduced cost are listed without a branch, then summed and counted.
+    int negatives = 0;
     for (int a = 0; a < single_; ++a) {
         const std::array<std::uint8_t, 4>& i = groups_[a];
         const Weight reduced = activeCost_[a] - ((u[i[0]] + u[i[1]]) + (u[i[2]] + u[i[3]]));
         activeReduced_[a] = reduced;
-        if (reduced < 0) {
-            bound += reduced;
-            if (countCover) {
-                covered_[i[0]] += 1;
-                covered_[i[1]] += 1;
-                covered_[i[2]] += 1;
-                covered_[i[3]] += 1;
-            }
-        }
+        negative_[negatives] = static_cast<std::uint16_t>(a);
+        negatives += reduced < 0;
     }
     for (int a = single_; a < active_; ++a) {
         Weight reduced = activeCost_[a];
@@ -184,11 +173,25 @@ double LagrangianBound::Evaluate(const Weight* u, double rowSum, bool countCover
             reduced -= (u[i[0]] + u[i[1]]) + (u[i[2]] + u[i[3]]);
         }
         activeReduced_[a] = reduced;
-        if (reduced < 0) {
-            bound += reduced;
-            if (countCover)
+        negative_[negatives] = static_cast<std::uint16_t>(a);
+        negatives += reduced < 0;
+    }
+    double bound = rowSum;
+    for (int n = 0; n < negatives; ++n) bound += activeReduced_[negative_[n]];
+    if (countCover) {
+        std::fill_n(covered_.data(), rows_ + 1, 0);  // the spare row too: its count must not grow for ever
+        for (int n = 0; n < negatives; ++n) {
+            const int a = negative_[n];
+            if (a < single_) {
+                const std::array<std::uint8_t, 4>& i = groups_[a];
+                covered_[i[0]] += 1;
+                covered_[i[1]] += 1;
+                covered_[i[2]] += 1;
+                covered_[i[3]] += 1;
+            } else {
                 for (int g = activeGroup_[a]; g < activeGroup_[a + 1]; ++g)
                     for (std::uint8_t r : groups_[g]) covered_[r] += 1;
+            }
         }
     }
     return bound;
@@ -227,17 +230,35 @@ double LagrangianBound::Improve(Metric metric, double target, int steps)
         // direction is added to it, which damps the zigzag of plain steps.
         Weight* u = u_.data();
         Weight* direction = direction_.data();
-        const Weight* covered = covered_.data();
-        for (int r = 0; r < rows_; ++r) {
-            const Weight g = 1 - covered[r];
+        const std::int32_t* covered = covered_.data();
+        auto turn = [&](int r) {
+            const Weight g = static_cast<Weight>(1 - covered[r]);
             const Weight kept = ((u[r] > 0) | (g > 0)) ? g : Weight{0};
             direction[r] = kept + Deflection * direction[r];
+            return direction[r];
+        };
+        // The norm and the new sum add in four lanes, as SumOf does, each in
+        // the pass that makes the values it adds.
+        Weight lanes[4] = {0, 0, 0, 0};
+        int r = 0;
+        for (; r + 4 <= rows_; r += 4)
+            for (int k = 0; k < 4; ++k) {
+                const Weight d = turn(r + k);
+                lanes[k] += d * d;
+            }
+        double norm = (static_cast<double>(lanes[0]) + lanes[1]) + (static_cast<double>(lanes[2]) + lanes[3]);
+        for (; r < rows_; ++r) {
+            const Weight d = turn(r);
+            norm += static_cast<double>(d) * d;
         }
-        const double norm = SquaresOf(direction, rows_);
         if (norm == 0) break;  // the relaxed columns cover each row once: nothing to gain
         const Weight length = static_cast<Weight>(scale * (target + 1 - bound) / norm);
-        for (int r = 0; r < rows_; ++r) u[r] = std::max(Weight{0}, u[r] + length * direction[r]);
-        rowSum = SumOf(u, rows_);
+        auto move = [&](int r) { return u[r] = std::max(Weight{0}, u[r] + length * direction[r]); };
+        std::fill_n(lanes, 4, Weight{0});
+        for (r = 0; r + 4 <= rows_; r += 4)
+            for (int k = 0; k < 4; ++k) lanes[k] += move(r + k);
+        rowSum = (static_cast<double>(lanes[0]) + lanes[1]) + (static_cast<double>(lanes[2]) + lanes[3]);
+        for (; r < rows_; ++r) rowSum += move(r);
     }
     if (steps > 0) std::copy_n(best_.data(), rows_, u_.data());
     rowSum = SumOf(u_.data(), rows_);

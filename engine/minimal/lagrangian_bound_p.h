@@ -78,6 +78,12 @@ private:
     std::array<std::array<Weight, MaxCubes>, 2> reduced_;
     std::array<std::array<Weight, RowSet::Capacity>, 2> multipliers_;
 
+    // The rows and columns last gathered: the same problem again (a node
+    // bounded again before it changed) keeps its lists.
+    bool gathered_ = false;
+    RowSet gatheredRows_;
+    std::array<std::uint64_t, MaxColumnWords> gatheredColumns_;
+
     // The gathered problem: rows by dense number, and per column its dense
     // rows in groups of four, the last group filled up with a spare row
     // whose multiplier stays 0 (fixed-length inner loops). A core never
@@ -92,13 +98,16 @@ private:
     std::array<std::uint16_t, MaxCubes> activeColumn_;
     std::array<Weight, MaxCubes> activeCost_;
     std::array<Weight, MaxCubes> activeReduced_;
+    std::array<std::uint16_t, MaxCubes> negative_;  // active columns of negative reduced cost
     std::array<std::uint16_t, MaxCubes + 1> activeGroup_;
     std::array<std::array<std::uint8_t, 4>, RowSet::Capacity * MaxColumnsPerRow> groups_;
     std::array<std::array<std::uint8_t, 4>, RowSet::Capacity * MaxColumnsPerRow> wideGroups_;
     std::array<Weight, RowSet::Capacity + 1> u_;
     std::array<Weight, RowSet::Capacity> best_;
     std::array<Weight, RowSet::Capacity> direction_;
-    std::array<Weight, RowSet::Capacity + 1> covered_;
+    // Per dense row, its columns of negative reduced cost: whole numbers, so
+    // that adding to the spare row again and again is quick.
+    std::array<std::int32_t, RowSet::Capacity + 1> covered_;
 };
 
 }  // namespace kalvorin::minimal

@@ -206,7 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {2, 16}},
         NamedFunction{
             "AtLeastFiveOfEight", "", 8, [](int row) { return Weight(row) >= 5; }, {56, 280}, {70, 280}},
-        NamedFunction{"ASingleRowOfEight", "", 8, [](int row) { return row == 0x5A; }, {1, 8}, {8, 8}}),
+        NamedFunction{"ASingleRowOfEight", "", 8, [](int row) { return row == 0x5A; }, {1, 8}, {8, 8}},
+        // The multiples of 11: no two ones are neighbours, so the sum is the
+        // 24 rows; the product is a hard covering problem, where the bound
+        // of the linear relaxation (22.14 sums) falls short of the least
+        // cost. Both costs agree with a separate integer-programming solver.
+        NamedFunction{
+            "MultiplesOfElevenInEight", "", 8, [](int row) { return row % 11 == 0; }, {24, 192}, {23, 96}}),
     [](const ::testing::TestParamInfo<NamedFunction>& info) { return std::string(info.param.name); });
 
 // Functions of 5 to 8 variables (one with a third of its rows don't-care):
