@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -224,6 +225,15 @@ struct MinimalFormTables;  // fixed-size work tables, private to the engine
 
 // Finds the forms. The tables (under a megabyte) are allocated once, when the
 // finder is made; a call allocates only its answer's lists.
+//
+// Most searches take well under a millisecond, but a few functions of 8
+// variables take seconds or minutes, so a search can be stopped from another
+// thread through a std::stop_token: Find then gives nothing, at once when
+// the stop was requested before the call, else soon after the request (the
+// search looks at the token every few hundred steps). A search that ends
+// before it sees the request gives its forms. A stopped search leaves the
+// finder as good as new: its next Find is exact. A token that is never
+// stopped gives the forms of Find(function), at the same speed.
 class MinimalFormFinder {
 public:
     MinimalFormFinder();
@@ -232,6 +242,7 @@ public:
     MinimalFormFinder& operator=(MinimalFormFinder&&) noexcept;
 
     MinimalForms Find(const TruthFunction& function);
+    std::optional<MinimalForms> Find(const TruthFunction& function, std::stop_token stop);
 
 private:
     std::unique_ptr<MinimalFormTables> tables_;

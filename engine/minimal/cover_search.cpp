@@ -57,11 +57,18 @@ constexpr int HardAgainSteps = 4;
 // Steps when a walk along a least cover bounds the rows it has left.
 constexpr int FollowSteps = 0;
 
+// Thrown when a stop is requested: the search unwinds from any depth, and
+// Solve resets all it uses, so nothing half done outlives it.
+struct SearchStopped {};
+
 }  // namespace
 
-void CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals,
-                        const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover)
+bool CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals,
+                        const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover,
+                        std::stop_token stop)
 {
+    stop_ = std::move(stop);
+    untilStopCheck_ = StopCheckInterval;
     columnRows_ = columnRows;
     literals_ = literals;
     essentials.clear();
@@ -99,14 +106,28 @@ void CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std:
         // then the first cover of that cost in term order, with all columns
         // back in play.
         Quest least{{PricedCover(0, uncovered, Metric::Terms, best_.data()), false}, best_.data(), 0, false};
-        Optimize(0, uncovered, {}, least, Level::Top);
-        std::fill_n(Available(0), words_, 0);
-        for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
-        std::copy_n(best_.data(), words_, Witness(0));
-        Follow(0, uncovered, {}, Limit{least.limit.cost, true});
+        try {
+            Optimize(0, uncovered, {}, least, Level::Top);
+            std::fill_n(Available(0), words_, 0);
+            for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
+            std::copy_n(best_.data(), words_, Witness(0));
+            Follow(0, uncovered, {}, Limit{least.limit.cost, true});
+        } catch (const SearchStopped&) {
+            stop_ = {};
+            return false;
+        }
         for (int i = 0; i < answerCount_; ++i) cover.push_back(coreColumn_[answer_[i]]);
     }
+    stop_ = {};
     std::sort(cover.begin(), cover.end());
+    return true;
+}
+
+void CoverSearch::CheckStop()
+{
+    if (--untilStopCheck_ > 0) return;
+    untilStopCheck_ = StopCheckInterval;
+    if (stop_.stop_requested()) throw SearchStopped{};
 }
 
 // The three reductions until none applies. The columns keep their places in
@@ -406,6 +427,7 @@ CoverSearch::Settled CoverSearch::Settle(int depth, RowSet& uncovered, FormCost&
     // first look, only those are looked at again.
     RowSet lost = uncovered;
     for (;;) {
+        CheckStop();
         if (uncovered.Empty()) return limit.Admits(cost) ? Settled::Covered : Settled::Pruned;
         if (!limit.Admits(cost + FormCost{1, 0})) return Settled::Pruned;
 
@@ -510,6 +532,7 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
     bool found = false;
     if (level != Level::Top) DropDominated(depth, uncovered);  // the top was reduced before
     for (;;) {
+        CheckStop();
         FormCost floor;
         const Settled settled = Settle(depth, uncovered, cost, quest.limit, steps, floor);
         if (settled == Settled::Pruned) break;
@@ -734,6 +757,7 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
     bool found = false;
     bool bounded = false;  // the bound has seen the rows left
     while (!found) {
+        CheckStop();
         if (uncovered.Empty()) {
             answerCount_ = pathLength_;
             std::copy_n(path_.begin(), pathLength_, answer_.begin());

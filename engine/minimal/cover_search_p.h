@@ -11,11 +11,15 @@
 // A branch ends when a Lagrangian bound (lagrangian_bound_p.h) shows it cannot
 // reach the best cost known; the same bound leaves out, or forces, single
 // columns. Parts of the core that share no column are solved apart.
+//
+// A search can be stopped: it looks at a stop token every so many nodes,
+// bound runs and steps of the walk, a load too rare to measure.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 #include "lagrangian_bound_p.h"
@@ -29,11 +33,14 @@ public:
     // The columns are given in term order, each as the rows it covers among
     // `rows` and its number of literals. Fills `essentials` with the columns
     // that alone cover some row and `cover` with a minimum cover, both as
-    // ascending column numbers.
-    void Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals, const RowSet& rows,
-               std::vector<int>& essentials, std::vector<int>& cover);
+    // ascending column numbers. False, with both lists to be ignored, when
+    // `stop` was requested during the search; the next call starts afresh.
+    bool Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals, const RowSet& rows,
+               std::vector<int>& essentials, std::vector<int>& cover, std::stop_token stop = {});
 
 private:
+    // The token is looked at once in this many calls of CheckStop.
+    static constexpr int StopCheckInterval = 64;
     // Each search level takes a column, or splits its rows, so the rows left
     // shrink at every level.
     static constexpr int MaxDepth = RowSet::Capacity + 2;
@@ -63,6 +70,9 @@ private:
     void Reduce(RowSet& uncovered, std::vector<int>& cover);
     void IndexAlive(const RowSet& uncovered);
     void BuildCore(const RowSet& uncovered);
+
+    // Ends the search, by unwinding to Solve, once a stop is requested.
+    void CheckStop();
 
     // The search.
     Settled Settle(int depth, RowSet& uncovered, FormCost& cost, const Limit& limit, int steps,
@@ -132,6 +142,9 @@ private:
     std::array<Weight, 2 * RowSet::Capacity*(MaxDepth + 1)> saved_;
     int savedTop_ = 0;
     int nodes_ = 0;  // nodes the search has visited, up to HardNodes
+
+    std::stop_token stop_;
+    int untilStopCheck_ = 0;
 };
 
 }  // namespace kalvorin::minimal

@@ -10,8 +10,9 @@ namespace {
 
 // Fills one side: the primes of `implicantRows`, the essential ones and a
 // minimum cover of `rowsToCover`.
-void SolveSide(MinimalFormTables& tables, int variables, const RowSet& rowsToCover,
-               const RowSet& implicantRows, TwoLevelForm& form)
+// False, with the form half filled, when `stop` was requested meanwhile.
+bool SolveSide(MinimalFormTables& tables, int variables, const RowSet& rowsToCover,
+               const RowSet& implicantRows, TwoLevelForm& form, const std::stop_token& stop)
 {
     const std::span<const Cube> primes = tables.primes.Find(variables, implicantRows);
     const std::size_t count = primes.size();
@@ -19,14 +20,16 @@ void SolveSide(MinimalFormTables& tables, int variables, const RowSet& rowsToCov
         tables.primeRows[i] = minimal::CubeRows(primes[i], variables) & rowsToCover;
         tables.primeLiterals[i] = static_cast<std::uint8_t>(primes[i].Literals());
     }
-    tables.coverSearch.Solve({tables.primeRows.data(), count}, {tables.primeLiterals.data(), count},
-                             rowsToCover, tables.essentials, tables.cover);
+    if (!tables.coverSearch.Solve({tables.primeRows.data(), count}, {tables.primeLiterals.data(), count},
+                                  rowsToCover, tables.essentials, tables.cover, stop))
+        return false;
 
     form.primes.assign(primes.begin(), primes.end());
     form.essentials.clear();
     for (int i : tables.essentials) form.essentials.push_back(primes[i]);
     form.terms.clear();
     for (int i : tables.cover) form.terms.push_back(primes[i]);
+    return true;
 }
 
 }  // namespace
@@ -101,11 +104,19 @@ MinimalFormFinder& MinimalFormFinder::operator=(MinimalFormFinder&&) noexcept = 
 
 MinimalForms MinimalFormFinder::Find(const TruthFunction& function)
 {
+    // A token that can never be stopped: the search always ends.
+    return *Find(function, std::stop_token{});
+}
+
+std::optional<MinimalForms> MinimalFormFinder::Find(const TruthFunction& function, std::stop_token stop)
+{
+    if (stop.stop_requested()) return std::nullopt;
     MinimalForms forms;
     const int n = function.Variables();
     forms.variables = n;
-    SolveSide(*tables_, n, function.Ones(), function.Ones() | function.DontCares(), forms.sum);
-    SolveSide(*tables_, n, function.Zeros(), function.Zeros() | function.DontCares(), forms.product);
+    if (!SolveSide(*tables_, n, function.Ones(), function.Ones() | function.DontCares(), forms.sum, stop) ||
+        !SolveSide(*tables_, n, function.Zeros(), function.Zeros() | function.DontCares(), forms.product, stop))
+        return std::nullopt;
     // Nothing to cover on either side: both forms read 0.
     if (function.CareRows().Empty()) forms.product.terms.assign(1, Cube{});
     return forms;
