@@ -4,49 +4,52 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <stop_token>
 
 namespace kalvorin {
 
-// What the thread and the owner share; the thread keeps it alive after the
-// owner has gone.
+// What the thread and the owner share.
 struct BackgroundFormFinder::Shared {
     std::mutex mutex;
     std::condition_variable wake;
     std::optional<TruthFunction> waiting;
     std::uint64_t waitingRequest = 0;
     std::uint64_t lastRequest = 0;
+    std::stop_source running;  // stops the search under way
     bool ownerGone = false;
     Delivery deliver;
 };
 
-void BackgroundFormFinder::Work(std::shared_ptr<Shared> shared)
+void BackgroundFormFinder::Work(Shared& shared)
 {
     MinimalFormFinder finder;
     for (;;) {
         TruthFunction function;
         std::uint64_t request = 0;
+        std::stop_token stop;
         {
-            std::unique_lock lock(shared->mutex);
-            shared->wake.wait(lock, [&] { return shared->ownerGone || shared->waiting; });
-            if (shared->ownerGone) return;
-            function = *shared->waiting;
-            request = shared->waitingRequest;
-            shared->waiting.reset();
+            std::unique_lock lock(shared.mutex);
+            shared.wake.wait(lock, [&] { return shared.ownerGone || shared.waiting; });
+            if (shared.ownerGone) return;
+            function = *shared.waiting;
+            request = shared.waitingRequest;
+            shared.waiting.reset();
+            shared.running = std::stop_source();
+            stop = shared.running.get_token();
         }
-        const MinimalForms forms = finder.Find(function);
+        const std::optional<MinimalForms> forms = finder.Find(function, stop);
         // Delivered under the lock, so that the owner's destructor cannot
         // return in the middle of a delivery.
-        std::lock_guard lock(shared->mutex);
-        if (shared->ownerGone) return;
-        shared->deliver(request, forms);
+        std::lock_guard lock(shared.mutex);
+        if (shared.ownerGone) return;
+        if (forms) shared.deliver(request, *forms);
     }
 }
 
-BackgroundFormFinder::BackgroundFormFinder(Delivery deliver) : shared_(std::make_shared<Shared>())
+BackgroundFormFinder::BackgroundFormFinder(Delivery deliver) : shared_(std::make_unique<Shared>())
 {
     shared_->deliver = std::move(deliver);
-    std::thread(Work, shared_).detach();
+    thread_ = std::thread(Work, std::ref(*shared_));
 }
 
 BackgroundFormFinder::~BackgroundFormFinder()
@@ -54,9 +57,10 @@ BackgroundFormFinder::~BackgroundFormFinder()
     {
         std::lock_guard lock(shared_->mutex);
         shared_->ownerGone = true;
-        shared_->deliver = nullptr;
+        shared_->running.request_stop();
     }
     shared_->wake.notify_one();
+    thread_.join();
 }
 
 std::uint64_t BackgroundFormFinder::Request(const TruthFunction& function)
@@ -65,6 +69,7 @@ std::uint64_t BackgroundFormFinder::Request(const TruthFunction& function)
     {
         std::lock_guard lock(shared_->mutex);
         request = ++shared_->lastRequest;
+        shared_->running.request_stop();  // its answer would be dropped
         shared_->waiting = function;
         shared_->waitingRequest = request;
     }

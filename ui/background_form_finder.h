@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The exact minimal forms found on a thread of their own. For most functions
 // of up to 7 variables the search takes well under a millisecond, but for
-// some of 8 variables it takes seconds, and a window must not wait for it.
+// some of 8 variables it takes seconds or minutes, and a window must not
+// wait for it.
 //
-// One search runs at a time. A request made while a search runs waits, and
-// a later request takes its place; every finished search is delivered with
-// its request's number, so its user keeps the answer to its latest request
-// and drops the others. A search cannot be stopped once started: the
-// finder's destructor does not wait for it, and nothing is delivered after
-// the destructor has returned.
+// One search runs at a time. A new request stops the search under way (its
+// answer would be dropped anyway) and takes the place of any request still
+// waiting; every search that finishes is delivered with its request's
+// number, so its user keeps the answer to its latest request and drops the
+// others. The destructor stops the search under way and waits for the thread
+// to end, which takes a few milliseconds at most; nothing is delivered after
+// it has returned.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "minimal_forms.h"
 
@@ -22,7 +25,8 @@ namespace kalvorin {
 class BackgroundFormFinder {
 public:
     // Called on the finder's thread, one call at a time; keep it short (hand
-    // the answer over to the thread that wants it).
+    // the answer over to the thread that wants it), and never destroy the
+    // finder from it.
     using Delivery = std::function<void(std::uint64_t request, const MinimalForms& forms)>;
 
     explicit BackgroundFormFinder(Delivery deliver);
@@ -35,9 +39,10 @@ public:
 
 private:
     struct Shared;
-    static void Work(std::shared_ptr<Shared> shared);
+    static void Work(Shared& shared);
 
-    std::shared_ptr<Shared> shared_;
+    std::unique_ptr<Shared> shared_;
+    std::thread thread_;
 };
 
 }  // namespace kalvorin

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The forms found on a thread of their own: each answer comes with its
-// request's number, and a request waiting behind a search gives way to a
-// later one.
+// request's number, a request waiting behind a search gives way to a later
+// one, and a later request or the owner's end stops a search under way.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "background_form_finder.h"
@@ -57,6 +59,14 @@ bool SameTerms(const MinimalForms& a, const MinimalForms& b)
     return a.sum.terms == b.sum.terms && a.product.terms == b.product.terms;
 }
 
+// 8 variables, the multiples of 5 as ones: a search of minutes.
+TruthFunction Hard()
+{
+    std::string column;
+    for (int row = 0; row < 256; ++row) column += row % 5 == 0 ? '1' : '0';
+    return *TruthFunction::FromColumn(column);
+}
+
 TEST(BackgroundFormFinderTest, AnswersTheLatestRequestWithItsNumber)
 {
     Answers answers;
@@ -93,6 +103,34 @@ TEST(BackgroundFormFinderTest, EachOwnerHasItsOwnThread)
     }
     EXPECT_EQ(first.WaitFor(request)->sum.terms.size(), 1u);
     EXPECT_EQ(second.WaitFor(request)->sum.terms.size(), 2u);
+}
+
+TEST(BackgroundFormFinderTest, ALaterRequestStopsTheSearchUnderWay)
+{
+    Answers answers;
+    BackgroundFormFinder background(
+        [&](std::uint64_t request, const MinimalForms& forms) { answers.Add(request, forms); });
+    background.Request(Hard());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the search is under way
+    const std::uint64_t easy = background.Request(*TruthFunction::FromColumn("0110"));
+    const std::optional<MinimalForms> found = answers.WaitFor(easy);
+    ASSERT_TRUE(found);  // not ten seconds behind the hard search
+    EXPECT_EQ(found->sum.terms.size(), 2u);
+    EXPECT_EQ(answers.Requests(), std::vector<std::uint64_t>{easy});  // the stopped one is not delivered
+}
+
+// Without the stop the destructor would wait minutes for the thread: ctest's
+// time limit fails the test.
+TEST(BackgroundFormFinderTest, TheOwnersEndStopsTheSearchUnderWay)
+{
+    Answers answers;
+    {
+        BackgroundFormFinder background(
+            [&](std::uint64_t request, const MinimalForms& forms) { answers.Add(request, forms); });
+        background.Request(Hard());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(answers.Requests().empty());
 }
 
 }  // namespace
