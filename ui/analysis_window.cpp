@@ -374,7 +374,8 @@ void AnalysisWindow::ColumnChanged()
     if (MapDrawable(static_cast<int>(variables_.size()))) {
         forms_ = finder_.Find(*function);
         formsPending_ = false;
-        formsRequest_ = 0;  // a search still under way answers an older column
+        background_.Drop();  // a search still under way answers an older column
+        formsRequest_ = 0;
         map_->SetContent(MapContentNow());
     } else {
         formsRequest_ = background_.Request(*function);

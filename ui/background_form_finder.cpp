@@ -15,6 +15,7 @@ struct BackgroundFormFinder::Shared {
     std::optional<TruthFunction> waiting;
     std::uint64_t waitingRequest = 0;
     std::uint64_t lastRequest = 0;
+    std::uint64_t dropped = 0;  // requests up to this one are not answered
     std::stop_source running;  // stops the search under way
     bool ownerGone = false;
     Delivery deliver;
@@ -42,7 +43,7 @@ void BackgroundFormFinder::Work(Shared& shared)
         // return in the middle of a delivery.
         std::lock_guard lock(shared.mutex);
         if (shared.ownerGone) return;
-        if (forms) shared.deliver(request, *forms);
+        if (forms && request > shared.dropped) shared.deliver(request, *forms);
     }
 }
 
@@ -75,6 +76,14 @@ std::uint64_t BackgroundFormFinder::Request(const TruthFunction& function)
     }
     shared_->wake.notify_one();
     return request;
+}
+
+void BackgroundFormFinder::Drop()
+{
+    std::lock_guard lock(shared_->mutex);
+    shared_->running.request_stop();
+    shared_->waiting.reset();
+    shared_->dropped = shared_->lastRequest;
 }
 
 }  // namespace kalvorin

@@ -8,7 +8,7 @@
 // answer would be dropped anyway) and takes the place of any request still
 // waiting; every search that finishes is delivered with its request's
 // number, so its user keeps the answer to its latest request and drops the
-// others. The destructor stops the search under way and waits for the thread
+// others; Drop ends the wait for every answer. The destructor stops the search under way and waits for the thread
 // to end, which takes a few milliseconds at most; nothing is delivered after
 // it has returned.
 #pragma once
@@ -36,6 +36,9 @@ public:
 
     // The number of this request, higher than that of every earlier one.
     std::uint64_t Request(const TruthFunction& function);
+    // Stops the search under way and drops the request waiting: once this
+    // returns, no request made before it is answered.
+    void Drop();
 
 private:
     struct Shared;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -117,6 +118,25 @@ TEST(BackgroundFormFinderTest, ALaterRequestStopsTheSearchUnderWay)
     ASSERT_TRUE(found);  // not ten seconds behind the hard search
     EXPECT_EQ(found->sum.terms.size(), 2u);
     EXPECT_EQ(answers.Requests(), std::vector<std::uint64_t>{easy});  // the stopped one is not delivered
+}
+
+// Drop stops the search under way, and the thread rests: a search that went
+// on would take the processor for the whole wait.
+TEST(BackgroundFormFinderTest, DropStopsTheSearchUnderWay)
+{
+    Answers answers;
+    BackgroundFormFinder background(
+        [&](std::uint64_t request, const MinimalForms& forms) { answers.Add(request, forms); });
+    background.Request(Hard());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    background.Drop();
+    const std::clock_t before = std::clock();  // the processor time of the whole test program
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_LT(std::clock() - before, CLOCKS_PER_SEC / 10);
+    EXPECT_TRUE(answers.Requests().empty());
+    const std::uint64_t later = background.Request(*TruthFunction::FromColumn("0001"));
+    ASSERT_TRUE(answers.WaitFor(later));  // the finder goes on answering
+    EXPECT_EQ(answers.Requests(), std::vector<std::uint64_t>{later});
 }
 
 // Without the stop the destructor would wait minutes for the thread: ctest's
