@@ -123,9 +123,8 @@ bool CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std:
     return true;
 }
 
-void CoverSearch::CheckStop()
+void CoverSearch::LookAtStop()
 {
-    if (--untilStopCheck_ > 0) return;
     untilStopCheck_ = StopCheckInterval;
     if (stop_.stop_requested()) throw SearchStopped{};
 }

@@ -72,7 +72,11 @@ private:
     void BuildCore(const RowSet& uncovered);
 
     // Ends the search, by unwinding to Solve, once a stop is requested.
-    void CheckStop();
+    void CheckStop()
+    {
+        if (--untilStopCheck_ <= 0) LookAtStop();
+    }
+    void LookAtStop();
 
     // The search.
     Settled Settle(int depth, RowSet& uncovered, FormCost& cost, const Limit& limit, int steps,
