@@ -229,11 +229,11 @@ struct MinimalFormTables;  // fixed-size work tables, private to the engine
 // Most searches take well under a millisecond, but a few functions of 8
 // variables take seconds or minutes, so a search can be stopped from another
 // thread through a std::stop_token: Find then gives nothing, at once when
-// the stop was requested before the call, else soon after the request (the
-// search looks at the token every few hundred steps). A search that ends
-// before it sees the request gives its forms. A stopped search leaves the
-// finder as good as new: its next Find is exact. A token that is never
-// stopped gives the forms of Find(function), at the same speed.
+// the stop was requested before the call, else within a few milliseconds
+// (the search looks at the token once in 64 nodes or bound runs). A search
+// that ends before it sees the request gives its forms. A stopped search
+// leaves the finder as good as new: its next Find is exact. A token that is
+// never stopped gives the forms of Find(function), at the same speed.
 class MinimalFormFinder {
 public:
     MinimalFormFinder();
