@@ -37,13 +37,17 @@ bool FileLineReader::Fill()
         start_ = 0;
     }
     if (beforeWait_ && WouldWait(fd_)) beforeWait_();
-    const std::size_t kept = buffer_.size();
-    buffer_.resize(kept + BlockSize);
+    // Read into a block left uninitialised: growing the string by a block
+    // would clear 64 KB and fault in all its pages, for the few hundred
+    // bytes of a table's answers.
+    if (!block_) block_.reset(new char[BlockSize]);
     ssize_t got = 0;
-    while ((got = read(fd_, buffer_.data() + kept, BlockSize)) < 0 && errno == EINTR) {
+    while ((got = read(fd_, block_.get(), BlockSize)) < 0 && errno == EINTR) {
     }
-    buffer_.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
-    if (got > 0) return true;
+    if (got > 0) {
+        buffer_.append(block_.get(), static_cast<std::size_t>(got));
+        return true;
+    }
     if (got < 0) error_ = errno;
     ended_ = true;
     return false;

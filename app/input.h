@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kalvorin {
@@ -39,6 +40,7 @@ private:
 
     int fd_;
     std::function<void()> beforeWait_;
+    std::unique_ptr<char[]> block_;  // what one read gives, before it joins buffer_
     std::string buffer_;
     std::size_t start_ = 0;  // the first byte not yet handed out
     bool ended_ = false;

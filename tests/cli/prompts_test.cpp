@@ -5,7 +5,9 @@
 // first.
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,36 @@ TEST(Prompts, OrderWithTheReportIsKept)
     EXPECT_EQ(RunCommandLine({"-t", "X=ab"}, streams), ExitReported);
     EXPECT_EQ(errSink.text, TablePrompts.substr(0, TablePrompts.size() / 2) + "Interruption demandée !\n");
     EXPECT_EQ(errSink.writes, 1);
+}
+
+// ---- Reading lines -------------------------------------------------------
+
+// Lines that straddle the reader's blocks (64 KB) come whole: what one read
+// left of a line is kept for the next.
+TEST(FileLines, LinesAcrossBlocksComeWhole)
+{
+    const std::string first(65530, 'a');
+    const std::string second(70000, 'b');
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    const std::string bytes = first + "\n" + "cdefghij\r\n" + second + "\nlast";
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    ASSERT_EQ(std::fflush(file), 0);
+    ASSERT_EQ(lseek(fileno(file), 0, SEEK_SET), 0);
+
+    FileLineReader input(fileno(file));
+    std::string line;
+    ASSERT_TRUE(input.ReadLine(line));
+    EXPECT_TRUE(line == first) << line.size() << " bytes";
+    ASSERT_TRUE(input.ReadLine(line));
+    EXPECT_EQ(line, "cdefghij");
+    ASSERT_TRUE(input.ReadLine(line));
+    EXPECT_TRUE(line == second) << line.size() << " bytes";
+    ASSERT_TRUE(input.ReadLine(line));
+    EXPECT_EQ(line, "last");
+    EXPECT_FALSE(input.ReadLine(line));
+    EXPECT_EQ(input.Error(), 0);
+    std::fclose(file);
 }
 
 // ---- The real program in a dialogue over pipes ---------------------------
