@@ -8,9 +8,9 @@
 // answer would be dropped anyway) and takes the place of any request still
 // waiting; every search that finishes is delivered with its request's
 // number, so its user keeps the answer to its latest request and drops the
-// others; Drop ends the wait for every answer. The destructor stops the search under way and waits for the thread
-// to end, which takes a few milliseconds at most; nothing is delivered after
-// it has returned.
+// others; Drop ends the wait for every answer. The destructor stops the
+// search under way and waits for the thread to end, which takes a few
+// milliseconds at most; nothing is delivered after it has returned.
 #pragma once
 
 #include <cstdint>

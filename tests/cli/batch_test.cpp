@@ -30,18 +30,6 @@ private:
     int files_ = 0;
 };
 
-const std::string XPlusB =
-    "Equation à tester : X=a+b\n"
-    "\n"
-    " a | b | X                            NON X\n"
-    "---+---+---\n"
-    " 0 | 0 | 0 ------------------------> /a./b\n"
-    " 0 | 1 | 1 ---> /a.b\n"
-    " 1 | 0 | 1 ---> a./b\n"
-    " 1 | 1 | 1 ---> a.b\n"
-    "\n"
-    "X=/(/X)=a+b\n";
-
 const std::string TryHelp = "Essayez « kalvorin-cli --help ».\n";
 
 TEST_F(BatchTest, EachLineAsASingleRunPrintsIt)
@@ -53,7 +41,7 @@ TEST_F(BatchTest, EachLineAsASingleRunPrintsIt)
     EXPECT_EQ(run.code, ExitReported);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
-              "==> ligne 2 : X=a+b <==\n" + XPlusB +
+              "==> ligne 2 : X=a+b <==\n" + XPlusBListing +
                   "\n"
                   "==> ligne 5 : X=A+X <==\n"
                   "Erreur en position 5\n"
@@ -141,7 +129,8 @@ TEST_F(BatchTest, ExitsZeroWhenEveryLineCompletes)
 {
     const CliRun run = RunCli({"-f", File("X=a+b\n#X=A+X\n\nX=a+b\n")});
     EXPECT_EQ(run.code, ExitCompleted);
-    EXPECT_EQ(run.out, "==> ligne 1 : X=a+b <==\n" + XPlusB + "\n==> ligne 4 : X=a+b <==\n" + XPlusB);
+    EXPECT_EQ(run.out,
+              "==> ligne 1 : X=a+b <==\n" + XPlusBListing + "\n==> ligne 4 : X=a+b <==\n" + XPlusBListing);
     const CliRun empty = RunCli({"-f", File("# nothing but comments\n\n")});
     EXPECT_EQ(empty.code, ExitCompleted);
     EXPECT_EQ(empty.out, "");
@@ -195,7 +184,7 @@ TEST_F(BatchTest, StandardInputIsADash)
 {
     const CliRun run = RunCli({"--file=-"}, {"X=a+b", "", "X=A+X"});
     EXPECT_EQ(run.code, ExitReported);
-    EXPECT_EQ(run.out, "==> ligne 1 : X=a+b <==\n" + XPlusB +
+    EXPECT_EQ(run.out, "==> ligne 1 : X=a+b <==\n" + XPlusBListing +
                            "\n==> ligne 3 : X=A+X <==\nErreur en position 5\nX=A+X\n    ^\n");
 }
 
@@ -220,7 +209,8 @@ TEST_F(BatchTest, RealProgramReadsAFileAndItsStandardInput)
     const StreamRun fromFile =
         RunWithStreams({"-f", File("X=a+b\r\nX=a+b")}, "", Target::Capture, Target::Capture);
     EXPECT_EQ(fromFile.code, ExitCompleted);
-    EXPECT_EQ(fromFile.out, "==> ligne 1 : X=a+b <==\n" + XPlusB + "\n==> ligne 2 : X=a+b <==\n" + XPlusB);
+    EXPECT_EQ(fromFile.out,
+              "==> ligne 1 : X=a+b <==\n" + XPlusBListing + "\n==> ligne 2 : X=a+b <==\n" + XPlusBListing);
     const StreamRun fromInput =
         RunWithStreams({"-tf", "-"}, "X=ab 0110\nX=ab 01\n", Target::Capture, Target::Capture);
     EXPECT_EQ(fromInput.code, ExitReported);
@@ -243,7 +233,7 @@ TEST(BatchProcess, PersonTypingSeesEachOutputFirst)
     dialogue.Write("# a comment\nX=A+X\n");
     ASSERT_TRUE(dialogue.ReadOutUntil("    ^\n")) << dialogue.out;
     EXPECT_EQ(dialogue.Finish(), ExitReported);
-    EXPECT_EQ(dialogue.out, "==> ligne 1 : X=a+b <==\n" + XPlusB +
+    EXPECT_EQ(dialogue.out, "==> ligne 1 : X=a+b <==\n" + XPlusBListing +
                                 "\n==> ligne 3 : X=A+X <==\nErreur en position 5\nX=A+X\n    ^\n");
 }
 

@@ -11,18 +11,7 @@ namespace {
 
 using test::CliRun;
 using test::RunCli;
-
-const std::string XPlusBListing =
-    "Equation à tester : X=a+b\n"
-    "\n"
-    " a | b | X                            NON X\n"
-    "---+---+---\n"
-    " 0 | 0 | 0 ------------------------> /a./b\n"
-    " 0 | 1 | 1 ---> /a.b\n"
-    " 1 | 0 | 1 ---> a./b\n"
-    " 1 | 1 | 1 ---> a.b\n"
-    "\n"
-    "X=/(/X)=a+b\n";
+using test::XPlusBListing;
 
 TEST(CommandLine, CompletedRunPrintsTheListing)
 {

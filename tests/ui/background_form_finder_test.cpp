@@ -19,6 +19,11 @@ namespace {
 
 class Answers {
 public:
+    // A delivery that keeps each answer here.
+    BackgroundFormFinder::Delivery Keep()
+    {
+        return [this](std::uint64_t request, const MinimalForms& forms) { Add(request, forms); };
+    }
     void Add(std::uint64_t request, const MinimalForms& forms)
     {
         std::lock_guard lock(mutex_);
@@ -71,8 +76,7 @@ TruthFunction Hard()
 TEST(BackgroundFormFinderTest, AnswersTheLatestRequestWithItsNumber)
 {
     Answers answers;
-    BackgroundFormFinder background(
-        [&](std::uint64_t request, const MinimalForms& forms) { answers.Add(request, forms); });
+    BackgroundFormFinder background(answers.Keep());
     const char* columns[] = {"0110", "00010111", "0111011101110111", "10010110"};
     std::uint64_t last = 0;
     for (const char* column : columns) {
@@ -95,8 +99,8 @@ TEST(BackgroundFormFinderTest, EachOwnerHasItsOwnThread)
     Answers first, second;
     std::uint64_t request = 0;
     {
-        BackgroundFormFinder a([&](std::uint64_t r, const MinimalForms& f) { first.Add(r, f); });
-        BackgroundFormFinder b([&](std::uint64_t r, const MinimalForms& f) { second.Add(r, f); });
+        BackgroundFormFinder a(first.Keep());
+        BackgroundFormFinder b(second.Keep());
         request = a.Request(*TruthFunction::FromColumn("0001"));
         EXPECT_EQ(b.Request(*TruthFunction::FromColumn("1110")), request);  // numbered per finder
         ASSERT_TRUE(first.WaitFor(request));
@@ -109,8 +113,7 @@ TEST(BackgroundFormFinderTest, EachOwnerHasItsOwnThread)
 TEST(BackgroundFormFinderTest, ALaterRequestStopsTheSearchUnderWay)
 {
     Answers answers;
-    BackgroundFormFinder background(
-        [&](std::uint64_t request, const MinimalForms& forms) { answers.Add(request, forms); });
+    BackgroundFormFinder background(answers.Keep());
     background.Request(Hard());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the search is under way
     const std::uint64_t easy = background.Request(*TruthFunction::FromColumn("0110"));
@@ -125,8 +128,7 @@ TEST(BackgroundFormFinderTest, ALaterRequestStopsTheSearchUnderWay)
 TEST(BackgroundFormFinderTest, DropStopsTheSearchUnderWay)
 {
     Answers answers;
-    BackgroundFormFinder background(
-        [&](std::uint64_t request, const MinimalForms& forms) { answers.Add(request, forms); });
+    BackgroundFormFinder background(answers.Keep());
     background.Request(Hard());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     background.Drop();
@@ -145,8 +147,7 @@ TEST(BackgroundFormFinderTest, TheOwnersEndStopsTheSearchUnderWay)
 {
     Answers answers;
     {
-        BackgroundFormFinder background(
-            [&](std::uint64_t request, const MinimalForms& forms) { answers.Add(request, forms); });
+        BackgroundFormFinder background(answers.Keep());
         background.Request(Hard());
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
