@@ -10,7 +10,7 @@
 #include "cli.h"
 #include "engine.h"
 #include "input.h"
-#include "minimizer/minimizer_p.h"
+#include "greedy/minimizer_p.h"
 #include "output.h"
 
 namespace kalvorin {

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The engine: one solve run, from the input line to the last listing line.
+// The folders named on the right hold each step (engine/run/, greedy/).
 //
-//   input line -> NormalizeEquation                       folding        equation_text
-//     -> length, CheckSyntax, the result letter           syntax check   syntax_check
-//     -> VariableTable: register, sort                    variables      variable_table
-//   row 1 .. 2^n: value columns -> RowValueSource         truth table    truth_table
-//     |  RowTexts: the row's texts, kept from row to row   row texts      row_texts
-//     |  EvaluateRow (equation), AskRowValue (table)      row values     row_evaluator
+//   input line -> NormalizeEquation                       folding        run/equation_text
+//     -> length, CheckSyntax, the result letter           syntax check   run/syntax_check
+//     -> VariableTable: register, sort                    variables      run/variable_table
+//   rows 0 .. 2^n - 1: value columns -> RowValueSource    truth table    run/truth_table
+//     |  RowTexts: the row's texts, kept from row to row   row texts      run/row_texts
+//     |  EvaluateRow (equation), AskRowValue (table)      row values     run/row_evaluator
 //     -> the row's value into the row values
-//   the smaller sum's rows -> MinimizeRows: merge (on cubes), factor     minimizer/
-//     -> ComplementTerms when the zeros were taken        complement     complement_output
-//     -> WrappedTermLines after "X=" or "X=/(/X)="        wrapped output complement_output
+//   the smaller sum's rows -> MinimizeRows: merge (on cubes), factor     greedy/
+//     -> ComplementTerms when the zeros were taken        complement     greedy/complement_output
+//     -> WrappedTermLines after "X=" or "X=/(/X)="        wrapped output greedy/complement_output
 //   -> SolveOutcome: completed, error box, error position, no variable, interrupted
 //
 //   struct MyHost : kalvorin::MemoryListingHost {
@@ -23,7 +24,9 @@
 //   // table, a blank line, "X=/(/X)=a+b"; run.Variables() == "ab",
 //   // run.RowValues() == "0111", run.ResultLines() == {u"X=/(/X)=a+b"}.
 //
-// Everything else in engine/ is private to it (headers named *_p.h).
+// The other public headers: rows.h (the row numbering, row sets and cubes)
+// and minimal_forms.h (the exact minimal forms). Everything else in engine/
+// is private to it (headers named *_p.h).
 #pragma once
 
 #include <cstddef>
@@ -131,7 +134,8 @@ public:
     // The variables in table order, one letter each, lower case as listed: "abc".
     std::string Variables() const;
     // The value of each listed row, '0' or '1' ('x' for a don't-care row of
-    // SolveColumn), row 1 (all variables 0) first. After an equation without
+    // SolveColumn): index r is row r of rows.h (all variables 0 first), the
+    // listing's (r + 1)-th table line. After an equation without
     // variables, the equation's constant value as the one row.
     std::string_view RowValues() const;
     // The result line(s) as written: "X=/(/X)=a+b", wrapped at the "+" signs.

@@ -45,12 +45,12 @@
 #include "cli.h"
 #include "command_line_runs.h"
 #include "engine.h"
-#include "equation_text_p.h"
+#include "run/equation_text_p.h"
 #include "fuzz_input.h"
 #include "minimal_forms.h"
 #include "scripted_host.h"
 #include "string_functions.h"
-#include "syntax_check_p.h"
+#include "run/syntax_check_p.h"
 #include "utf8.h"
 
 namespace kalvorin::fuzz {

@@ -10,7 +10,7 @@
 #include "cli.h"
 #include "command_line_runs.h"
 #include "engine.h"
-#include "equation_text_p.h"
+#include "run/equation_text_p.h"
 #include "outcome_printer.h"
 #include "reference_evaluator.h"
 #include "scripted_host.h"

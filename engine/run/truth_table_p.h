@@ -19,9 +19,10 @@
 
 namespace kalvorin {
 
-// Lists row r (from 1; the table head before row 1): gives the variables the
-// bits of r-1, takes the row's value from the source and files it into the
-// row values ('x' for a don't-care row), from which the result is found.
+// Lists row r (from 1, as the listing counts: rows.h's row r - 1; the table
+// head before row 1): gives the variables the bits of r-1, takes the row's
+// value from the source and files it into the row values ('x' for a
+// don't-care row), from which the result is found.
 // False when the user broke the run off in table mode, the row's value
 // columns listed.
 bool ListTruthTableRow(RunState& run, Listing& listing, RowValueSource& values, std::uint16_t row);

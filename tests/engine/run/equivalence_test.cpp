@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine_test.h"
-#include "equation_text_p.h"
-#include "syntax_check_p.h"
+#include "run/equation_text_p.h"
+#include "run/syntax_check_p.h"
 
 namespace kalvorin::test {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "syntax_check_p.h"
+#include "run/syntax_check_p.h"
 
 namespace kalvorin {
 namespace {

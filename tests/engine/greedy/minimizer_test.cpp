@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "minimizer/merge_passes_p.h"
-#include "minimizer/minimizer_p.h"
+#include "greedy/merge_passes_p.h"
+#include "greedy/minimizer_p.h"
 #include "reference_evaluator.h"
 
 namespace kalvorin::test {

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "ascii_case.h"
-#include "complement_output_p.h"
+#include "greedy/complement_output_p.h"
 #include "engine.h"
 #include "equation_text_p.h"
 #include "listing_p.h"
-#include "minimizer/minimizer_p.h"
+#include "greedy/minimizer_p.h"
 #include "row_evaluator_p.h"
 #include "run_state_p.h"
 #include "string_functions.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "character_class_p.h"
+#include "alphabet/character_class_p.h"
 
 namespace kalvorin {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "ascii_case.h"
-#include "character_class_p.h"
+#include "alphabet/character_class_p.h"
 
 namespace kalvorin {
 

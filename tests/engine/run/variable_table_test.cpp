@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "variable_table_p.h"
+#include "run/variable_table_p.h"
 
 namespace kalvorin {
 namespace {

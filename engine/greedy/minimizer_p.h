@@ -71,7 +71,7 @@ public:
     // of the rows whose value is `value`: the truth table's way in, without
     // writing the terms as text and reading them back. `names` are the
     // variables in table order, in capitals; `rowValues` one value per row,
-    // row 1 (all variables 0) first; at most TermTableSize rows match.
+    // row 0 (all variables 0) first; at most TermTableSize rows match.
     void MinimizeRows(std::string_view names, std::string_view rowValues, char value, TermBuffer& buffer,
                       std::uint16_t& count);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "complement_output_p.h"
+#include "greedy/complement_output_p.h"
 #include "reference_evaluator.h"
 
 namespace kalvorin::test {

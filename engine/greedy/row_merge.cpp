@@ -15,17 +15,11 @@
 #include <array>
 
 #include "merge_passes_p.h"
+#include "rows.h"
 
 namespace kalvorin {
 
 namespace {
-
-// A product of variables: bit b stands for the variable b places from the
-// last one (the row number's bit b).
-struct Cube {
-    std::uint8_t held = 0;   // the variables the product holds
-    std::uint8_t value = 0;  // their values; 0 for the others, so that it is the cube's lowest row
-};
 
 class RowMerger {
 public:
@@ -71,10 +65,10 @@ private:
     {
         std::size_t after = 0;
         for (std::size_t j; (j = FirstPartner(i, after)) != 0; after = j) {
-            cubes_[i].held &= static_cast<std::uint8_t>(~(cubes_[i].value ^ cubes_[j].value));
-            entryAt_[cubes_[j].value] = 0;
+            cubes_[i].fixed &= static_cast<std::uint8_t>(~(cubes_[i].values ^ cubes_[j].values));
+            entryAt_[cubes_[j].values] = 0;
             live_[j] = false;
-            grownAt_[cubes_[i].held] = ++clock_;
+            grownAt_[cubes_[i].fixed] = ++clock_;
         }
         if (after == 0) settledAt_[i] = ++clock_;  // it looked at every entry and found none
         return after != 0;
@@ -85,7 +79,7 @@ private:
     // again, and its turn is passed over.
     bool Settled(std::size_t i) const
     {
-        return (settledAt_[i] != 0) & (grownAt_[cubes_[i].held] < settledAt_[i]);
+        return (settledAt_[i] != 0) & (grownAt_[cubes_[i].fixed] < settledAt_[i]);
     }
 
     // The lowest entry above `after` whose cube is entry i's with one of its
@@ -95,10 +89,10 @@ private:
     std::size_t FirstPartner(std::size_t i, std::size_t after) const
     {
         const Cube cube = cubes_[i];
-        if ((cube.held & (cube.held - 1)) == 0) return 0;  // one variable (or none)
-        for (unsigned zeros = cube.held & ~cube.value; zeros != 0; zeros &= zeros - 1) {
-            const std::size_t j = entryAt_[cube.value | (zeros & (0u - zeros))];  // entry 0 holds nothing
-            if (j > after && cubes_[j].held == cube.held) return j;
+        if ((cube.fixed & (cube.fixed - 1)) == 0) return 0;  // one variable (or none)
+        for (unsigned zeros = cube.fixed & ~cube.values; zeros != 0; zeros &= zeros - 1) {
+            const std::size_t j = entryAt_[cube.values | (zeros & (0u - zeros))];  // entry 0 holds nothing
+            if (j > after && cubes_[j].fixed == cube.fixed) return j;
         }
         return 0;
     }
@@ -110,9 +104,9 @@ private:
         CompactTerm term;
         for (std::size_t k = 0; k < names.size(); ++k) {
             const unsigned shift = static_cast<unsigned>(names.size() - 1 - k);
-            const unsigned negated = ((cube.value >> shift) & 1u) ^ 1u;
+            const unsigned negated = ((cube.values >> shift) & 1u) ^ 1u;
             term.chars[term.length] = static_cast<char>(names[k] + negated * ('a' - 'A'));
-            term.length = static_cast<std::uint8_t>(term.length + ((cube.held >> shift) & 1u));
+            term.length = static_cast<std::uint8_t>(term.length + ((cube.fixed >> shift) & 1u));
         }
         return term;
     }

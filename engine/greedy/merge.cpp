@@ -6,7 +6,7 @@
 #include <bit>
 
 #include "ascii_case.h"
-#include "character_class_p.h"
+#include "alphabet/character_class_p.h"
 #include "literals_p.h"
 #include "merge_passes_p.h"
 #include "minimizer_p.h"

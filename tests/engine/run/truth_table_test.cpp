@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine_test.h"
-#include "listing_p.h"
-#include "run_state_p.h"
-#include "truth_table_p.h"
+#include "run/listing_p.h"
+#include "run/run_state_p.h"
+#include "run/truth_table_p.h"
 
 namespace kalvorin::test {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "equation_text_p.h"
+#include "run/equation_text_p.h"
 
 namespace kalvorin {
 namespace {

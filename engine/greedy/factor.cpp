@@ -6,7 +6,7 @@
 #include <span>
 
 #include "ascii_case.h"
-#include "character_class_p.h"
+#include "alphabet/character_class_p.h"
 #include "literals_p.h"
 #include "minimizer_p.h"
 

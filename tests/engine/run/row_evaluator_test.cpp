@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "equation_text_p.h"
-#include "row_evaluator_p.h"
+#include "run/equation_text_p.h"
+#include "run/row_evaluator_p.h"
 #include "scripted_host.h"
-#include "variable_table_p.h"
+#include "run/variable_table_p.h"
 
 namespace kalvorin::test {
 namespace {

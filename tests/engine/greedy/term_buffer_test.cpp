@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "term_buffer_p.h"
+#include "greedy/term_buffer_p.h"
 
 namespace kalvorin {
 namespace {
