@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "ascii_case.h"
-#include "run/equation_text_p.h"
+#include "alphabet/character_fold_p.h"
 
 namespace kalvorin {
 
