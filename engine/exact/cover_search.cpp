@@ -39,10 +39,10 @@ void ForEachBit(const std::uint64_t* set, int words, Visit visit)
 constexpr double Margin = 2e-3;
 int Least(double bound) { return static_cast<int>(std::ceil(bound - Margin)); }
 
-// Subgradient steps: many where a search starts, few at each node below.
-// Subgradient steps. A first short run prices the columns for a first
-// cover; with that limit, a long run. A part's best multipliers are those
-// of the whole, restricted to it.
+// Subgradient steps: many where a search starts, few at each node below. A
+// first short run prices the columns for a first cover; with that limit, a
+// long run. A part's best multipliers are those of the whole, restricted to
+// it.
 constexpr int FirstSteps = 30;
 constexpr int StartSteps = 120;
 constexpr int PartSteps = 11;

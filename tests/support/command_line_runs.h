@@ -10,21 +10,9 @@
 
 #include "input.h"
 #include "output.h"
+#include "x_plus_b_listing.h"
 
 namespace kalvorin::test {
-
-// What `kalvorin-cli X=a+b` prints: the listing that most tests expect.
-inline const std::string XPlusBListing =
-    "Equation à tester : X=a+b\n"
-    "\n"
-    " a | b | X                            NON X\n"
-    "---+---+---\n"
-    " 0 | 0 | 0 ------------------------> /a./b\n"
-    " 0 | 1 | 1 ---> /a.b\n"
-    " 1 | 0 | 1 ---> a./b\n"
-    " 1 | 1 | 1 ---> a.b\n"
-    "\n"
-    "X=/(/X)=a+b\n";
 
 struct CliRun {
     int code = -1;  // -2: killed after ten seconds

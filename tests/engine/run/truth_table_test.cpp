@@ -7,6 +7,8 @@
 #include "run/listing_p.h"
 #include "run/run_state_p.h"
 #include "run/truth_table_p.h"
+#include "utf8.h"
+#include "x_plus_b_listing.h"
 
 namespace kalvorin::test {
 namespace {
@@ -60,19 +62,9 @@ TEST_F(TruthTableTest, OneVariableListingWhole)
 TEST_F(TruthTableTest, TwoVariableListingWhole)
 {
     Solve(u"X=A+B");
-    const std::vector<std::u16string> expected = {
-        u"Equation à tester : X=a+b",
-        u"",
-        u" a | b | X" + Blanks(28) + u"NON X",
-        u"---+---+---",
-        u" 0 | 0 | 0 ------------------------> /a./b",
-        u" 0 | 1 | 1 ---> /a.b",
-        u" 1 | 0 | 1 ---> a./b",
-        u" 1 | 1 | 1 ---> a.b",
-        u"",
-        u"X=/(/X)=a+b",
-    };
-    EXPECT_EQ(host.Lines(), expected);
+    std::string listed;
+    for (const std::u16string& line : host.Lines()) listed += Utf16ToUtf8(line) + "\n";
+    EXPECT_EQ(listed, XPlusBListing);
     EXPECT_EQ(outcome, CompletedRun);
 }
 

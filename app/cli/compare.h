@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// --compare EQUATION1 EQUATION2: the two equations checked as single runs
+// check them, then compared as functions over the union of their variables.
+// An equation without variables is compared as its constant.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "single_run.h"
+
+namespace kalvorin {
+
+struct CompareRow {
+    unsigned row;  // in the table of the union of the variables, 0 first
+    char first;    // each equation's value there, '0' or '1'
+    char second;
+};
+
+struct Comparison {
+    int exit = ExitCompleted;  // 0 equivalent, 4 not, 1 or 2 for a fault
+    // A fault: the faulty equation (1 or 2; 0 when they hold more than 8
+    // variables together) and its report.
+    int faultyEquation = 0;
+    std::optional<InputReport> fault;
+    std::string variables;  // once compared: the union, one lower-case letter each, sorted
+    std::vector<CompareRow> differences;
+};
+
+Comparison CompareEquations(std::string_view first, std::string_view second);
+
+// A differing row as a listing row writes its values (" 0 | 1 |"), then each
+// equation's value and the row's product term: " 0 | 1 | 1 | 0 ---> /a.b",
+// with its line end.
+std::string DifferenceLine(const std::string& variables, const CompareRow& difference);
+
+}  // namespace kalvorin

@@ -1,0 +1,557 @@
+// SPDX-License-Identifier: MIT
+// The analysis window after real runs: how it opens from the results window
+// and goes back, the function it shows, editing and pasting the column,
+// "Résoudre ce tableau" against the command line, the exports, the colours
+// under light and dark palettes, and its position in the settings file.
+#include <memory>
+
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "analysis_window.h"
+#include "command_line_runs.h"
+#include "lamp.h"
+#include "main_window.h"
+#include "map_colours.h"
+#include "map_export.h"
+#include "program.h"
+#include "results_window.h"
+#include "window_test_support.h"
+
+using namespace kalvorin;
+using namespace kalvorin::test;
+
+namespace {
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+bool WriteText(const QString& path, const QString& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+QPalette DarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    return dark;
+}
+
+}  // namespace
+
+class AnalysisWindowTest : public WindowsTest {
+    Q_OBJECT
+
+private:
+    bool Solve(const QString& equation) const
+    {
+        TypeInput(Main(), equation);
+        QTest::keyClick(Main().InputLine(), Qt::Key_Return);
+        return QTest::qWaitForWindowActive(&Results()) && OnlyVisibleWindow() == &Results();
+    }
+
+    bool OpenAnalysis() const
+    {
+        QTest::keyClick(Results().Listing(), Qt::Key_F3);
+        return QTest::qWaitForWindowActive(&Analysis()) && OnlyVisibleWindow() == &Analysis();
+    }
+
+    bool SolveAndAnalyse(const QString& equation) const { return Solve(equation) && OpenAnalysis(); }
+
+    QStringList ListingLines() const
+    {
+        QStringList lines;
+        for (int i = 0; i < Results().Listing()->count(); ++i)
+            lines.append(Results().Listing()->item(i)->text());
+        return lines;
+    }
+
+    void ClickCell(int row) const
+    {
+        KarnaughMap& map = *Analysis().Map();
+        const MapPicture picture(*map.Layout(), map.CellSize());
+        const QPointF centre =
+            picture.CellRect(map.Layout()->PlaceOf(row)).center() + QPointF(map.MapOrigin());
+        QTest::mouseClick(&map, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void ClickValueRow(int row) const
+    {
+        QListWidget& list = *Analysis().ValueList();
+        list.scrollToItem(list.item(row));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    }
+
+    QStringList FormLines() const
+    {
+        return Analysis().FormsBox()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    void SetUpWindows() override
+    {
+        Main().SetErrorBoxDialog([](const QString& message) { QFAIL(qPrintable(message)); });
+        Main().SetRowValueDialog([](const QString& prompt) {
+            [&] { QFAIL(qPrintable(QStringLiteral("value box: ") + prompt)); }();
+            return QString();
+        });
+    }
+
+private slots:
+    // Placed in the free corner right of the result lamp: it overlaps no
+    // control of the results window, whose places the results test checks.
+    void analysisButtonTakesAFreeCorner()
+    {
+        const ResultsWindow& w = Results();
+        QCOMPARE(w.AnalysisButton()->text(), QStringLiteral("Analyse"));
+        QCOMPARE(w.AnalysisButton()->geometry(), QRect(600, 320, 81, 25));
+        QVERIFY(w.rect().contains(w.AnalysisButton()->geometry()));
+        for (QWidget* control : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control == w.AnalysisButton()) continue;
+            QVERIFY2(!control->geometry().intersects(w.AnalysisButton()->geometry()),
+                     qPrintable(control->metaObject()->className()));
+        }
+        QCOMPARE(Analysis().windowTitle(), QStringLiteral("Analyse"));
+    }
+
+    void opensInPlaceOfTheResults_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("F3") << true;
+        QTest::newRow("button") << false;
+    }
+
+    // One window at a time: the analysis replaces the results window, and
+    // Escape or the close box brings the results back, lamps as they were.
+    void opensInPlaceOfTheResults()
+    {
+        QFETCH(bool, byKey);
+        QVERIFY(Solve(QStringLiteral("X=A+B")));
+        QTest::mouseClick(Results().VariableButtons()[1], Qt::LeftButton);
+        const int selected = Results().Listing()->currentRow();
+        if (byKey) {
+            QVERIFY(OpenAnalysis());
+        } else {
+            QTest::mouseClick(Results().AnalysisButton(), Qt::LeftButton);
+            QVERIFY(QTest::qWaitForWindowActive(&Analysis()));
+            QCOMPARE(OnlyVisibleWindow(), &Analysis());
+        }
+        QCOMPARE(Analysis().windowTitle(), QStringLiteral("Analyse"));
+
+        QTest::keyClick(Analysis().ValueList(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(&Results()));
+        QCOMPARE(OnlyVisibleWindow(), &Results());
+        QCOMPARE(Results().Listing()->currentRow(), selected);
+        QVERIFY(Results().VariableLamps()[1]->IsOn());
+
+        QVERIFY(OpenAnalysis());
+        Analysis().close();  // the close box
+        QVERIFY(QTest::qWaitForWindowActive(&Results()));
+        QCOMPARE(OnlyVisibleWindow(), &Results());
+    }
+
+    // The function comes from the run: variables, values and the result.
+    void showsTheFunctionOfTheRun()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=(A+/B).C")));
+        const AnalysisWindow& w = Analysis();
+        QCOMPARE(w.Column(), std::string("01000101"));
+        QCOMPARE(w.Map()->Content().variables, std::string("abc"));
+        QCOMPARE(FormLines(), (QStringList{
+                                  QStringLiteral("Somme minimale : X=(a.c)+(/b.c)   (2 termes, 4 littéraux)"),
+                                  QStringLiteral("Produit minimal : X=(a+/b).c   (2 termes, 3 littéraux)"),
+                                  QStringLiteral("Résultat du programme : X=c.(/b+a)   (3 littéraux)"),
+                              }));
+        QCOMPARE(w.ValueHeader()->text(), QStringLiteral("n°  abc  X"));
+        QCOMPARE(w.ValueList()->count(), 8);
+        QCOMPARE(w.ValueList()->item(5)->text(), QStringLiteral(" 5  101  1"));
+        // Loops of the sum, then of the product once it is chosen.
+        QCOMPARE(w.Map()->Content().loops, w.Forms().sum.terms);
+        QVERIFY(!w.Map()->Content().loopsOnZeros);
+        QTest::mouseClick(w.ProductButton(), Qt::LeftButton);
+        QCOMPARE(w.Map()->Content().loops, w.Forms().product.terms);
+        QVERIFY(w.Map()->Content().loopsOnZeros);
+        QVERIFY(w.Map()->isVisible() && !w.NoMapLabel()->isVisible());
+    }
+
+    // A click on a cell, or on a row of the value column, cycles the value
+    // 0 -> 1 -> x -> 0; the forms and the loops follow at once.
+    void clickCyclesTheValue()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
+        AnalysisWindow& w = Analysis();
+        QCOMPARE(w.Column(), std::string("0001"));
+
+        ClickCell(1);
+        QCOMPARE(w.Column(), std::string("0101"));
+        QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=b   (1 terme, 1 littéral)"));
+        QCOMPARE(FormLines().last(), QStringLiteral("Résultat du programme : X=b   (1 littéral)"));
+        QCOMPARE(w.ValueList()->item(1)->text(), QStringLiteral(" 1  01  1"));
+        QCOMPARE(w.Map()->Content().column, std::string("0101"));
+
+        ClickCell(1);
+        QCOMPARE(w.Column(), std::string("0x01"));
+        QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=b   (1 terme, 1 littéral)"));
+        QCOMPARE(w.Map()->Content().loops.size(), std::size_t{1});
+
+        ClickCell(1);
+        QCOMPARE(w.Column(), std::string("0001"));
+        QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=a.b   (1 terme, 2 littéraux)"));
+
+        ClickValueRow(2);
+        QCOMPARE(w.Column(), std::string("0011"));
+        QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=a   (1 terme, 1 littéral)"));
+        QTest::keyClick(w.ValueList(), Qt::Key_Space);  // the row clicked last is the current one
+        QCOMPARE(w.Column(), std::string("00x1"));
+    }
+
+    void pastingAColumn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("typed") << "1,0,0,1"
+                               << "1001"
+                               << "";
+        QTest::newRow("from a spreadsheet") << "0\r\n-\r\n1\r\n1\r\n"
+                                            << "0x11"
+                                            << "";
+        QTest::newRow("other character")
+            << "1;0;2;1"
+            << "0001"
+            << "Caractère « 2 » en position 5 : une colonne ne contient que 0, 1, x ou -.";
+        QTest::newRow("wrong length") << "100"
+                                      << "0001"
+                                      << "La colonne a 3 valeurs ; il en faut 4, une par ligne de la table.";
+    }
+
+    void pastingAColumn()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, column);
+        QFETCH(QString, message);
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
+        AnalysisWindow& w = Analysis();
+        w.PasteLine()->setText(text);
+        QTest::keyClick(w.PasteLine(), Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(w.Column()), column);
+        QCOMPARE(w.MessageLabel()->text(), message);
+        QCOMPARE(QString::fromStdString(w.Map()->Content().column), column);
+    }
+
+    void pasteButtonTakesTheClipboard()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
+        QGuiApplication::clipboard()->setText(QStringLiteral("0\t1\t1\t0"));
+        QTest::mouseClick(Analysis().PasteButton(), Qt::LeftButton);
+        QCOMPARE(Analysis().Column(), std::string("0110"));
+        QCOMPARE(Analysis().PasteLine()->text(), QStringLiteral("0\t1\t1\t0"));
+        QCOMPARE(FormLines().first(),
+                 QStringLiteral("Somme minimale : X=(/a.b)+(a./b)   (2 termes, 4 littéraux)"));
+    }
+
+    void solveThisTableListsAsTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("equation");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("zeros and ones") << "X=A.B+C"
+                                        << "01101001";
+        QTest::newRow("don't-care rows") << "X=A.B+C"
+                                         << "01x0x001";
+        QTest::newRow("only don't-cares and ones") << "X=A+B"
+                                                   << "x11x";
+    }
+
+    // The edited column goes through the program's own table-mode run: the
+    // listing is the command line's with --column, no value box opens, and
+    // the results window sets itself up from it.
+    void solveThisTableListsAsTheCommandLine()
+    {
+        QFETCH(QString, equation);
+        QFETCH(QString, column);
+        QVERIFY(SolveAndAnalyse(equation));
+        AnalysisWindow& w = Analysis();
+        w.PasteLine()->setText(column);
+        QTest::keyClick(w.PasteLine(), Qt::Key_Return);
+        QTest::mouseClick(w.SolveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&Results()));
+        QCOMPARE(OnlyVisibleWindow(), &Results());
+
+        const std::string heading = "X=" + w.Map()->Content().variables;
+        const std::string values = column.toStdString();
+        const CliRun cli = RunCli({"--table", "--column", values, heading});
+        QCOMPARE(cli.code, 0);
+        QStringList expected = QString::fromStdString(cli.out).split(u'\n');
+        expected.removeLast();  // after the last line end
+        QCOMPARE(ListingLines(), expected);
+        QCOMPARE(ListingLines().first(), QStringLiteral("Table de vérité :"));
+        QCOMPARE(Results().Listing()->currentRow(), 4);
+        const int n = static_cast<int>(w.Map()->Content().variables.size());
+        QCOMPARE(Results().VariableButtons()[n - 1]->text(), QString(QChar(u'a' + n - 1)));
+        QVERIFY(!Results().VariableButtons()[n]->isVisible());
+
+        // The results window now shows the table run; so does the analysis,
+        // with its don't-cares.
+        QVERIFY(OpenAnalysis());
+        QCOMPARE(QString::fromStdString(w.Column()), column);
+        QVERIFY(FormLines().last().startsWith(QStringLiteral("Résultat du programme : ") +
+                                              ListingLines().last()));
+    }
+
+    // Without don't-cares, the same listing as the answers typed one by one.
+    void solveThisTableListsAsTypedAnswers()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B+C")));
+        Analysis().PasteLine()->setText(QStringLiteral("01101001"));
+        QTest::keyClick(Analysis().PasteLine(), Qt::Key_Return);
+        QTest::mouseClick(Analysis().SolveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&Results()));
+        const CliRun cli = RunCli({"--table", "X=abc"}, {"0", "1", "1", "0", "1", "0", "0", "1"});
+        QCOMPARE(ListingLines().join(u'\n') + u'\n', QString::fromStdString(cli.out));
+    }
+
+    // An edited column's own result: the table-mode run on it, don't-cares
+    // included.
+    void programResultFollowsTheColumn()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
+        ClickCell(1);  // 0 -> 1
+        ClickCell(0);
+        ClickCell(0);  // 0 -> 1 -> x
+        QCOMPARE(Analysis().Column(), std::string("x101"));
+        const CliRun cli = RunCli({"--table", "--column", "x101", "X=ab"});
+        const QStringList lines = QString::fromStdString(cli.out).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.last(), QStringLiteral("X=/(/X)=/a+b"));  // greedy: the zeros are simplified
+        QCOMPARE(FormLines().last(), QStringLiteral("Résultat du programme : X=/(/X)=/a+b   (2 littéraux)"));
+        QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=b   (1 terme, 1 littéral)"));
+    }
+
+    // CSV, LaTeX and Markdown whole; the text of the forms; the pictures
+    // written and readable.
+    void exportsByFileType()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A+B")));
+        AnalysisWindow& w = Analysis();
+        ClickCell(2);  // 1 -> x
+        QTemporaryDir folder;
+        const QString csv = folder.filePath(QStringLiteral("table.csv"));
+        QVERIFY(w.SaveTo(csv));
+        QCOMPARE(ReadText(csv), QStringLiteral("a,b,X\n0,0,0\n0,1,1\n1,0,x\n1,1,1\n"));
+        const QString latex = folder.filePath(QStringLiteral("table.TEX"));
+        QVERIFY(w.SaveTo(latex));
+        QCOMPARE(ReadText(latex),
+                 QStringLiteral("\\begin{tabular}{cc|c}\n\\hline\n$a$ & $b$ & $X$ \\\\\n\\hline\n"
+                                "0 & 0 & 0 \\\\\n0 & 1 & 1 \\\\\n1 & 0 & x \\\\\n1 & 1 & 1 \\\\\n"
+                                "\\hline\n\\end{tabular}\n"));
+        const QString markdown = folder.filePath(QStringLiteral("table.md"));
+        QVERIFY(w.SaveTo(markdown));
+        QCOMPARE(ReadText(markdown),
+                 QStringLiteral("| a | b | X |\n|:-:|:-:|:-:|\n| 0 | 0 | 0 |\n| 0 | 1 | 1 |\n"
+                                "| 1 | 0 | x |\n| 1 | 1 | 1 |\n"));
+        const QString text = folder.filePath(QStringLiteral("formes.txt"));
+        QVERIFY(w.SaveTo(text));
+        QCOMPARE(ReadText(text), w.FormsBox()->toPlainText());
+        QVERIFY(ReadText(text).startsWith(QStringLiteral("Somme minimale : X=b   (1 terme, 1 littéral)\n")));
+
+        const QString png = folder.filePath(QStringLiteral("carte.png"));
+        QVERIFY(w.SaveTo(png));
+        const QImage image(png);
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), MapImage(w.MapContentNow()).size());
+        QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
+        const QString svg = folder.filePath(QStringLiteral("carte.svg"));
+        QVERIFY(w.SaveTo(svg));
+        QSvgRenderer renderer(svg);
+        QVERIFY(renderer.isValid());
+        QCOMPARE(renderer.viewBox().size(), MapImage(w.MapContentNow()).deviceIndependentSize().toSize());
+
+        QVERIFY(!w.SaveTo(folder.filePath(QStringLiteral("table.doc"))));
+        QVERIFY(!w.SaveTo(folder.filePath(QStringLiteral("missing/table.csv"))));
+    }
+
+    // "Enregistrer sous…" offers the types the function allows and writes
+    // the one of the chosen name.
+    void saveAsOffersTheFileTypes()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A+B")));
+        QTemporaryDir folder;
+        QString offered;
+        Analysis().SetSaveDialog([&](const QString& filters) {
+            offered = filters;
+            return folder.filePath(QStringLiteral("t.md"));
+        });
+        QTest::mouseClick(Analysis().SaveButton(), Qt::LeftButton);
+        QCOMPARE(offered,
+                 QStringLiteral("Image PNG (*.png);;Image SVG (*.svg);;Table CSV (*.csv);;"
+                                "Table LaTeX (*.tex);;Table Markdown (*.md);;Formes en texte (*.txt)"));
+        QVERIFY(
+            ReadText(folder.filePath(QStringLiteral("t.md"))).startsWith(QStringLiteral("| a | b | X |\n")));
+    }
+
+    void copyImagePutsTheMapOnTheClipboard()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A./B+C.D")));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(Analysis().CopyImageButton(), Qt::LeftButton);
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QVERIFY(!copied.isNull());
+        QCOMPARE(copied.size(), MapImage(Analysis().MapContentNow()).size());
+    }
+
+    // Past 6 variables a line stands in for the map; the forms, the column
+    // and the table exports still work.
+    void sevenVariablesHaveNoMap()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B.C.D.E.F.G")));
+        AnalysisWindow& w = Analysis();
+        QVERIFY(!w.Map()->isVisible());
+        QVERIFY(w.NoMapLabel()->isVisible());
+        QCOMPARE(w.NoMapLabel()->text(),
+                 QStringLiteral(
+                     "Le tableau de Karnaugh est dessiné jusqu'à 6 variables ; cette fonction en a 7."));
+        QVERIFY(!w.CopyImageButton()->isEnabled());
+        QVERIFY(!w.SumButton()->isEnabled() && !w.ProductButton()->isEnabled());
+        QCOMPARE(w.ValueList()->count(), 128);
+        // Past 6 variables the forms are found in the background.
+        QVERIFY(QTest::qWaitFor([&w] { return !w.FormsPending(); }));
+        QCOMPARE(FormLines().first(),
+                 QStringLiteral("Somme minimale : X=a.b.c.d.e.f.g   (1 terme, 7 littéraux)"));
+        ClickValueRow(0);
+        QCOMPARE(w.Column()[0], '1');
+        QVERIFY(QTest::qWaitFor([&w] { return !w.FormsPending(); }));
+        QCOMPARE(FormLines().first(),
+                 QStringLiteral(
+                     "Somme minimale : X=(/a./b./c./d./e./f./g)+(a.b.c.d.e.f.g)   (2 termes, 14 littéraux)"));
+        QString offered;
+        w.SetSaveDialog([&](const QString& filters) {
+            offered = filters;
+            return QString();
+        });
+        QTest::mouseClick(w.SaveButton(), Qt::LeftButton);
+        QVERIFY(!offered.contains(QStringLiteral("PNG")) && offered.contains(QStringLiteral("CSV")));
+
+        // The next function of 2 variables has its map and its controls back.
+        QTest::keyClick(w.ValueList(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(&Results()));
+        QTest::keyClick(Results().Listing(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
+        QVERIFY(w.Map()->isVisible() && !w.NoMapLabel()->isVisible());
+        QVERIFY(w.CopyImageButton()->isEnabled() && w.SumButton()->isEnabled());
+        QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=a.b   (1 terme, 2 littéraux)"));
+    }
+
+    void contrastUnderLightAndDarkPalettes_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << QGuiApplication::palette();
+        QTest::newRow("dark") << DarkPalette();
+        QPalette grey = QGuiApplication::palette();
+        grey.setColor(QPalette::Base, QColor(0x9e, 0x9e, 0x9e));
+        grey.setColor(QPalette::Text, QColor(0x30, 0x30, 0x30));
+        QTest::newRow("mid-grey cells") << grey;
+    }
+
+    // Loops stand out from the cells by 3:1, cell texts by 4.5:1, and no two
+    // loop colours are the same.
+    void contrastUnderLightAndDarkPalettes()
+    {
+        QFETCH(QPalette, palette);
+        for (const MapColours& c : {MapColoursFor(palette), DocumentColours()}) {
+            for (const QColor& loop : c.loops) {
+                QVERIFY2(ContrastRatio(loop, c.cell) >= 3.0,
+                         qPrintable(loop.name() + QStringLiteral(" on ") + c.cell.name()));
+            }
+            QVERIFY(ContrastRatio(c.looped, c.cell) >= 4.5);
+            QVERIFY(ContrastRatio(c.other, c.cell) >= 4.5);
+            QVERIFY(ContrastRatio(c.frame, c.background) >= 4.5);
+            for (int i = 0; i < LoopColourCount; ++i) {
+                for (int j = i + 1; j < LoopColourCount; ++j) QVERIFY(c.loops[i] != c.loops[j]);
+            }
+        }
+        QVERIFY(DarkPalette().color(QPalette::Base) != QGuiApplication::palette().color(QPalette::Base));
+    }
+
+    // The map on screen takes its colours from the window's palette: under a
+    // dark palette the cells are dark and a loop is drawn in a dark-set colour.
+    void mapFollowsThePalette()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
+        AnalysisWindow& w = Analysis();
+        w.setPalette(DarkPalette());
+        const QImage picture = w.Map()->grab().toImage();
+        KarnaughMap& map = *w.Map();
+        const MapPicture geometry(*map.Layout(), map.CellSize());
+        const QRectF cell = geometry.CellRect(map.Layout()->PlaceOf(0)).translated(map.MapOrigin());
+        const QColor inside = picture.pixelColor(cell.toRect().topLeft() + QPoint(3, cell.height() / 2));
+        QCOMPARE(inside, DarkPalette().color(QPalette::Base));
+        // The loop of a.b: its left edge runs down the middle of the cell's inner side.
+        const QRectF looped = geometry.CellRect(map.Layout()->PlaceOf(3)).translated(map.MapOrigin());
+        bool loopDrawn = false;
+        const QColor loop = MapColoursFor(DarkPalette()).loops[0];
+        for (int x = looped.left(); x < looped.center().x() && !loopDrawn; ++x) {
+            loopDrawn = picture.pixelColor(x, looped.center().y()) == loop;
+        }
+        QVERIFY(loopDrawn);
+    }
+
+    // Its first place lies on the screen; a place of its own is stored.
+    void firstPositionIsOnScreen()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(area.contains(QRect(Analysis().pos(), Analysis().size())) ||
+                Analysis().pos() == area.topLeft());
+        QCOMPARE(Windows().Positions().analysis.top, -1);
+    }
+
+    // The keys HAUTA and GAUCHEA come once the window has been opened, at the
+    // end of the section; a file that has them keeps them; until then the
+    // file is written as it always was.
+    void positionKeysOnceOpened()
+    {
+        QVERIFY(Solve(QStringLiteral("X=A")));
+        EndProgram();
+        QCOMPARE(
+            ReadText(Profile().SettingsFile()),
+            QStringLiteral("[GENERAL]\nHAUT=237\nGAUCHE=175\nHAUTR=115\nGAUCHER=55\nHAUTT=90\nGAUCHET=108\n"
+                           "HAUTI=217\nGAUCHEI=264\n"));
+
+        StartProgram();
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A")));
+        Analysis().move(120, 140);
+        EndProgram();
+        QVERIFY(ReadText(Profile().SettingsFile())
+                    .endsWith(QStringLiteral("GAUCHEI=264\nHAUTA=140\nGAUCHEA=120\n")));
+
+        StartProgram();
+        QCOMPARE(Analysis().pos(), QPoint(120, 140));
+        EndProgram();  // not opened this time: the keys stay
+        QVERIFY(ReadText(Profile().SettingsFile()).endsWith(QStringLiteral("HAUTA=140\nGAUCHEA=120\n")));
+
+        QVERIFY(WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nGAUCHEA=300\n")));
+        StartProgram();
+        QCOMPARE(Analysis().x(), 300);
+    }
+};
+
+QTEST_MAIN(AnalysisWindowTest)
+#include "analysis_window_test.moc"

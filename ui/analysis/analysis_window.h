@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// The analysis window "Analyse": the Karnaugh map of the function of the
+// run that the results window shows, with the loops of its minimal sum or
+// minimal product, the forms as text, a column of values to edit or paste,
+// "Résoudre ce tableau" (the table-mode run on the edited column, back in
+// the results window), and exports of the map, the table and the forms.
+// It takes the results window's place on screen; Escape or its close box
+// brings that window back.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "background_form_finder.h"
+#include "column_table_run.h"
+#include "engine.h"
+#include "karnaugh_map.h"
+#include "minimal_forms.h"
+#include "program_window.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kalvorin {
+
+class ResultListing;
+struct StoredPosition;
+
+// What "Enregistrer sous…" writes, by the file's type.
+enum class ExportFormat { Png, Svg, Csv, Latex, Markdown, Text };
+
+// The format of a file name's suffix (.png .svg .csv .tex .md .txt, in any
+// case); nothing for another one.
+std::optional<ExportFormat> FormatOfPath(const QString& path);
+
+class AnalysisWindow final : public ProgramWindow {
+    Q_OBJECT
+public:
+    // Opens at the stored position (its first time: over the results
+    // window, on screen) and stores its own there when destroyed.
+    explicit AnalysisWindow(StoredPosition& position, QWidget* parent = nullptr);
+    ~AnalysisWindow() override;
+
+    // Where "Résoudre ce tableau" writes its listing; set once, before the
+    // first use.
+    void WriteListingTo(ResultListing& listing) { listing_ = &listing; }
+    // Takes the function of a completed run, as the run holds it, and drops
+    // the edits of an earlier opening.
+    void ShowRun(const SolveRun& run);
+
+    // The column as edited: '0', '1' or 'x' per row.
+    const std::string& Column() const { return column_; }
+    // The forms of the column; past 6 variables they are found in the
+    // background, and until then these are the last ones found.
+    const MinimalForms& Forms() const { return forms_; }
+    bool FormsPending() const { return formsPending_; }
+    // What the map shows, as the exports draw it.
+    MapContent MapContentNow() const;
+    // Writes the export whose format the suffix names; false when the suffix
+    // names none or the file cannot be written.
+    bool SaveTo(const QString& path) const;
+
+    // "Enregistrer sous…" asks this for a file name (empty: cancelled); a
+    // test puts its own answer in the place of the file dialog.
+    void SetSaveDialog(std::function<QString(const QString& filters)> dialog);
+
+    KarnaughMap* Map() const { return map_; }
+    QLabel* NoMapLabel() const { return noMapLabel_; }
+    QRadioButton* SumButton() const { return sumButton_; }
+    QRadioButton* ProductButton() const { return productButton_; }
+    QLabel* ValueHeader() const { return valueHeader_; }
+    QListWidget* ValueList() const { return valueList_; }
+    QPlainTextEdit* FormsBox() const { return formsBox_; }
+    QLineEdit* PasteLine() const { return pasteLine_; }
+    QPushButton* PasteButton() const { return pasteButton_; }
+    QPushButton* ApplyButton() const { return applyButton_; }
+    QLabel* MessageLabel() const { return messageLabel_; }
+    QPushButton* SolveButton() const { return solveButton_; }
+    QPushButton* SaveButton() const { return saveButton_; }
+    QPushButton* CopyImageButton() const { return copyImageButton_; }
+
+signals:
+    // "Résoudre ce tableau" has written its listing; the window hides itself
+    // right after.
+    void ResultsRequested();
+
+protected:
+    void OnActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void SetTexts();
+    void ConnectEvents();
+    void PlaceOnScreen(const StoredPosition& position);
+
+    void FillValueList();
+    QString ValueLine(int row) const;
+    void CycleValue(int row);
+    void ApplyColumnText(const QString& text);
+    void PasteFromClipboard();
+    void ColumnChanged();
+    void FormsFound(std::uint64_t request, const MinimalForms& forms);
+    void ShowSummary();
+    std::vector<std::u16string> ProgramResult();
+    void SolveTable();
+    void SaveAs();
+    void CopyImage();
+    QString ExportFilters() const;
+
+    StoredPosition& position_;
+    QLabel* loopsLabel_;
+    QRadioButton* sumButton_;
+    QRadioButton* productButton_;
+    QButtonGroup* formChoice_;
+    KarnaughMap* map_;
+    QLabel* noMapLabel_;
+    QLabel* valueHeader_;
+    QListWidget* valueList_;
+    QPushButton* solveButton_;
+    QPushButton* saveButton_;
+    QPushButton* copyImageButton_;
+    QLabel* pasteLabel_;
+    QLineEdit* pasteLine_;
+    QPushButton* pasteButton_;
+    QPushButton* applyButton_;
+    QLabel* messageLabel_;
+    QPlainTextEdit* formsBox_;
+    ResultListing* listing_ = nullptr;
+    std::function<QString(const QString& filters)> saveDialog_;
+
+    // The function shown: as the run gave it, and as edited.
+    std::u16string resultName_;
+    std::string variables_;
+    std::string runColumn_;
+    std::vector<std::u16string> runResultLines_;
+    std::string column_;
+
+    MinimalFormFinder finder_;  // up to 6 variables, at once: the loops need the forms
+    BackgroundFormFinder background_;
+    std::uint64_t formsRequest_ = 0;
+    bool formsPending_ = false;
+    MinimalForms forms_;
+    std::vector<std::u16string> programResult_;
+    QString summary_;            // the forms as text
+    ColumnTableRun previewRun_;  // the program's result of an edited column
+    ColumnTableRun tableRun_;    // "Résoudre ce tableau"
+};
+
+}  // namespace kalvorin
