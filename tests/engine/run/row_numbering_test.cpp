@@ -13,8 +13,8 @@ namespace {
 
 struct RowCase {
     const char16_t* equation;
-    int row;                  // minterm number
-    const char16_t* line;     // its table line, as listed
+    int row;               // minterm number
+    const char16_t* line;  // its table line, as listed
     char value;
 };
 
