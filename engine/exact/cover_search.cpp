@@ -57,7 +57,14 @@ constexpr int HardAgainSteps = 4;
 // Steps when a walk along a least cover bounds the rows it has left.
 constexpr int FollowSteps = 0;
 
+// Thrown when a limit ends the search: it unwinds from any depth, and Solve
+// resets all it uses, so nothing half done outlives it. Of internal linkage,
+// its type information is no data of the library's.
+struct SearchEnded {};
+
 }  // namespace
+
+void CoverSearch::EndSearch() { throw SearchEnded{}; }
 
 SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals,
                                const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover,
@@ -115,7 +122,7 @@ SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<con
             std::copy_n(best_.data(), words_, Witness(0));
             Follow(0, uncovered, {}, Limit{least.limit.cost, true});
             for (int i = 0; i < answerCount_; ++i) cover.push_back(coreColumn_[answer_[i]]);
-        } catch (const Limited&) {
+        } catch (const SearchEnded&) {
             // The best cover found so far, whole at every moment.
             proof = {false, static_cast<int>(cover.size()) + coreFloor_};
             ForEachBit(best_.data(), words_, [&](int c) { cover.push_back(coreColumn_[c]); });
@@ -130,7 +137,7 @@ SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<con
 void CoverSearch::LookAtStop()
 {
     untilStopCheck_ = StopCheckInterval;
-    if (stop_.stop_requested()) throw Limited{};
+    if (stop_.stop_requested()) EndSearch();
 }
 
 // The three reductions until none applies. The columns keep their places in

@@ -89,11 +89,10 @@ private:
     // Counts a step; ends the search past the most allowed.
     void Step()
     {
-        if (++steps_ > maxSteps_ && maxSteps_ != 0) throw Limited{};
+        if (++steps_ > maxSteps_ && maxSteps_ != 0) EndSearch();
     }
-    // Thrown when a limit ends the search: it unwinds from any depth, and
-    // Solve resets all it uses, so nothing half done outlives it.
-    struct Limited {};
+    // Unwinds the search to Solve, from any depth.
+    [[noreturn]] static void EndSearch();
 
     // The search.
     Settled Settle(int depth, RowSet& uncovered, FormCost& cost, const Limit& limit, int steps,
