@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How long the exact minimal forms take: both forms of random 8-variable
-// functions, the hard families of 8 variables, and the multiples of n.
+// functions, the hard families of 8 variables, the multiples of n (ones and
+// zeros swapped too), one side alone and a search within a step limit.
 #include <algorithm>
 #include <chrono>
 #include <random>
@@ -117,12 +118,62 @@ BENCHMARK(BM_MinimalFormsWeightedThresholdEight)->Unit(benchmark::kMicrosecond);
 // The rows that are multiples of n: no two ones are neighbours, so the sum
 // is the ones themselves, but the product is a hard covering problem whose
 // linear relaxation falls short of the least cost (by 3 sums for n = 7).
+// The multiples of 5 and 9 take seconds to minutes: run them alone, with
+// --benchmark_filter.
 void BM_MinimalFormsMultiplesEight(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     FindAll(state, {FunctionOf([n](int row) { return row % n == 0; })});
 }
-BENCHMARK(BM_MinimalFormsMultiplesEight)->Arg(7)->Arg(10)->Arg(11)->Arg(13)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimalFormsMultiplesEight)->DenseRange(2, 16)->Unit(benchmark::kMillisecond);
+
+// Ones and zeros swapped: the hard covering problem is the sum's.
+void BM_MinimalFormsNotMultiplesEight(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    FindAll(state, {FunctionOf([n](int row) { return row % n != 0; })});
+}
+BENCHMARK(BM_MinimalFormsNotMultiplesEight)->DenseRange(2, 16)->Unit(benchmark::kMillisecond);
+
+// One side alone (FindSide): the sum of random functions, and the easy side
+// of a hard function, which no longer waits for the other.
+void BM_MinimalSumRandomEight(benchmark::State& state)
+{
+    const std::vector<TruthFunction> functions = RandomFunctions(1000, 0, 8128);
+    MinimalFormFinder finder;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        BoundedForm sum = finder.FindSide(functions[next++ % functions.size()], FormKind::SumOfProducts);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_MinimalSumRandomEight)->Unit(benchmark::kMicrosecond);
+
+void BM_MinimalSumMultiplesOfFiveEight(benchmark::State& state)
+{
+    const TruthFunction f = FunctionOf([](int row) { return row % 5 == 0; });
+    MinimalFormFinder finder;
+    for (auto _ : state) {
+        BoundedForm sum = finder.FindSide(f, FormKind::SumOfProducts);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_MinimalSumMultiplesOfFiveEight)->Unit(benchmark::kMicrosecond);
+
+// The product of the multiples of 5 within 100000 steps: the best cover
+// found and its bound, as the command line's limits give them.
+void BM_MinimalProductMultiplesOfFiveLimited(benchmark::State& state)
+{
+    const TruthFunction f = FunctionOf([](int row) { return row % 5 == 0; });
+    MinimalFormFinder finder;
+    for (auto _ : state) {
+        BoundedForm product = finder.FindSide(f, FormKind::ProductOfSums, SearchLimits{100000, {}});
+        benchmark::DoNotOptimize(product);
+        state.counters["terms"] = product.form.Cost().terms;
+        state.counters["lower_bound"] = product.proof.lowerBoundTerms;
+    }
+}
+BENCHMARK(BM_MinimalProductMultiplesOfFiveLimited)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace kalvorin

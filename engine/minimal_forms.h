@@ -10,6 +10,9 @@
 //   kalvorin::MinimalForms forms = finder.Find(*f);
 //   kalvorin::MinimalSumLine(u"X", u"abc", forms);      // u"Somme minimale : X=(/a.c)+(b./c)+(a./b)"
 //   kalvorin::MinimalProductLine(u"X", u"abc", forms);  // u"Produit minimal : X=(a+b+c).(/a+/b+/c)"
+//   // One side only, within at most 10000 steps of search (search_limits.h):
+//   kalvorin::BoundedForm product = finder.FindSide(*f, kalvorin::FormKind::ProductOfSums, {10000, {}});
+//   product.proof.proven;   // true here; false: the best cover found, no cover under lowerBoundTerms terms
 //
 // Rows and terms are numbered as rows.h says: row r is minterm r, the first
 // variable the most significant bit; a term is a Cube.
@@ -46,6 +49,7 @@
 #include <vector>
 
 #include "rows.h"
+#include "search_limits.h"
 
 namespace kalvorin {
 
@@ -115,6 +119,20 @@ struct MinimalForms {
     TwoLevelForm product{FormKind::ProductOfSums, {}, {}, {}};
 };
 
+// One side found within limits: a right form (the minimal one when proven)
+// and what its search proved.
+struct BoundedForm {
+    TwoLevelForm form;
+    SearchProof proof;
+};
+
+// Both sides found within limits.
+struct BoundedForms {
+    MinimalForms forms;
+    SearchProof sum;
+    SearchProof product;
+};
+
 struct MinimalFormTables;  // fixed-size work tables, private to the engine
 
 // Finds the forms. The tables (under a megabyte) are allocated once, when the
@@ -128,6 +146,14 @@ struct MinimalFormTables;  // fixed-size work tables, private to the engine
 // that ends before it sees the request gives its forms. A stopped search
 // leaves the finder as good as new: its next Find is exact. A token that is
 // never stopped gives the forms of Find(function), at the same speed.
+//
+// Given SearchLimits, a search ended by a limit answers all the same: each
+// side's form is then the best cover found (right on the care rows, its
+// terms primes, the essentials in it), marked not proven with the fewest
+// terms any cover needs (search_limits.h). The limits cover the whole call:
+// Find's two sides share the steps. Without a limit reached, the forms are
+// those of Find(function). FindSide searches one side only, at the cost of
+// that side alone.
 class MinimalFormFinder {
 public:
     MinimalFormFinder();
@@ -137,6 +163,8 @@ public:
 
     MinimalForms Find(const TruthFunction& function);
     std::optional<MinimalForms> Find(const TruthFunction& function, std::stop_token stop);
+    BoundedForms Find(const TruthFunction& function, const SearchLimits& limits);
+    BoundedForm FindSide(const TruthFunction& function, FormKind kind, const SearchLimits& limits = {});
 
 private:
     std::unique_ptr<MinimalFormTables> tables_;

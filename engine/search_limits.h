@@ -4,14 +4,15 @@
 //   kalvorin::SearchLimits limits;
 //   limits.maxSteps = 10000;               // deterministic: the same answer on every machine
 //   limits.stop = source.get_token();      // a time limit: a timer requests the stop
-//   // ... a search given these limits answers with its best cover and a SearchProof:
-//   // proof.proven, or the lower bound that no cover beats.
+//   kalvorin::BoundedForm found = finder.FindSide(f, kalvorin::FormKind::ProductOfSums, limits);
+//   found.proof.proven;                    // or found.proof.lowerBoundTerms: no cover has fewer
+//
+// Ended by a limit, a search answers with the best cover it has found: right
+// on every row it covers, but not known to be minimal.
 #pragma once
 
 #include <cstdint>
 #include <stop_token>
-
-#include "minimal_forms.h"
 
 namespace kalvorin {
 
@@ -23,11 +24,15 @@ struct SearchLimits {
 };
 
 // What an answer proves. A search that ran to its end proves its cover
-// minimal; one ended by a limit gives the best cover it found and the
-// fewest terms that any cover needs, as far as it got.
+// minimal (and the one its tie-break names); one ended by a limit gives the
+// best cover it found and the fewest terms that any cover needs, as far as
+// it got. A search ended while it chose among the covers of least cost has
+// proven that cost but not the choice: not proven, its bound the cover's
+// terms.
 struct SearchProof {
     bool proven = true;
-    int lowerBoundTerms = 0;  // when not proven: no cover has fewer terms
+    // No cover has fewer terms; when proven, the cover's terms.
+    int lowerBoundTerms = 0;
 
     friend bool operator==(const SearchProof&, const SearchProof&) = default;
 };

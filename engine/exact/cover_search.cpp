@@ -57,18 +57,24 @@ constexpr int HardAgainSteps = 4;
 // Steps when a walk along a least cover bounds the rows it has left.
 constexpr int FollowSteps = 0;
 
-// Thrown when a stop is requested: the search unwinds from any depth, and
-// Solve resets all it uses, so nothing half done outlives it.
-struct SearchStopped {};
+// Thrown when a limit ends the search: it unwinds from any depth, and Solve
+// resets all it uses, so nothing half done outlives it. Of internal linkage,
+// its type information is no data of the library's.
+struct SearchEnded {};
 
 }  // namespace
 
-bool CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals,
-                        const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover,
-                        std::stop_token stop)
+void CoverSearch::EndSearch() { throw SearchEnded{}; }
+
+SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals,
+                               const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover,
+                               const SearchLimits& limits, std::uint64_t stepsBefore)
 {
-    stop_ = std::move(stop);
-    untilStopCheck_ = StopCheckInterval;
+    stop_ = limits.stop;
+    untilStopCheck_ = 1;  // a stop requested before the call ends the search at its first look
+    maxSteps_ = limits.maxSteps;
+    steps_ = stepsBefore;
+    SearchProof proof;
     columnRows_ = columnRows;
     literals_ = literals;
     essentials.clear();
@@ -106,27 +112,32 @@ bool CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std:
         // then the first cover of that cost in term order, with all columns
         // back in play.
         Quest least{{PricedCover(0, uncovered, Metric::Terms, best_.data()), false}, best_.data(), 0, false};
+        coreFloor_ = 1;
         try {
             Optimize(0, uncovered, {}, least, Level::Top);
+            // The least cost is proven: the walk only chooses among its covers.
+            coreFloor_ = least.limit.cost.terms;
             std::fill_n(Available(0), words_, 0);
             for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
             std::copy_n(best_.data(), words_, Witness(0));
             Follow(0, uncovered, {}, Limit{least.limit.cost, true});
-        } catch (const SearchStopped&) {
-            stop_ = {};
-            return false;
+            for (int i = 0; i < answerCount_; ++i) cover.push_back(coreColumn_[answer_[i]]);
+        } catch (const SearchEnded&) {
+            // The best cover found so far, whole at every moment.
+            proof = {false, static_cast<int>(cover.size()) + coreFloor_};
+            ForEachBit(best_.data(), words_, [&](int c) { cover.push_back(coreColumn_[c]); });
         }
-        for (int i = 0; i < answerCount_; ++i) cover.push_back(coreColumn_[answer_[i]]);
     }
     stop_ = {};
     std::sort(cover.begin(), cover.end());
-    return true;
+    if (proof.proven) proof.lowerBoundTerms = static_cast<int>(cover.size());
+    return proof;
 }
 
 void CoverSearch::LookAtStop()
 {
     untilStopCheck_ = StopCheckInterval;
-    if (stop_.stop_requested()) throw SearchStopped{};
+    if (stop_.stop_requested()) EndSearch();
 }
 
 // The three reductions until none applies. The columns keep their places in
@@ -532,9 +543,14 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
     if (level != Level::Top) DropDominated(depth, uncovered);  // the top was reduced before
     for (;;) {
         CheckStop();
+        Step();
         FormCost floor;
         const Settled settled = Settle(depth, uncovered, cost, quest.limit, steps, floor);
         if (settled == Settled::Pruned) break;
+        // The floor holds for the covers that beat the limit; the others
+        // cost at least the limit's terms.
+        if (level == Level::Top)
+            coreFloor_ = std::max(coreFloor_, std::min(floor.terms, quest.limit.cost.terms));
         if (settled == Settled::Covered) {
             RecordBest(quest, nullptr, cost);
             found = true;
@@ -757,6 +773,7 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
     bool bounded = false;  // the bound has seen the rows left
     while (!found) {
         CheckStop();
+        Step();
         if (uncovered.Empty()) {
             answerCount_ = pathLength_;
             std::copy_n(path_.begin(), pathLength_, answer_.begin());

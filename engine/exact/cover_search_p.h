@@ -12,8 +12,11 @@
 // reach the best cost known; the same bound leaves out, or forces, single
 // columns. Parts of the core that share no column are solved apart.
 //
-// A search can be stopped: it looks at a stop token every so many nodes,
-// bound runs and steps of the walk, a load too rare to measure.
+// A search can be limited: it looks at a stop token every so many nodes,
+// bound runs and steps of the walk, a load too rare to measure, and counts
+// its steps (nodes of the search, columns the walk tests) against a most.
+// Ended by a limit, it gives the best cover it has found, with a lower
+// bound on the terms of any cover.
 #pragma once
 
 #include <array>
@@ -25,6 +28,7 @@
 #include "lagrangian_bound_p.h"
 #include "minimal_forms.h"
 #include "row_bits_p.h"
+#include "search_limits.h"
 
 namespace kalvorin::minimal {
 
@@ -33,10 +37,15 @@ public:
     // The columns are given in term order, each as the rows it covers among
     // `rows` and its number of literals. Fills `essentials` with the columns
     // that alone cover some row and `cover` with a minimum cover, both as
-    // ascending column numbers. False, with both lists to be ignored, when
-    // `stop` was requested during the search; the next call starts afresh.
-    bool Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals, const RowSet& rows,
-               std::vector<int>& essentials, std::vector<int>& cover, std::stop_token stop = {});
+    // ascending column numbers. Ended by a limit (a stop requested, or more
+    // steps than limits.maxSteps, counted from `stepsBefore`), `cover` is
+    // the best cover found and the proof is not proven; the next call starts
+    // afresh.
+    SearchProof Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals,
+                      const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover,
+                      const SearchLimits& limits = {}, std::uint64_t stepsBefore = 0);
+    // The steps counted at the end of the last call, `stepsBefore` included.
+    std::uint64_t Steps() const { return steps_; }
 
 private:
     // The token is looked at once in this many calls of CheckStop.
@@ -77,6 +86,13 @@ private:
         if (--untilStopCheck_ <= 0) LookAtStop();
     }
     void LookAtStop();
+    // Counts a step; ends the search past the most allowed.
+    void Step()
+    {
+        if (++steps_ > maxSteps_ && maxSteps_ != 0) EndSearch();
+    }
+    // Unwinds the search to Solve, from any depth.
+    [[noreturn]] static void EndSearch();
 
     // The search.
     Settled Settle(int depth, RowSet& uncovered, FormCost& cost, const Limit& limit, int steps,
@@ -149,6 +165,10 @@ private:
 
     std::stop_token stop_;
     int untilStopCheck_ = 0;
+    std::uint64_t maxSteps_ = 0;
+    std::uint64_t steps_ = 0;
+    // The fewest terms a cover of the core needs, as far as the search got.
+    int coreFloor_ = 0;
 };
 
 }  // namespace kalvorin::minimal

@@ -8,28 +8,37 @@
 namespace kalvorin {
 namespace {
 
-// Fills one side: the primes of `implicantRows`, the essential ones and a
-// minimum cover of `rowsToCover`.
-// False, with the form half filled, when `stop` was requested meanwhile.
-bool SolveSide(MinimalFormTables& tables, int variables, const RowSet& rowsToCover,
-               const RowSet& implicantRows, TwoLevelForm& form, const std::stop_token& stop)
+// Fills one side: the primes of the rows it covers and the don't-cares, the
+// essential ones and a minimum cover, or the best cover found within the
+// limits (the steps counted from `stepsBefore`).
+SearchProof SolveSide(MinimalFormTables& tables, const TruthFunction& function, FormKind kind,
+                      const SearchLimits& limits, std::uint64_t stepsBefore, TwoLevelForm& form)
 {
-    const std::span<const Cube> primes = tables.primes.Find(variables, implicantRows);
+    const int variables = function.Variables();
+    const RowSet toCover = kind == FormKind::SumOfProducts ? function.Ones() : function.Zeros();
+    const std::span<const Cube> primes = tables.primes.Find(variables, toCover | function.DontCares());
     const std::size_t count = primes.size();
     for (std::size_t i = 0; i < count; ++i) {
-        tables.primeRows[i] = minimal::CubeRows(primes[i], variables) & rowsToCover;
+        tables.primeRows[i] = minimal::CubeRows(primes[i], variables) & toCover;
         tables.primeLiterals[i] = static_cast<std::uint8_t>(primes[i].Literals());
     }
-    if (!tables.coverSearch.Solve({tables.primeRows.data(), count}, {tables.primeLiterals.data(), count},
-                                  rowsToCover, tables.essentials, tables.cover, stop))
-        return false;
+    SearchProof proof =
+        tables.coverSearch.Solve({tables.primeRows.data(), count}, {tables.primeLiterals.data(), count},
+                                 toCover, tables.essentials, tables.cover, limits, stepsBefore);
 
+    form.kind = kind;
     form.primes.assign(primes.begin(), primes.end());
     form.essentials.clear();
     for (int i : tables.essentials) form.essentials.push_back(primes[i]);
     form.terms.clear();
     for (int i : tables.cover) form.terms.push_back(primes[i]);
-    return true;
+    // Nothing to cover on either side: both forms read 0, the product as
+    // the single empty sum.
+    if (kind == FormKind::ProductOfSums && function.CareRows().Empty()) {
+        form.terms.assign(1, Cube{});
+        proof.lowerBoundTerms = 1;
+    }
+    return proof;
 }
 
 }  // namespace
@@ -111,15 +120,32 @@ MinimalForms MinimalFormFinder::Find(const TruthFunction& function)
 std::optional<MinimalForms> MinimalFormFinder::Find(const TruthFunction& function, std::stop_token stop)
 {
     if (stop.stop_requested()) return std::nullopt;
+    const SearchLimits limits{0, std::move(stop)};
     MinimalForms forms;
-    const int n = function.Variables();
-    forms.variables = n;
-    if (!SolveSide(*tables_, n, function.Ones(), function.Ones() | function.DontCares(), forms.sum, stop) ||
-        !SolveSide(*tables_, n, function.Zeros(), function.Zeros() | function.DontCares(), forms.product, stop))
+    forms.variables = function.Variables();
+    if (!SolveSide(*tables_, function, FormKind::SumOfProducts, limits, 0, forms.sum).proven ||
+        !SolveSide(*tables_, function, FormKind::ProductOfSums, limits, 0, forms.product).proven)
         return std::nullopt;
-    // Nothing to cover on either side: both forms read 0.
-    if (function.CareRows().Empty()) forms.product.terms.assign(1, Cube{});
     return forms;
+}
+
+BoundedForms MinimalFormFinder::Find(const TruthFunction& function, const SearchLimits& limits)
+{
+    BoundedForms found;
+    found.forms.variables = function.Variables();
+    found.sum = SolveSide(*tables_, function, FormKind::SumOfProducts, limits, 0, found.forms.sum);
+    // The product takes the steps the sum left.
+    const std::uint64_t used = tables_->coverSearch.Steps();
+    found.product = SolveSide(*tables_, function, FormKind::ProductOfSums, limits, used, found.forms.product);
+    return found;
+}
+
+BoundedForm MinimalFormFinder::FindSide(const TruthFunction& function, FormKind kind,
+                                        const SearchLimits& limits)
+{
+    BoundedForm found;
+    found.proof = SolveSide(*tables_, function, kind, limits, 0, found.form);
+    return found;
 }
 
 }  // namespace kalvorin

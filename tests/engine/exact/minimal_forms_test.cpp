@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The minimal forms are exact: every function of up to 4 variables against
 // an independent brute force (primes, essentials and the very cover the
-// tie-break names), named functions against their known costs, and seeded
-// functions of 5 to 8 variables for sound primes and covers.
+// tie-break names), named functions against their known costs, functions of
+// 5 to 8 variables against forms found apart by an integer-programming solver
+// (make_known_forms.py), and seeded functions of 5 to 8 variables for sound
+// primes and covers.
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,101 @@ INSTANTIATE_TEST_SUITE_P(
         NamedFunction{
             "MultiplesOfElevenInEight", "", 8, [](int row) { return row % 11 == 0; }, {24, 192}, {23, 96}}),
     [](const ::testing::TestParamInfo<NamedFunction>& info) { return std::string(info.param.name); });
+
+// Columns of 6 variables where slips in how the search solves its small parts
+// (the sets of columns tried, their limits) kept the product's cost and
+// changed its cover, or made it costlier; variables a to f.
+struct ProductTextCase {
+    const char* name;
+    const char* column;
+    FormCost cost;
+    const char* product;
+};
+
+void PrintTo(const ProductTextCase& c, std::ostream* out) { *out << c.name; }
+
+class SmallPartProductTest : public ::testing::TestWithParam<ProductTextCase> {};
+
+TEST_P(SmallPartProductTest, WritesTheChosenProduct)
+{
+    const ProductTextCase& c = GetParam();
+    MinimalFormFinder finder;
+    const MinimalForms forms = finder.Find(*TruthFunction::FromColumn(c.column));
+    EXPECT_EQ(forms.product.Cost(), c.cost);
+    const std::u16string text = FormText(u"X", u"abcdef", forms.product);
+    EXPECT_EQ(std::string(text.begin(), text.end()), c.product);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SixVariables, SmallPartProductTest,
+    ::testing::Values(
+        ProductTextCase{
+            "A",
+            "0000000000000000000000000001000010000101100101000100000000011000",
+            {10, 29},
+            "X=(a+b).(a+e).(b+d+e+/f).(b+/d+f).(/b+c+/d).(/b+/c+e+/f).(/b+d+f).(c+d+/e).(/c+/d+/e).(/e+f)"},
+        ProductTextCase{"B",
+                        "1000010000010100000000010000110011001001100000100110000010000101",
+                        {16, 66},
+                        "X=(a+b+c+/e).(a+b+/c+f).(a+b+/d+f).(a+/b+c+e).(a+/b+d).(a+/c+/d+/e).(a+d+e+/f)."
+                        "(/a+b+/c+/f).(/a+b+d+/e).(/a+/b+c+/e+/f).(/a+c+/d+e+/f).(/a+/c+d+/f).(/a+/c+/d+e+f)."
+                        "(/b+c+e+f).(/b+/c+/e+f).(c+/d+/e+f)"},
+        ProductTextCase{
+            "C",
+            "0010000000000000010000000100000010000001000000000000001000000000",
+            {10, 27},
+            "X=(a+b+e).(a+b+/f).(a+/d).(/a+b+/e+f).(/a+/c).(/a+d+/f).(b+/c).(/b+d+f).(/b+/e+/f).(/d+e)"}),
+    [](const ::testing::TestParamInfo<ProductTextCase>& info) { return std::string(info.param.name); });
+
+// One side of known_forms.txt: terms, literals, the cover (cubes joined by
+// commas, or "none").
+struct KnownSide {
+    FormCost cost;
+    std::vector<std::string> terms;
+};
+
+KnownSide ReadSide(std::istringstream& line)
+{
+    KnownSide side;
+    std::string cover;
+    line >> side.cost.terms >> side.cost.literals >> cover;
+    std::istringstream cubes(cover == "none" ? "" : cover);
+    for (std::string cube; std::getline(cubes, cube, ',');) side.terms.push_back(cube);
+    return side;
+}
+
+// Random and structured functions of 5 to 8 variables, some with don't-cares,
+// against costs and covers found by an integer-programming solver (see
+// make_known_forms.py): the least cost and the very cover the tie-break
+// names, on both sides.
+TEST(KnownFormsTest, MatchFormsFoundApart)
+{
+    std::ifstream file(KALVORIN_KNOWN_FORMS);
+    ASSERT_TRUE(file.is_open()) << KALVORIN_KNOWN_FORMS;
+    MinimalFormFinder finder;  // one for all: no state may leak between calls
+    int functions = 0;
+    for (std::string text; std::getline(file, text);) {
+        if (text.empty() || text[0] == '#') continue;
+        std::istringstream line(text);
+        std::string name;
+        Column column;
+        line >> name >> column;
+        const KnownSide sum = ReadSide(line);
+        const KnownSide product = ReadSide(line);
+        ASSERT_TRUE(line) << text;
+        SCOPED_TRACE(name);
+        const std::optional<TruthFunction> f = TruthFunction::FromColumn(column);
+        ASSERT_TRUE(f.has_value());
+        const MinimalForms forms = finder.Find(*f);
+        const int n = f->Variables();
+        EXPECT_EQ(forms.sum.Cost(), sum.cost);
+        EXPECT_EQ(Joined(CubeTexts(forms.sum.terms, n)), Joined(sum.terms));
+        EXPECT_EQ(forms.product.Cost(), product.cost);
+        EXPECT_EQ(Joined(CubeTexts(forms.product.terms, n)), Joined(product.terms));
+        ++functions;
+    }
+    EXPECT_GE(functions, 30);
+}
 
 // Functions of 5 to 8 variables (one with a third of its rows don't-care):
 // each prime is an implicant no literal of which can go, every implicant cube
