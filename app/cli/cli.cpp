@@ -47,6 +47,7 @@ int RunCompare(const CliOptions& options, CliStreams& streams)
         streams.out.Write("Équivalentes\n");
     } else {
         streams.out.Write("Non équivalentes\n");
+        streams.out.Write(DifferenceHeading(comparison));
         for (const CompareRow& difference : comparison.differences) {
             streams.out.Write(DifferenceLine(comparison.variables, difference));
         }
