@@ -9,6 +9,7 @@
 #include "options.h"
 #include "output.h"
 #include "reports.h"
+#include "search_notice.h"
 #include "single_run.h"
 
 namespace kalvorin {
@@ -18,6 +19,8 @@ namespace {
 int RunSingle(const CliOptions& options, CliStreams& streams)
 {
     InputSolver solver(streams.input, streams.err);
+    SearchNotice notice(streams.err, streams.errTerminal);
+    solver.SetSearchNotice(&notice);
     InputOptions inputOptions{options.tableMode, std::nullopt, options.minimal};
     if (options.column) inputOptions.column = *options.column;
     const std::string_view input = options.operands.front();

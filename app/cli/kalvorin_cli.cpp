@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         err.Flush();
         out.Flush();
     });
-    kalvorin::CliStreams streams{input, out, err};
+    kalvorin::CliStreams streams{input, out, err, !errClosed && isatty(2) == 1};
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return kalvorin::RunCommandLine(arguments, streams);
 }
