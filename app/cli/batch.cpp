@@ -24,6 +24,10 @@ namespace {
 
 constexpr std::string_view Blanks = " \t";
 
+// Some editors open a UTF-8 file with a byte order mark; it is no part of
+// the first line.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 // Lines are run in blocks of at most this many, each block shared among the
 // threads, its outputs written in order once it is done.
 constexpr std::size_t BlockLines = 256;
@@ -190,7 +194,7 @@ int RunBatch(const CliOptions& options, CliStreams& streams)
                 ended = true;
                 break;
             }
-            ++lineNumber;
+            if (++lineNumber == 1 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
             if (!Skipped(line)) block.push_back({lineNumber, std::move(line)});
         }
         RunBlock(block, outputs, runners, options);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// --file FILE: one input per line, '-' for the standard input; blank lines
-// and lines whose first character past the blanks is '#' are skipped. Each
+// --file FILE: one input per line, '-' for the standard input; a UTF-8 byte
+// order mark at its start is passed over; blank lines and lines whose first
+// character past the blanks is '#' are skipped. Each
 // line goes through the same checks and run as a single run's argument, with
 // the same options. With --table a line is the heading, blanks, then the
 // column as --column takes it: "X=abcd 0110100110010110".

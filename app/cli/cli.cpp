@@ -9,6 +9,7 @@
 #include "options.h"
 #include "output.h"
 #include "reports.h"
+#include "search_notice.h"
 #include "single_run.h"
 
 namespace kalvorin {
@@ -18,6 +19,8 @@ namespace {
 int RunSingle(const CliOptions& options, CliStreams& streams)
 {
     InputSolver solver(streams.input, streams.err);
+    SearchNotice notice(streams.err, streams.errTerminal);
+    solver.SetSearchNotice(&notice);
     InputOptions inputOptions{options.tableMode, std::nullopt, options.minimal};
     if (options.column) inputOptions.column = *options.column;
     const std::string_view input = options.operands.front();
@@ -47,6 +50,7 @@ int RunCompare(const CliOptions& options, CliStreams& streams)
         streams.out.Write("Équivalentes\n");
     } else {
         streams.out.Write("Non équivalentes\n");
+        streams.out.Write(DifferenceHeading(comparison));
         for (const CompareRow& difference : comparison.differences) {
             streams.out.Write(DifferenceLine(comparison.variables, difference));
         }

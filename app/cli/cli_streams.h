@@ -10,7 +10,8 @@ class OutputBuffer;
 struct CliStreams {
     LineSource& input;  // table-mode answers; the lines of --file -
     OutputBuffer& out;
-    OutputBuffer& err;  // prompts, reports and usage faults
+    OutputBuffer& err;         // prompts, reports and usage faults
+    bool errTerminal = false;  // stderr shows on a terminal: a long search is told there
 };
 
 }  // namespace kalvorin

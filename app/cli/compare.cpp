@@ -5,6 +5,7 @@
 
 #include "input.h"
 #include "output.h"
+#include "utf8.h"
 
 namespace kalvorin {
 
@@ -35,6 +36,20 @@ std::string SpreadColumn(const std::string& own, std::string_view values, const 
 }
 
 }  // namespace
+
+std::string DifferenceHeading(const Comparison& comparison)
+{
+    std::string line;
+    for (char variable : comparison.variables) {
+        line += ' ';
+        line += variable;
+        line += " |";
+    }
+    const bool same = comparison.names[0] == comparison.names[1];
+    const std::string first = same ? comparison.names[0] + "1" : comparison.names[0] + " ";
+    const std::string second = same ? comparison.names[1] + "2" : comparison.names[1];
+    return line + " " + first + "| " + second + "\n";
+}
 
 std::string DifferenceLine(const std::string& variables, const CompareRow& difference)
 {
@@ -75,6 +90,7 @@ Comparison CompareEquations(std::string_view first, std::string_view second)
             return comparison;
         }
         variables[k] = solver.Run().Variables();
+        comparison.names[k] = Utf16ToUtf8(solver.ResultName());
         values[k] = solver.Run().RowValues();
     }
 

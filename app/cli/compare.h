@@ -24,10 +24,17 @@ struct Comparison {
     int faultyEquation = 0;
     std::optional<InputReport> fault;
     std::string variables;  // once compared: the union, one lower-case letter each, sorted
+    std::string names[2];   // once compared: each equation's result name as its listing writes it
     std::vector<CompareRow> differences;
 };
 
 Comparison CompareEquations(std::string_view first, std::string_view second);
+
+// The heading over the differing rows, in the listing's column style: the
+// variables, then the two result names, " a | b | X | Y". Two equal names
+// get their equation's number, the letter still over its column:
+// " a | b | X1| X2". With its line end.
+std::string DifferenceHeading(const Comparison& comparison);
 
 // A differing row as a listing row writes its values (" 0 | 1 |"), then each
 // equation's value and the row's product term: " 0 | 1 | 1 | 0 ---> /a.b",

@@ -25,6 +25,11 @@ bool TakeOverIfClosed(int fd)
 
 }  // namespace
 
+// SIGPIPE keeps the action it was given: by default `kalvorin-cli --file=BIG
+// | head -2` ends without a word when head leaves, as cat or grep do (the
+// shell's status 141), and no message about the pipe spoils the terminal.
+// Where the caller ignores it, a write gets EPIPE and the program says so
+// and exits 5.
 int main(int argc, char** argv)
 {
     TakeOverIfClosed(0);
@@ -39,7 +44,7 @@ int main(int argc, char** argv)
         err.Flush();
         out.Flush();
     });
-    kalvorin::CliStreams streams{input, out, err};
+    kalvorin::CliStreams streams{input, out, err, !errClosed && isatty(2) == 1};
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return kalvorin::RunCommandLine(arguments, streams);
 }

@@ -7,7 +7,9 @@
 // 2 a usage fault (bad option, bad UTF-8, an input on which "Résoudre" stays
 // disabled, an unreadable file, a bad column); 3 the equation has no
 // variable; 4 the compared equations differ; 5 stdout or stderr could not be
-// written, which wins over every other code.
+// written, which wins over every other code. A pipe whose reader is gone
+// ends the program by SIGPIPE, as it ends the system's tools; it is a write
+// failure only where SIGPIPE is ignored.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "input.h"
 #include "output.h"
 #include "reports.h"
+#include "search_notice.h"
 #include "string_functions.h"
 #include "utf8.h"
 
@@ -115,7 +116,11 @@ void InputSolver::FindMinimalForms()
     const std::optional<TruthFunction> function = TruthFunction::FromColumn(run_.RowValues());
     if (!function) return;
     if (!finder_) finder_ = std::make_unique<MinimalFormFinder>();
-    minimal_ = finder_->Find(*function);
+    if (notice_ == nullptr) {
+        minimal_ = finder_->Find(*function);
+        return;
+    }
+    notice_->Watch([&] { minimal_ = finder_->Find(*function); });
 }
 
 std::u16string InputSolver::ResultName() const

@@ -19,6 +19,7 @@ namespace kalvorin {
 
 class LineSource;
 class OutputBuffer;
+class SearchNotice;
 
 struct InputOptions {
     bool tableMode = false;
@@ -34,6 +35,9 @@ public:
     ~InputSolver();
 
     InputReport Solve(std::string_view input, const InputOptions& options);
+
+    // The exact searches of --minimal run under the notice from now on.
+    void SetSearchNotice(SearchNotice* notice) { notice_ = notice; }
 
     // What the last run found (see SolveRun), and its listing.
     const SolveRun& Run() const { return run_; }
@@ -57,6 +61,7 @@ private:
     SolveRun run_;
     std::unique_ptr<MinimalFormFinder> finder_;  // made at the first --minimal: its tables are large
     std::optional<MinimalForms> minimal_;
+    SearchNotice* notice_ = nullptr;
 };
 
 // Why a column does not fit a table of `variables` variables (a character

@@ -224,6 +224,45 @@ TEST_F(BatchTest, RealProgramReadsAFileAndItsStandardInput)
     EXPECT_EQ(fromInput.err, "");
 }
 
+// A byte order mark that an editor put at the start of a file or of the
+// standard input is no part of the first line; anywhere else it stays in
+// its line, which fails as any other bad line does.
+TEST_F(BatchTest, ByteOrderMarkAtTheStartIsPassedOver)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string wanted =
+        "==> ligne 1 : X=a+b <==\n" + XPlusBListing + "\n==> ligne 2 : X=a+b <==\n" + XPlusBListing;
+    const CliRun fromFile = RunCli({"-f", File(mark + "X=a+b\nX=a+b\n")});
+    EXPECT_EQ(fromFile.code, ExitCompleted);
+    EXPECT_EQ(fromFile.out, wanted);
+    const CliRun fromInput = RunCli({"-f", "-"}, {mark + "X=a+b", "X=a+b"});
+    EXPECT_EQ(fromInput.code, ExitCompleted);
+    EXPECT_EQ(fromInput.out, wanted);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-f", File(mark + "X=a+b\r\nX=a+b\r\n")},
+          std::vector<std::string>{"-f", "-"}}) {
+        const StreamRun real =
+            RunWithStreams(arguments, mark + "X=a+b\nX=a+b\n", Target::Capture, Target::Capture);
+        EXPECT_EQ(real.code, ExitCompleted) << arguments[1];
+        EXPECT_EQ(real.out, wanted) << arguments[1];
+        EXPECT_EQ(real.err, "") << arguments[1];
+    }
+
+    const CliRun comment = RunCli({"-f", File(mark + "# equations\nX=a+b\n")});
+    EXPECT_EQ(comment.code, ExitCompleted);
+    EXPECT_EQ(comment.out, "==> ligne 2 : X=a+b <==\n" + XPlusBListing);
+    const CliRun json = RunCli({"--json", "-t", "-f", File(mark + "X=ab 0110\n")});
+    EXPECT_EQ(json.code, ExitCompleted);
+    EXPECT_TRUE(json.out.starts_with(R"({"input":"X=ab 0110","outcome":"completed")")) << json.out;
+
+    const CliRun second = RunCli({"-f", File("X=a+b\n" + mark + "X=a+b\n")});
+    EXPECT_EQ(second.code, ExitReported);
+    EXPECT_NE(
+        second.out.find("==> ligne 2 : " + mark + "X=a+b <==\nkalvorin-cli : « Résoudre » reste inactif"),
+        std::string::npos)
+        << second.out;
+}
+
 // Lines typed one by one: each line's output comes before the next is typed.
 TEST(BatchProcess, PersonTypingSeesEachOutputFirst)
 {

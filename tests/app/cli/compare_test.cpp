@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // --compare: two equations as functions over the union of their variables,
 // each checked as a single run checks it; whole outputs.
+#include <cctype>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "cli.h"
@@ -41,20 +44,31 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"left_to_right_reading", "X=a+b.c", "Y=(a+b).c", 0, "Équivalentes\n", ""},
         CompareCase{"variables_in_another_order", "X=d./a", "X=/a.d+0", 0, "Équivalentes\n", ""},
         CompareCase{"equation_against_its_constant", "X=a+/a", "Y=1", 0, "Équivalentes\n", ""},
-        // Each differing row: the variables' values, equation 1's value,
-        // equation 2's, and the row's product term.
+        // A heading over the columns, then each differing row: the variables'
+        // values, equation 1's value, equation 2's, and the row's product term.
         CompareCase{"not_equivalent", "X=a+b.c", "Y=a+(b.c)", 4,
                     "Non équivalentes\n"
+                    " a | b | c | X | Y\n"
                     " 1 | 0 | 0 | 0 | 1 ---> a./b./c\n"
                     " 1 | 1 | 0 | 0 | 1 ---> a.b./c\n",
                     ""},
         CompareCase{"over_the_union_of_the_variables", "X=a+b", "Y=a.b+c", 4,
                     "Non équivalentes\n"
+                    " a | b | c | X | Y\n"
                     " 0 | 0 | 1 | 0 | 1 ---> /a./b.c\n"
                     " 0 | 1 | 0 | 1 | 0 ---> /a.b./c\n"
                     " 1 | 0 | 0 | 1 | 0 ---> a./b./c\n",
                     ""},
-        CompareCase{"two_different_constants", "X=1", "X=0", 4, "Non équivalentes\n 1 | 0\n", ""},
+        // Two equal result names (the listing writes them in capitals) are
+        // told apart by the equation's number, the letter over its column.
+        CompareCase{"same_result_names", "x=a", "X=/a", 4,
+                    "Non équivalentes\n"
+                    " a | X1| X2\n"
+                    " 0 | 0 | 1 ---> /a\n"
+                    " 1 | 1 | 0 ---> a\n",
+                    ""},
+        CompareCase{"two_different_constants", "X=1", "X=0", 4, "Non équivalentes\n X1| X2\n 1 | 0\n", ""},
+        CompareCase{"constants_of_two_names", "X=1", "Y=0", 4, "Non équivalentes\n X | Y\n 1 | 0\n", ""},
         CompareCase{"fault_in_the_first", "X=a+X", "Y=(", 1, "",
                     "Équation 1 :\nErreur en position 5\nX=a+X\n    ^\n"},
         CompareCase{"fault_in_the_second", "X=a", "Y = a + Y", 1, "",
@@ -82,8 +96,35 @@ TEST(Compare, EveryRowOfEightVariablesCanDiffer)
     EXPECT_EQ(run.code, ExitNotEquivalent);
     std::size_t lines = 0;
     for (char c : run.out) lines += c == '\n';
-    EXPECT_EQ(lines, 257u);
+    EXPECT_EQ(lines, 258u);
+    EXPECT_TRUE(run.out.starts_with("Non équivalentes\n a | b | c | d | e | f | g | h | X | Y\n"));
     EXPECT_TRUE(run.out.ends_with(" 1 | 1 | 1 | 1 | 1 | 1 | 1 | 1 | 1 | 0 ---> a.b.c.d.e.f.g.h\n"));
+}
+
+// Each name of the heading stands over its column: its bars are a row's bars,
+// and a row's value stands under a letter of the heading.
+TEST(Compare, HeadingSitsOverTheColumns)
+{
+    for (const auto& [first, second] : std::vector<std::pair<std::string, std::string>>{
+             {"X=a", "Y=/a"}, {"X=a", "X=/a"}, {"F=a.b+c", "G=a+e./h"}, {"Z=1", "Z=a.b.c.d.e.f.g.h"}}) {
+        const CliRun run = RunCli({"-e", first, second});
+        std::istringstream lines(run.out);
+        std::string heading;
+        std::string row;
+        std::getline(lines, heading);  // Non équivalentes
+        std::getline(lines, heading);
+        ASSERT_TRUE(std::getline(lines, row)) << run.out;
+        const std::size_t columns = std::min(row.find(" ---> "), row.size());
+        const std::string shown = first + " " + second + "\n" + heading + "\n" + row;
+        ASSERT_GE(heading.size(), columns) << shown;
+        EXPECT_LE(heading.size(), columns + 1) << shown;  // a number after the last name at most
+        for (std::size_t i = 0; i < columns; ++i) {
+            EXPECT_EQ(heading[i] == '|', row[i] == '|') << shown;
+            if (row[i] == '0' || row[i] == '1') {
+                EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(heading[i]))) << shown;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -82,6 +82,75 @@ StreamRun RunWithStreams(const std::vector<std::string>& arguments, const std::s
     return run;
 }
 
+HeadRun RunIntoHead(const std::vector<std::string>& arguments, const std::string& input, bool ignoreSigpipe)
+{
+    TemporaryFolder folder;
+    const std::string in = (folder.Path() / "in").string();
+    const std::string errFile = (folder.Path() / "err").string();
+    std::ofstream(in, std::ios::binary) << input;
+    HeadRun run;
+    int ends[2];
+    if (pipe(ends) != 0) return run;
+
+    std::vector<char*> argv{const_cast<char*>(KALVORIN_CLI_PATH)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // The default action whatever this test program does with SIGPIPE; an
+    // ignored signal is handed on across exec.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    if (!ignoreSigpipe) {
+        posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    }
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before = {};
+    if (ignoreSigpipe) sigaction(SIGPIPE, &ignore, &before);
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0;
+    if (ignoreSigpipe) sigaction(SIGPIPE, &before, nullptr);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+
+    if (started) {
+        char buffer[4096];
+        const ssize_t got = read(ends[0], buffer, sizeof buffer);
+        if (got > 0) run.out.assign(buffer, static_cast<std::size_t>(got));
+    }
+    close(ends[0]);  // the reader leaves, the program still has more to write
+    if (started) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (ended == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            run.code = -2;
+        } else if (WIFEXITED(status)) {
+            run.code = WEXITSTATUS(status);
+        } else if (WIFSIGNALED(status)) {
+            run.signal = WTERMSIG(status);
+        }
+    }
+    run.err = ReadFile(errFile);
+    return run;
+}
+
 Dialogue::Dialogue(const std::vector<std::string>& arguments)
 {
     int in[2], out[2], err[2];

@@ -27,6 +27,20 @@ struct StreamRun {
 StreamRun RunWithStreams(const std::vector<std::string>& arguments, const std::string& input, Target out,
                          Target err);
 
+// kalvorin-cli with its standard output a pipe read as `head` reads it: the
+// test takes the first block, then closes its end while the program still
+// writes. SIGPIPE keeps the action a shell leaves it (the default: the
+// signal ends the program), or is ignored, as some programs that start
+// others leave it.
+struct HeadRun {
+    int code = -1;    // the exit code; -1 when a signal ended it, -2 when killed after ten seconds
+    int signal = 0;   // the signal that ended it
+    std::string out;  // what the test read before it closed the pipe
+    std::string err;
+};
+
+HeadRun RunIntoHead(const std::vector<std::string>& arguments, const std::string& input, bool ignoreSigpipe);
+
 // kalvorin-cli in a live dialogue: its standard input, output and error are
 // pipes held by the test, as a person at a terminal would type and read.
 class Dialogue {

@@ -3,6 +3,8 @@
 // (listing, reports, prompts, help, batch, JSON, comparison) ends with exit
 // 5, which wins over every other code, and a failed stdout is named with its
 // cause on stderr.
+#include <signal.h>
+
 #include <cerrno>
 #include <deque>
 #include <fstream>
@@ -189,6 +191,25 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"listing_to_closed_stdout", SmallListing, "", Target::Closed, Target::Capture, EBadF},
         ProcessCase{"both_to_dev_full", SmallListing, "", Target::Full, Target::Full, ""}),
     [](const auto& info) { return std::string(info.param.rule); });
+
+// A pipe whose reader leaves while the program writes, as in
+// `kalvorin-cli --file=BIG | head -2`: the program ends by SIGPIPE, without a
+// word, as the system's tools do (the shell's status 141). Only where SIGPIPE
+// is ignored is it a write failure: exit 5, its cause on stderr.
+TEST(WriteFailureProcess, ReaderThatLeavesEndsTheProgramBySigpipe)
+{
+    const HeadRun head = RunIntoHead(Batch, BatchInput, false);
+    EXPECT_EQ(head.code, -1);
+    EXPECT_EQ(head.signal, SIGPIPE);
+    EXPECT_EQ(head.err, "");
+    EXPECT_TRUE(head.out.starts_with("==> ligne 1 : X=a.b+c.d+e.f+g.h <==\n")) << head.out;
+
+    const HeadRun ignored = RunIntoHead(Batch, BatchInput, true);
+    EXPECT_EQ(ignored.code, ExitWriteFailure);
+    EXPECT_EQ(ignored.signal, 0);
+    EXPECT_EQ(ignored.err, PipeGone);
+    EXPECT_TRUE(ignored.out.starts_with("==> ligne 1 : X=a.b+c.d+e.f+g.h <==\n")) << ignored.out;
+}
 
 TEST(WriteFailureProcess, ClosedStdoutIsNotTakenByTheBatchFile)
 {
