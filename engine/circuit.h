@@ -4,13 +4,14 @@
 // limit on the gates' inputs; their counts, their evaluation, and the gate
 // list as the command line writes it.
 //
-//   kalvorin::Design adder;                               // inputs a, b, cin; outputs S, Cout
-//   kalvorin::SharedCover cover = ...;                   // its shared sum of products
-//   kalvorin::CircuitOutcome built = kalvorin::BuildCircuit(cover, kalvorin::CircuitVariant::Nand, 2);
-//   // built.end == CircuitEnd::Built; built.circuit.gates: NAND gates of at most 2 inputs
+//   kalvorin::Design adder;                  // inputs a, b, cin; outputs S, Cout (design.h)
+//   kalvorin::SharedCover cover = ...;      // its shared sum of products (shared_cover.h)
+//   kalvorin::CircuitOutcome built = kalvorin::BuildCircuit(cover, kalvorin::CircuitVariant::Nand);
+//   // built.end == CircuitEnd::Built; built.circuit.gates: 12 NAND gates
 //   kalvorin::CircuitListing(built.circuit, adder);
-//   // {u"G1 = NON-ET(a)", ..., u"S = G17", u"Cout = G20",
-//   //  u"Portes : 20 (NON-ET 20), entrées : 39, niveaux : 5"}
+//   // {u"G1 = NON-ET(a)", …, u"G8 = NON-ET(G1, G2, cin)", …, u"S = G12", u"Cout = G11",
+//   //  u"Portes : 12 (NON-ET 12), entrées : 28, niveaux : 3"}
+//   kalvorin::BuildCircuit(cover, kalvorin::CircuitVariant::AndOr, 2);   // gates of at most 2 inputs
 //
 // The network. An input that a term takes negated goes through one inverter,
 // shared by every gate that takes it. A term of two or more literals is one
