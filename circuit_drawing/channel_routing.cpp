@@ -62,7 +62,8 @@ void OrderTracks(Channel& channel)
     std::vector<int> turning;
     for (std::size_t k = 0; k < channel.nets.size(); ++k) {
         const ChannelNet& net = channel.nets[k];
-        if (!(net.rights.size() == 1 && net.rights.front() == net.left)) turning.push_back(static_cast<int>(k));
+        if (!(net.rights.size() == 1 && net.rights.front() == net.left))
+            turning.push_back(static_cast<int>(k));
     }
     const std::size_t n = turning.size();
     std::map<Signal, int> position;
@@ -79,7 +80,9 @@ void OrderTracks(Channel& channel)
     // whose predecessors are all placed, one after another.
     std::vector<int> wished(n);
     std::iota(wished.begin(), wished.end(), 0);
-    const auto downward = [&](int a) { return channel.nets[turning[a]].rights.back() > channel.nets[turning[a]].left; };
+    const auto downward = [&](int a) {
+        return channel.nets[turning[a]].rights.back() > channel.nets[turning[a]].left;
+    };
     std::ranges::sort(wished, [&](int a, int b) {
         const int leftA = channel.nets[turning[a]].left;
         const int leftB = channel.nets[turning[b]].left;
@@ -97,7 +100,9 @@ void OrderTracks(Channel& channel)
                 if (!placed[p] && mustPrecede[p][candidate]) return false;
             return true;
         });
-        const int chosen = next != wished.end() ? *next : static_cast<int>(std::ranges::find(placed, false) - placed.begin());
+        const int chosen = next != wished.end()
+                               ? *next
+                               : static_cast<int>(std::ranges::find(placed, false) - placed.begin());
         placed[chosen] = true;
         order.push_back(chosen);
     }

@@ -101,7 +101,8 @@ struct CircuitLayout {
 };
 
 // `design` names the inputs and outputs (as for CircuitListing).
-CircuitLayout LayOutCircuit(const Circuit& circuit, const Design& design, GateStyle style = GateStyle::Distinctive);
+CircuitLayout LayOutCircuit(const Circuit& circuit, const Design& design,
+                            GateStyle style = GateStyle::Distinctive);
 
 // The width of a text as the layout reserves it, for a font of that size.
 int TextWidth(std::u16string_view text, int fontSize);

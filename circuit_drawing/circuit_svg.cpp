@@ -47,8 +47,8 @@ std::string PathData(const std::vector<PathElement>& elements)
         case PathStep::MoveTo: data += "M" + Point(e.points[0].x, e.points[0].y); break;
         case PathStep::LineTo: data += "L" + Point(e.points[0].x, e.points[0].y); break;
         case PathStep::CubicTo:
-            data += "C" + Point(e.points[0].x, e.points[0].y) + " " + Point(e.points[1].x, e.points[1].y) + " " +
-                    Point(e.points[2].x, e.points[2].y);
+            data += "C" + Point(e.points[0].x, e.points[0].y) + " " + Point(e.points[1].x, e.points[1].y) +
+                    " " + Point(e.points[2].x, e.points[2].y);
             break;
         case PathStep::Close: data += "Z"; break;
         }
@@ -81,8 +81,8 @@ std::string Text(std::u16string_view text, double x, double y, TextAnchor anchor
 {
     const char* anchors[] = {"start", "middle", "end"};
     return "  <text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" text-anchor=\"" +
-           anchors[static_cast<int>(anchor)] + "\" font-size=\"" + std::to_string(size) + "\">" + Escaped(text) +
-           "</text>\n";
+           anchors[static_cast<int>(anchor)] + "\" font-size=\"" + std::to_string(size) + "\">" +
+           Escaped(text) + "</text>\n";
 }
 
 }  // namespace
@@ -91,8 +91,10 @@ std::string CircuitSvg(const CircuitLayout& layout)
 {
     const std::string width = std::to_string(layout.width);
     const std::string height = std::to_string(layout.height);
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "version=\"1.1\" width=\"" +
+        width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
     svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"white\"/>\n";
     svg += "<g fill=\"none\" stroke=\"black\" stroke-width=\"1.5\" stroke-linejoin=\"round\">\n";
     for (const LayoutNet& net : layout.nets)
@@ -100,11 +102,13 @@ std::string CircuitSvg(const CircuitLayout& layout)
     svg += "</g>\n<g fill=\"white\" stroke=\"black\" stroke-width=\"1.5\" stroke-linejoin=\"round\">\n";
     for (const PlacedGate& gate : layout.gates) svg += GateElements(gate, layout.style);
     for (const LayoutTerminal& terminal : layout.terminals)
-        svg += "  <circle cx=\"" + std::to_string(terminal.at.x) + "\" cy=\"" + std::to_string(terminal.at.y) + "\" r=\"3\"/>\n";
+        svg += "  <circle cx=\"" + std::to_string(terminal.at.x) + "\" cy=\"" +
+               std::to_string(terminal.at.y) + "\" r=\"3\"/>\n";
     svg += "</g>\n<g fill=\"black\">\n";
     for (const LayoutNet& net : layout.nets)
         for (const LayoutPoint& dot : net.junctions)
-            svg += "  <circle cx=\"" + std::to_string(dot.x) + "\" cy=\"" + std::to_string(dot.y) + "\" r=\"3\"/>\n";
+            svg += "  <circle cx=\"" + std::to_string(dot.x) + "\" cy=\"" + std::to_string(dot.y) +
+                   "\" r=\"3\"/>\n";
     svg += "</g>\n<g fill=\"black\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n";
     for (const LayoutLabel& label : layout.labels)
         svg += Text(label.text, label.at.x, label.at.y, label.anchor,
@@ -112,7 +116,8 @@ std::string CircuitSvg(const CircuitLayout& layout)
     for (const PlacedGate& gate : layout.gates) {
         const GateShape shape = ShapeOf(gate, layout.style);
         if (!shape.symbol.empty())
-            svg += Text(shape.symbol, shape.symbolAt.x, shape.symbolAt.y, TextAnchor::Middle, GateNameFontSize);
+            svg +=
+                Text(shape.symbol, shape.symbolAt.x, shape.symbolAt.y, TextAnchor::Middle, GateNameFontSize);
     }
     return svg + "</g>\n</svg>\n";
 }

@@ -20,8 +20,8 @@ struct Block {
 
 }  // namespace
 
-std::vector<int> PlaceInOrder(const std::vector<std::optional<double>>& wishes, const std::vector<int>& heights,
-                              int top)
+std::vector<int> PlaceInOrder(const std::vector<std::optional<double>>& wishes,
+                              const std::vector<int>& heights, int top)
 {
     // With z_i = y_i - (the heights and gaps above item i), the items keep
     // their order and gaps exactly when z does not decrease.
@@ -42,7 +42,8 @@ std::vector<int> PlaceInOrder(const std::vector<std::optional<double>>& wishes, 
     for (const Block& block : blocks) {
         const double z = std::max(block.Mean(), static_cast<double>(top));
         const int onGrid = static_cast<int>(std::lround(z / LayoutGrid)) * LayoutGrid;
-        for (std::size_t k = 0; k < block.count; ++k) tops.push_back(std::max(onGrid, top) + before[tops.size()]);
+        for (std::size_t k = 0; k < block.count; ++k)
+            tops.push_back(std::max(onGrid, top) + before[tops.size()]);
     }
     return tops;
 }

@@ -76,20 +76,30 @@ std::vector<PathElement> OrBody(const Frame& f)
         .Cubic({f.left + 0.55 * w, f.top}, {f.left + 0.85 * w, f.middle - 0.2 * h}, tip)
         .Cubic({f.left + 0.85 * w, f.middle + 0.2 * h}, {f.left + 0.55 * w, f.bottom}, {f.left, f.bottom})
         .Cubic({f.left + 2.0 / 3 * (control.x - f.left), f.bottom + 2.0 / 3 * (control.y - f.bottom)},
-               {f.left + 2.0 / 3 * (control.x - f.left), f.top + 2.0 / 3 * (control.y - f.top)}, {f.left, f.top})
+               {f.left + 2.0 / 3 * (control.x - f.left), f.top + 2.0 / 3 * (control.y - f.top)},
+               {f.left, f.top})
         .Close();
 }
 
 std::vector<PathElement> TriangleBody(const Frame& f)
 {
-    return Outline().Move({f.left, f.top}).Line({f.left + f.width, f.middle}).Line({f.left, f.bottom}).Close();
+    return Outline()
+        .Move({f.left, f.top})
+        .Line({f.left + f.width, f.middle})
+        .Line({f.left, f.bottom})
+        .Close();
 }
 
 std::vector<PathElement> BoxBody(const LayoutBox& box, double width)
 {
     const double x = box.x;
     const double y = box.y;
-    return Outline().Move({x, y}).Line({x + width, y}).Line({x + width, y + box.height}).Line({x, y + box.height}).Close();
+    return Outline()
+        .Move({x, y})
+        .Line({x + width, y})
+        .Line({x + width, y + box.height})
+        .Line({x, y + box.height})
+        .Close();
 }
 
 std::u16string IecSymbol(GateKind kind)
@@ -128,9 +138,10 @@ GateShape ShapeOf(const PlacedGate& gate, GateStyle style)
     const bool orLike = gate.kind == GateKind::Or || gate.kind == GateKind::Nor;
     shape.body = gate.kind == GateKind::Not ? TriangleBody(frame) : orLike ? OrBody(frame) : AndBody(frame);
     if (box.height > usual) {
-        shape.lines.push_back({ShapePoint{frame.left, static_cast<double>(box.y)}, ShapePoint{frame.left, frame.top}});
         shape.lines.push_back(
-            {ShapePoint{frame.left, frame.bottom}, ShapePoint{frame.left, static_cast<double>(box.y + box.height)}});
+            {ShapePoint{frame.left, static_cast<double>(box.y)}, ShapePoint{frame.left, frame.top}});
+        shape.lines.push_back({ShapePoint{frame.left, frame.bottom},
+                               ShapePoint{frame.left, static_cast<double>(box.y + box.height)}});
     }
     if (orLike)
         for (const LayoutPoint& pin : gate.inputs)

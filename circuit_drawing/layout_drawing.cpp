@@ -44,12 +44,15 @@ public:
     PlacedGate& PlaceGate(int g, LayoutPoint topLeft)
     {
         const Gate& gate = circuit_.gates[g];
-        const GateGeometry geometry = GeometryOf(gate.kind, static_cast<int>(gate.inputs.size()), layout_.style);
+        const GateGeometry geometry =
+            GeometryOf(gate.kind, static_cast<int>(gate.inputs.size()), layout_.style);
         PlacedGate& placed = layout_.gates[g];
         placed = {g, gate.kind, {topLeft.x, topLeft.y, geometry.width, geometry.height}, {}, {}};
         for (int offset : geometry.inputOffsets) placed.inputs.push_back({topLeft.x, topLeft.y + offset});
         placed.output = {topLeft.x + geometry.width, topLeft.y + geometry.outputOffset};
-        layout_.labels.push_back({GateName(g), {topLeft.x + geometry.bodyWidth / 2, topLeft.y - 3}, TextAnchor::Middle,
+        layout_.labels.push_back({GateName(g),
+                                  {topLeft.x + geometry.bodyWidth / 2, topLeft.y - 3},
+                                  TextAnchor::Middle,
                                   LabelRole::Gate});
         return placed;
     }
@@ -70,8 +73,10 @@ public:
     void Constant(const Signal& value, LayoutPoint from, LayoutPoint to)
     {
         constants_.push_back(NetOfSegments(value, {{from, to}}));
-        layout_.labels.push_back({value.source == SignalSource::One ? u"1" : u"0", {from.x - 4, from.y + 4},
-                                  TextAnchor::End, LabelRole::Constant});
+        layout_.labels.push_back({value.source == SignalSource::One ? u"1" : u"0",
+                                  {from.x - 4, from.y + 4},
+                                  TextAnchor::End,
+                                  LabelRole::Constant});
     }
 
     CircuitLayout Finish(int width, int height)
@@ -100,7 +105,8 @@ CircuitLayout LayoutPlanner::Draw(const Design& design) const
 
     // The inputs, one under the other, each with its rail and its inverter's.
     int labels = 0;
-    for (const std::u16string& name : design.inputs) labels = std::max(labels, TextWidth(name, LabelFontSize));
+    for (const std::u16string& name : design.inputs)
+        labels = std::max(labels, TextWidth(name, LabelFontSize));
     const int terminalX = RoundUp(Margin + labels + 6);
     std::map<Signal, int> railEnds;
     for (const Item& item : columns_[1])
@@ -144,7 +150,8 @@ CircuitLayout LayoutPlanner::Draw(const Design& design) const
         for (const Item& item : columns_[c])
             if (item.kind == ItemKind::Gate) {
                 const Gate& gate = circuit_.gates[item.index];
-                widest = std::max(widest, GeometryOf(gate.kind, static_cast<int>(gate.inputs.size()), style_).width);
+                widest = std::max(widest,
+                                  GeometryOf(gate.kind, static_cast<int>(gate.inputs.size()), style_).width);
             }
         const int right = x + 2 * LayoutGrid + widest;
         for (const Item& item : columns_[c]) {

@@ -33,8 +33,8 @@ void LayoutPlanner::AssignColumns()
     int last = 0;
     for (std::size_t g = 0; g < circuit_.gates.size(); ++g) {
         const Gate& gate = circuit_.gates[g];
-        if (gate.inputs.size() == 1 && gate.inputs.front().source == SignalSource::Input && Inverting(gate.kind) &&
-            inverterOf_[gate.inputs.front().index] < 0) {
+        if (gate.inputs.size() == 1 && gate.inputs.front().source == SignalSource::Input &&
+            Inverting(gate.kind) && inverterOf_[gate.inputs.front().index] < 0) {
             inverterOf_[gate.inputs.front().index] = static_cast<int>(g);
             continue;
         }
@@ -90,7 +90,8 @@ void LayoutPlanner::MakeItems()
         feed.source = signal;
         feed.sinks = {signal};
         feed.sinkOffsets = {0};
-        feed.tie = static_cast<int>(circuit_.gates.size()) + (signal.source == SignalSource::Gate ? signal.index : -1 - signal.index);
+        feed.tie = static_cast<int>(circuit_.gates.size()) +
+                   (signal.source == SignalSource::Gate ? signal.index : -1 - signal.index);
         columns_[c].push_back(std::move(feed));
     }
 }
@@ -145,7 +146,8 @@ void LayoutPlanner::Place()
             std::optional<double> wish;
             if (!item.sinks.empty()) {
                 double sum = 0;
-                for (std::size_t k = 0; k < item.sinks.size(); ++k) sum += sources.at(item.sinks[k]) - item.sinkOffsets[k];
+                for (std::size_t k = 0; k < item.sinks.size(); ++k)
+                    sum += sources.at(item.sinks[k]) - item.sinkOffsets[k];
                 wish = sum / item.sinks.size();
             }
             wishes.push_back(wish);
@@ -160,7 +162,8 @@ void LayoutPlanner::Place()
                 std::set<std::pair<Signal, Signal>> added = before;
                 for (std::size_t k = 0; k < item.sinks.size(); ++k) {
                     const auto at = leaving.find(top + item.sinkOffsets[k]);
-                    if (at != leaving.end() && at->second != item.sinks[k]) added.emplace(at->second, item.sinks[k]);
+                    if (at != leaving.end() && at->second != item.sinks[k])
+                        added.emplace(at->second, item.sinks[k]);
                 }
                 return added;
             };

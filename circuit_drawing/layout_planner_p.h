@@ -13,8 +13,8 @@
 namespace kalvorin::drawing {
 
 inline constexpr int Margin = 2 * LayoutGrid;
-inline constexpr int ItemGap = LayoutGrid;      // between two things in a column
-inline constexpr int LabelBand = LayoutGrid;    // above a gate, for its name
+inline constexpr int ItemGap = LayoutGrid;    // between two things in a column
+inline constexpr int LabelBand = LayoutGrid;  // above a gate, for its name
 inline constexpr int InputPitch = 4 * LayoutGrid;
 
 enum class ItemKind : std::uint8_t { Gate, Feed, Output };
@@ -73,11 +73,11 @@ private:
 
     const Circuit& circuit_;
     GateStyle style_;
-    std::vector<int> inverterOf_;              // per input: its inverter's gate, or -1
-    std::vector<int> column_;                  // per gate: 0 for an input's inverter
-    std::vector<std::vector<Item>> columns_;   // 1 to the outputs' column; [0] unused
-    std::vector<Channel> channels_;            // [c]: between columns c and c + 1; [0] unused
-    int gatesTop_ = 0;                         // below the inputs and their inverters
+    std::vector<int> inverterOf_;             // per input: its inverter's gate, or -1
+    std::vector<int> column_;                 // per gate: 0 for an input's inverter
+    std::vector<std::vector<Item>> columns_;  // 1 to the outputs' column; [0] unused
+    std::vector<Channel> channels_;           // [c]: between columns c and c + 1; [0] unused
+    int gatesTop_ = 0;                        // below the inputs and their inverters
 };
 
 // The tracks' order: every `before` kept, and the fewest crossings found by
@@ -90,8 +90,8 @@ bool HasCycle(const std::set<std::pair<Signal, Signal>>& before);
 // The heights of a column's items, in their order: as near their wishes as
 // the gaps allow (an isotonic regression), on the grid, none above `top`.
 // An item without a wish follows the one before.
-std::vector<int> PlaceInOrder(const std::vector<std::optional<double>>& wishes, const std::vector<int>& heights,
-                              int top);
+std::vector<int> PlaceInOrder(const std::vector<std::optional<double>>& wishes,
+                              const std::vector<int>& heights, int top);
 
 struct Segment {
     LayoutPoint from;

@@ -71,7 +71,7 @@ enum class CircuitVariant : std::uint8_t { AndOr, Nand, OrAnd, Nor };
 constexpr FormKind VariantForm(CircuitVariant variant)
 {
     return variant == CircuitVariant::AndOr || variant == CircuitVariant::Nand ? FormKind::SumOfProducts
-                                                                                : FormKind::ProductOfSums;
+                                                                               : FormKind::ProductOfSums;
 }
 
 enum class GateKind : std::uint8_t { Not, And, Or, Nand, Nor };
@@ -97,8 +97,8 @@ enum class GateRole : std::uint8_t { Inverter, Term, Output };
 struct Gate {
     GateKind kind = GateKind::And;
     GateRole role = GateRole::Term;
-    int term = -1;   // Term: the index of its term in the cover
-    int level = 1;   // 1 + the highest level of its inputs; an input is level 0
+    int term = -1;  // Term: the index of its term in the cover
+    int level = 1;  // 1 + the highest level of its inputs; an input is level 0
     std::vector<Signal> inputs;
 
     friend bool operator==(const Gate&, const Gate&) = default;

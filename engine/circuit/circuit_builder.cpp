@@ -64,7 +64,7 @@ private:
     bool SingleKind() const { return variant_ == CircuitVariant::Nand || variant_ == CircuitVariant::Nor; }
     GateKind InverterKind() const
     {
-        return variant_ == CircuitVariant::Nand ? GateKind::Nand
+        return variant_ == CircuitVariant::Nand  ? GateKind::Nand
                : variant_ == CircuitVariant::Nor ? GateKind::Nor
                                                  : GateKind::Not;
     }
@@ -93,9 +93,7 @@ private:
         }
         std::vector<Signal> inputs;
         for (const Literal& literal : literals) inputs.push_back(LiteralSignal(literal));
-        const GateKind kind = SingleKind()      ? InverterKind()
-                              : SumOfProducts() ? GateKind::And
-                                                : GateKind::Or;
+        const GateKind kind = SingleKind() ? InverterKind() : SumOfProducts() ? GateKind::And : GateKind::Or;
         return circuit::WideGate(network_, kind, GateRole::Term, t, std::move(inputs), fanIn_);
     }
 
@@ -106,7 +104,8 @@ private:
         // literal is the product's 1 or the sum's 0, and decides the output.
         if (terms.empty()) return Signal{SumOfProducts() ? SignalSource::Zero : SignalSource::One, 0};
         for (int t : terms)
-            if (cover_.terms[t].fixed == 0) return Signal{SumOfProducts() ? SignalSource::One : SignalSource::Zero, 0};
+            if (cover_.terms[t].fixed == 0)
+                return Signal{SumOfProducts() ? SignalSource::One : SignalSource::Zero, 0};
         if (terms.size() == 1 && cover_.terms[terms.front()].Literals() == 1)
             return LiteralSignal(Literals(cover_.terms[terms.front()]).front());
         return std::nullopt;
@@ -116,9 +115,7 @@ private:
     {
         std::vector<Signal> inputs;
         for (int t : terms) inputs.push_back(termSignals[t]);
-        const GateKind kind = SingleKind()      ? InverterKind()
-                              : SumOfProducts() ? GateKind::Or
-                                                : GateKind::And;
+        const GateKind kind = SingleKind() ? InverterKind() : SumOfProducts() ? GateKind::Or : GateKind::And;
         return circuit::WideGate(network_, kind, GateRole::Output, -1, std::move(inputs), fanIn_);
     }
 

@@ -46,7 +46,8 @@ private:
             else
                 rows |= Rows(input);
         }
-        const bool inverting = gate.kind == GateKind::Not || gate.kind == GateKind::Nand || gate.kind == GateKind::Nor;
+        const bool inverting =
+            gate.kind == GateKind::Not || gate.kind == GateKind::Nand || gate.kind == GateKind::Nor;
         return inverting ? all_ - rows : rows;
     }
 

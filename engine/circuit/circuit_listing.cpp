@@ -43,7 +43,8 @@ std::u16string CountsLine(const CircuitCounts& counts)
     for (int k = 0; k < GateKindCount; ++k) {
         if (counts.gatesOfKind[k] == 0) continue;
         if (!kinds.empty()) kinds += u", ";
-        kinds += std::u16string(GateKindName(static_cast<GateKind>(k))) + u' ' + Number(counts.gatesOfKind[k]);
+        kinds +=
+            std::u16string(GateKindName(static_cast<GateKind>(k))) + u' ' + Number(counts.gatesOfKind[k]);
     }
     if (!kinds.empty()) line += u" (" + kinds + u')';
     line += u", entrées : " + Number(counts.gateInputs) + u", niveaux : " + Number(counts.levels);
@@ -70,7 +71,8 @@ std::vector<std::u16string> CircuitListing(const Circuit& circuit, const Design&
     std::vector<std::u16string> lines;
     for (std::size_t g = 0; g < circuit.gates.size(); ++g) {
         const Gate& gate = circuit.gates[g];
-        std::u16string line = GateName(static_cast<int>(g)) + u" = " + std::u16string(GateKindName(gate.kind)) + u'(';
+        std::u16string line =
+            GateName(static_cast<int>(g)) + u" = " + std::u16string(GateKindName(gate.kind)) + u'(';
         for (std::size_t i = 0; i < gate.inputs.size(); ++i) {
             if (i > 0) line += u", ";
             line += name(gate.inputs[i]);

@@ -10,7 +10,8 @@ namespace kalvorin::circuit {
 Signal GateNetwork::Add(GateKind kind, GateRole role, int term, std::vector<Signal> inputs)
 {
     auto key = std::make_pair(kind, inputs);
-    if (const auto found = known_.find(key); found != known_.end()) return {SignalSource::Gate, found->second};
+    if (const auto found = known_.find(key); found != known_.end())
+        return {SignalSource::Gate, found->second};
     Gate gate{kind, role, term, 1, std::move(inputs)};
     for (const Signal& input : gate.inputs) gate.level = std::max(gate.level, Level(input) + 1);
     const int index = static_cast<int>(gates_.size());

@@ -5,8 +5,9 @@
 
 namespace kalvorin::hdl {
 
-std::string CoverExpression(const Operators& operators, const SharedCover& cover, const std::vector<int>& terms,
-                            const std::vector<std::string>& inputs, std::string_view continuation)
+std::string CoverExpression(const Operators& operators, const SharedCover& cover,
+                            const std::vector<int>& terms, const std::vector<std::string>& inputs,
+                            std::string_view continuation)
 {
     const bool sum = cover.kind == FormKind::SumOfProducts;
     // No term is the sum's 0 or the product's 1; the term of no literal is

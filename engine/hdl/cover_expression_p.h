@@ -22,7 +22,8 @@ struct Operators {
 // The output's terms joined, one term a line (the next lines after
 // `continuation`); a term of several literals in brackets when there are
 // several terms. `inputs` are the inputs' identifiers.
-std::string CoverExpression(const Operators& operators, const SharedCover& cover, const std::vector<int>& terms,
-                            const std::vector<std::string>& inputs, std::string_view continuation);
+std::string CoverExpression(const Operators& operators, const SharedCover& cover,
+                            const std::vector<int>& terms, const std::vector<std::string>& inputs,
+                            std::string_view continuation);
 
 }  // namespace kalvorin::hdl

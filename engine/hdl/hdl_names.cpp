@@ -2,7 +2,6 @@
 // Identifiers: legal names as they are, the others escaped (Verilog) or
 // extended (VHDL), with the bytes that the languages cannot hold as %XX.
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "ascii_case.h"
@@ -12,47 +11,30 @@
 namespace kalvorin {
 namespace {
 
-using namespace std::string_view_literals;
-
 // IEEE 1364-2005, annex B.
-constexpr std::array VerilogKeywords = {
-    "always"sv, "and"sv, "assign"sv, "automatic"sv, "begin"sv, "buf"sv, "bufif0"sv, "bufif1"sv, "case"sv,
-    "casex"sv, "casez"sv, "cell"sv, "cmos"sv, "config"sv, "deassign"sv, "default"sv, "defparam"sv,
-    "design"sv, "disable"sv, "edge"sv, "else"sv, "end"sv, "endcase"sv, "endconfig"sv, "endfunction"sv,
-    "endgenerate"sv, "endmodule"sv, "endprimitive"sv, "endspecify"sv, "endtable"sv, "endtask"sv, "event"sv,
-    "for"sv, "force"sv, "forever"sv, "fork"sv, "function"sv, "generate"sv, "genvar"sv, "highz0"sv,
-    "highz1"sv, "if"sv, "ifnone"sv, "incdir"sv, "include"sv, "initial"sv, "inout"sv, "input"sv,
-    "instance"sv, "integer"sv, "join"sv, "large"sv, "liblist"sv, "library"sv, "localparam"sv,
-    "macromodule"sv, "medium"sv, "module"sv, "nand"sv, "negedge"sv, "nmos"sv, "nor"sv,
-    "noshowcancelled"sv, "not"sv, "notif0"sv, "notif1"sv, "or"sv, "output"sv, "parameter"sv, "pmos"sv,
-    "posedge"sv, "primitive"sv, "pull0"sv, "pull1"sv, "pulldown"sv, "pullup"sv, "pulsestyle_ondetect"sv,
-    "pulsestyle_onevent"sv, "rcmos"sv, "real"sv, "realtime"sv, "reg"sv, "release"sv, "repeat"sv,
-    "rnmos"sv, "rpmos"sv, "rtran"sv, "rtranif0"sv, "rtranif1"sv, "scalared"sv, "showcancelled"sv,
-    "signed"sv, "small"sv, "specify"sv, "specparam"sv, "strong0"sv, "strong1"sv, "supply0"sv,
-    "supply1"sv, "table"sv, "task"sv, "time"sv, "tran"sv, "tranif0"sv, "tranif1"sv, "tri"sv, "tri0"sv,
-    "tri1"sv, "triand"sv, "trior"sv, "trireg"sv, "unsigned"sv, "use"sv, "uwire"sv, "vectored"sv,
-    "wait"sv, "wand"sv, "weak0"sv, "weak1"sv, "while"sv, "wire"sv, "wor"sv, "xnor"sv, "xor"sv,
-};
+constexpr std::string_view VerilogKeywords =
+    "always and assign automatic begin buf bufif0 bufif1 case casex casez cell cmos config deassign "
+    "default defparam design disable edge else end endcase endconfig endfunction endgenerate endmodule "
+    "endprimitive endspecify endtable endtask event for force forever fork function generate genvar "
+    "highz0 highz1 if ifnone incdir include initial inout input instance integer join large liblist "
+    "library localparam macromodule medium module nand negedge nmos nor noshowcancelled not notif0 notif1 "
+    "or output parameter pmos posedge primitive pull0 pull1 pulldown pullup pulsestyle_ondetect "
+    "pulsestyle_onevent rcmos real realtime reg release repeat rnmos rpmos rtran rtranif0 rtranif1 "
+    "scalared showcancelled signed small specify specparam strong0 strong1 supply0 supply1 table task "
+    "time tran tranif0 tranif1 tri tri0 tri1 triand trior trireg unsigned use uwire vectored wait wand "
+    "weak0 weak1 while wire wor xnor xor";
 
 // IEEE 1076-2008, 15.10, in lower case; then the names that the file itself
 // uses, which a port of that name would hide.
-constexpr std::array VhdlReservedWords = {
-    "abs"sv, "access"sv, "after"sv, "alias"sv, "all"sv, "and"sv, "architecture"sv, "array"sv, "assert"sv,
-    "assume"sv, "assume_guarantee"sv, "attribute"sv, "begin"sv, "block"sv, "body"sv, "buffer"sv, "bus"sv,
-    "case"sv, "component"sv, "configuration"sv, "constant"sv, "context"sv, "cover"sv, "default"sv,
-    "disconnect"sv, "downto"sv, "else"sv, "elsif"sv, "end"sv, "entity"sv, "exit"sv, "fairness"sv,
-    "file"sv, "for"sv, "force"sv, "function"sv, "generate"sv, "generic"sv, "group"sv, "guarded"sv, "if"sv,
-    "impure"sv, "in"sv, "inertial"sv, "inout"sv, "is"sv, "label"sv, "library"sv, "linkage"sv, "literal"sv,
-    "loop"sv, "map"sv, "mod"sv, "nand"sv, "new"sv, "next"sv, "nor"sv, "not"sv, "null"sv, "of"sv, "on"sv,
-    "open"sv, "or"sv, "others"sv, "out"sv, "package"sv, "parameter"sv, "port"sv, "postponed"sv,
-    "procedure"sv, "process"sv, "property"sv, "protected"sv, "pure"sv, "range"sv, "record"sv,
-    "register"sv, "reject"sv, "release"sv, "rem"sv, "report"sv, "restrict"sv, "restrict_guarantee"sv,
-    "return"sv, "rol"sv, "ror"sv, "select"sv, "sequence"sv, "severity"sv, "shared"sv, "signal"sv,
-    "sla"sv, "sll"sv, "sra"sv, "srl"sv, "strong"sv, "subtype"sv, "then"sv, "to"sv, "transport"sv,
-    "type"sv, "unaffected"sv, "units"sv, "until"sv, "use"sv, "variable"sv, "vmode"sv, "vprop"sv,
-    "vunit"sv, "wait"sv, "when"sv, "while"sv, "with"sv, "xnor"sv, "xor"sv,
-    "ieee"sv, "std_logic_1164"sv, "std_logic"sv,
-};
+constexpr std::string_view VhdlReservedWords =
+    "abs access after alias all and architecture array assert assume assume_guarantee attribute begin "
+    "block body buffer bus case component configuration constant context cover default disconnect downto "
+    "else elsif end entity exit fairness file for force function generate generic group guarded if impure "
+    "in inertial inout is label library linkage literal loop map mod nand new next nor not null of on "
+    "open or others out package parameter port postponed procedure process property protected pure range "
+    "record register reject release rem report restrict restrict_guarantee return rol ror select sequence "
+    "severity shared signal sla sll sra srl strong subtype then to transport type unaffected units until "
+    "use variable vmode vprop vunit wait when while with xnor xor ieee std_logic_1164 std_logic";
 
 constexpr bool IsAsciiLetter(char16_t c) { return IsAsciiLower(c) || IsAsciiUpper(c); }
 constexpr bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -64,10 +46,16 @@ std::string AsciiLowered(std::u16string_view name)
     return lowered;
 }
 
-template <std::size_t N>
-bool Listed(const std::array<std::string_view, N>& words, std::string_view word)
+// Whether the word is one of the blank-separated words.
+bool Listed(std::string_view words, std::string_view word)
 {
-    return std::ranges::find(words, word) != words.end();
+    for (std::size_t start = 0; start < words.size();) {
+        std::size_t end = words.find(' ', start);
+        if (end == std::string_view::npos) end = words.size();
+        if (words.substr(start, end - start) == word) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 // A simple identifier: a letter or "_", then letters, digits, "_" and "$".
@@ -145,7 +133,8 @@ std::string GatePrefix(const std::vector<std::u16string_view>& names, int gates)
 {
     std::string prefix = "G";
     const auto taken = [&](const std::string& lowered) {
-        if (lowered.size() <= prefix.size() || lowered.compare(0, prefix.size(), std::string(prefix.size(), 'g')))
+        if (lowered.size() <= prefix.size() ||
+            lowered.compare(0, prefix.size(), std::string(prefix.size(), 'g')))
             return false;
         const std::string number = lowered.substr(prefix.size());
         if (number[0] == '0' || number.size() > 9 ||
@@ -180,9 +169,10 @@ DesignNames NameDesign(Language language, const Design& design, std::u16string_v
         const std::string entity = AsciiLowered(module);
         for (std::u16string_view name : names) {
             const std::string lowered = AsciiLowered(name);
-            const bool clash = lowered == entity || std::ranges::count_if(names, [&](std::u16string_view other) {
-                                                        return AsciiLowered(other) == lowered;
-                                                    }) > 1;
+            const bool clash =
+                lowered == entity || std::ranges::count_if(names, [&](std::u16string_view other) {
+                                         return AsciiLowered(other) == lowered;
+                                     }) > 1;
             named.ports.push_back(clash ? VhdlExtended(name) : VhdlIdentifier(name));
         }
     }

@@ -85,7 +85,8 @@ HdlOutcome VerilogOfCover(const Design& design, const SharedCover& cover, std::u
 
 HdlOutcome VerilogOfCircuit(const Design& design, const Circuit& circuit, std::u16string_view moduleName)
 {
-    if (static_cast<int>(design.inputs.size()) != circuit.inputs || design.outputs.size() != circuit.outputs.size())
+    if (static_cast<int>(design.inputs.size()) != circuit.inputs ||
+        design.outputs.size() != circuit.outputs.size())
         return {HdlEnd::MismatchedDesign, -1, {}};
     const hdl::DesignNames names =
         hdl::NameDesign(hdl::Language::Verilog, design, moduleName, static_cast<int>(circuit.gates.size()));
@@ -100,7 +101,8 @@ HdlOutcome VerilogOfCircuit(const Design& design, const Circuit& circuit, std::u
         text += ");\n";
     }
     for (std::size_t o = 0; o < circuit.outputs.size(); ++o)
-        text += "    assign " + names.ports[inputs + o] + " = " + SignalText(names, circuit.outputs[o]) + ";\n";
+        text +=
+            "    assign " + names.ports[inputs + o] + " = " + SignalText(names, circuit.outputs[o]) + ";\n";
     return {HdlEnd::Written, -1, text + "endmodule\n"};
 }
 

@@ -44,9 +44,11 @@ std::string SignalText(const hdl::DesignNames& names, const Signal& signal)
 // is the negation of its and / or.
 std::string GateExpression(const hdl::DesignNames& names, const Gate& gate)
 {
-    const bool inverting = gate.kind == GateKind::Not || gate.kind == GateKind::Nand || gate.kind == GateKind::Nor;
+    const bool inverting =
+        gate.kind == GateKind::Not || gate.kind == GateKind::Nand || gate.kind == GateKind::Nor;
     if (gate.inputs.size() == 1) return (inverting ? "not " : "") + SignalText(names, gate.inputs.front());
-    const std::string_view joint = gate.kind == GateKind::And || gate.kind == GateKind::Nand ? " and " : " or ";
+    const std::string_view joint =
+        gate.kind == GateKind::And || gate.kind == GateKind::Nand ? " and " : " or ";
     std::string text;
     for (std::size_t i = 0; i < gate.inputs.size(); ++i) {
         if (i > 0) text += joint;
@@ -91,7 +93,8 @@ HdlOutcome VhdlOfCover(const Design& design, const SharedCover& cover, std::u16s
 
 HdlOutcome VhdlOfCircuit(const Design& design, const Circuit& circuit, std::u16string_view entityName)
 {
-    if (static_cast<int>(design.inputs.size()) != circuit.inputs || design.outputs.size() != circuit.outputs.size())
+    if (static_cast<int>(design.inputs.size()) != circuit.inputs ||
+        design.outputs.size() != circuit.outputs.size())
         return {HdlEnd::MismatchedDesign, -1, {}};
     const hdl::DesignNames names =
         hdl::NameDesign(hdl::Language::Vhdl, design, entityName, static_cast<int>(circuit.gates.size()));
@@ -101,8 +104,8 @@ HdlOutcome VhdlOfCircuit(const Design& design, const Circuit& circuit, std::u16s
     std::string text = Entity(names, inputs) + "architecture gates of " + names.module + " is\n" +
                        SignalDeclarations(names, circuit.gates.size()) + "begin\n";
     for (std::size_t g = 0; g < circuit.gates.size(); ++g)
-        text += "    " + GateSignal(names, static_cast<int>(g)) + " <= " + GateExpression(names, circuit.gates[g]) +
-                ";\n";
+        text += "    " + GateSignal(names, static_cast<int>(g)) +
+                " <= " + GateExpression(names, circuit.gates[g]) + ";\n";
     for (std::size_t o = 0; o < circuit.outputs.size(); ++o)
         text += "    " + names.ports[inputs + o] + " <= " + SignalText(names, circuit.outputs[o]) + ";\n";
     return {HdlEnd::Written, -1, text + "end architecture gates;\n"};

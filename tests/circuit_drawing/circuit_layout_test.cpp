@@ -23,8 +23,9 @@ constexpr GateStyle Styles[] = {GateStyle::Distinctive, GateStyle::Rectangular};
         for (GateStyle style : Styles) {
             const std::string fault = LayoutFault(LayOutCircuit(circuit, design, style), circuit);
             if (!fault.empty())
-                return ::testing::AssertionFailure() << VariantName(variant) << " fan-in " << fanIn
-                                                     << (style == GateStyle::Rectangular ? " IEC: " : ": ") << fault;
+                return ::testing::AssertionFailure()
+                       << VariantName(variant) << " fan-in " << fanIn
+                       << (style == GateStyle::Rectangular ? " IEC: " : ": ") << fault;
         }
     }
     return ::testing::AssertionSuccess();
@@ -38,7 +39,8 @@ TEST(CircuitLayout, RulesHoldForRandomCovers)
         const FormKind kind = sample % 2 == 0 ? FormKind::SumOfProducts : FormKind::ProductOfSums;
         const SharedCover cover = RandomCover(random, kind, n, 1 + sample % 5, 2 + sample % 23);
         const int fanIn = std::array{NoFanInLimit, 2, 3, 4}[sample % 4];
-        ASSERT_TRUE(KeepsTheRules(cover, DesignOfCover(cover), fanIn)) << "sample " << sample << ", " << n << " variables";
+        ASSERT_TRUE(KeepsTheRules(cover, DesignOfCover(cover), fanIn))
+            << "sample " << sample << ", " << n << " variables";
     }
 }
 

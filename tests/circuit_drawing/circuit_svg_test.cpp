@@ -40,7 +40,8 @@ std::pair<int, int> PngSize(const std::string& png)
 ::testing::AssertionResult Renders(const std::string& svg, int width, int height)
 {
     if (!fs::exists(KALVORIN_RSVG_CONVERT))
-        return ::testing::AssertionFailure() << "rsvg-convert: install librsvg2-bin with tools/ensure-deps test";
+        return ::testing::AssertionFailure()
+               << "rsvg-convert: install librsvg2-bin with tools/ensure-deps test";
     TemporaryFolder folder;
     const fs::path source = folder.Path() / "circuit.svg";
     const fs::path picture = folder.Path() / "circuit.png";
@@ -70,9 +71,10 @@ TEST_P(SvgRendering, LibrsvgDrawsEveryVariant)
                                 {CircuitVariant::OrAnd, 3, GateStyle::Rectangular},
                                 {CircuitVariant::Nor, NoFanInLimit, GateStyle::Distinctive}};
     for (const Drawing& drawing : drawings) {
-        const SharedCover& cover = VariantForm(drawing.variant) == FormKind::SumOfProducts ? sample.sum : sample.product;
-        const CircuitLayout layout =
-            LayOutCircuit(BuildCircuit(cover, drawing.variant, drawing.fanIn).circuit, sample.design, drawing.style);
+        const SharedCover& cover =
+            VariantForm(drawing.variant) == FormKind::SumOfProducts ? sample.sum : sample.product;
+        const CircuitLayout layout = LayOutCircuit(
+            BuildCircuit(cover, drawing.variant, drawing.fanIn).circuit, sample.design, drawing.style);
         EXPECT_TRUE(Renders(CircuitSvg(layout), layout.width, layout.height))
             << VariantName(drawing.variant) << " fan-in " << drawing.fanIn;
     }
@@ -89,7 +91,8 @@ TEST(CircuitSvg, NamesEscapedInUtf8)
     Design design;
     design.inputs = {u"a<b", u"x&y"};
     design.outputs = {{u"\"é\u2265\"", *TruthFunction::FromColumn("0110")}};
-    const SharedCover cover = *CoverOfForms(2, std::vector{MinimalFormFinder().Find(design.outputs[0].function).sum});
+    const SharedCover cover =
+        *CoverOfForms(2, std::vector{MinimalFormFinder().Find(design.outputs[0].function).sum});
     const CircuitLayout layout = LayOutCircuit(BuildCircuit(cover, CircuitVariant::Nand).circuit, design);
     const std::string svg = CircuitSvg(layout);
     EXPECT_NE(svg.find(">a&lt;b</text>"), std::string::npos) << svg;

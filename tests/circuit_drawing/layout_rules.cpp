@@ -15,7 +15,10 @@ struct Piece {
     bool Horizontal() const { return a.y == b.y; }
 };
 
-std::string Text(const LayoutPoint& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string Text(const LayoutPoint& p)
+{
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
 std::string Text(const Piece& p) { return Text(p.a) + "-" + Text(p.b); }
 
 bool OnPiece(const LayoutPoint& p, const Piece& s)
@@ -28,10 +31,10 @@ bool Inside(const LayoutPoint& p, const Piece& s) { return OnPiece(p, s) && p !=
 std::string SignalText(const Signal& s)
 {
     const char* sources[] = {"0", "1", "input ", "G"};
-    return sources[static_cast<int>(s.source)] +
-           (s.source == SignalSource::Input ? std::to_string(s.index)
-            : s.source == SignalSource::Gate ? std::to_string(s.index + 1)
-                                              : std::string());
+    return sources[static_cast<int>(s.source)] + (s.source == SignalSource::Input ? std::to_string(s.index)
+                                                  : s.source == SignalSource::Gate
+                                                      ? std::to_string(s.index + 1)
+                                                      : std::string());
 }
 
 // Two pieces of different signals: nothing in common, or a crossing at
@@ -41,7 +44,8 @@ std::string Meeting(const Piece& p, const Piece& q)
     if (p.Horizontal() == q.Horizontal()) {
         const bool collinear = p.Horizontal() ? p.a.y == q.a.y : p.a.x == q.a.x;
         if (!collinear) return "";
-        const bool apart = p.Horizontal() ? (p.b.x < q.a.x || q.b.x < p.a.x) : (p.b.y < q.a.y || q.b.y < p.a.y);
+        const bool apart =
+            p.Horizontal() ? (p.b.x < q.a.x || q.b.x < p.a.x) : (p.b.y < q.a.y || q.b.y < p.a.y);
         return apart ? "" : "share a line";
     }
     const Piece& h = p.Horizontal() ? p : q;
@@ -110,8 +114,7 @@ std::set<LayoutPoint> Branches(const std::vector<Piece>& pieces)
         ends.insert(p.b);
     }
     for (const LayoutPoint& e : ends)
-        for (const Piece& p : pieces)
-            degree[e] += Inside(e, p) ? 2 : (e == p.a || e == p.b) ? 1 : 0;
+        for (const Piece& p : pieces) degree[e] += Inside(e, p) ? 2 : (e == p.a || e == p.b) ? 1 : 0;
     std::set<LayoutPoint> branches;
     for (const auto& [point, count] : degree)
         if (count >= 3) branches.insert(point);
@@ -122,7 +125,8 @@ std::string PieceFaults(const CircuitLayout& layout, const std::vector<Piece>& p
 {
     for (const Piece& p : pieces) {
         if (p.a == p.b || (p.a.x != p.b.x && p.a.y != p.b.y))
-            return "net " + SignalText(layout.nets[p.net].signal) + ": a piece neither horizontal nor vertical " + Text(p);
+            return "net " + SignalText(layout.nets[p.net].signal) +
+                   ": a piece neither horizontal nor vertical " + Text(p);
         for (const LayoutPoint& e : {p.a, p.b})
             if (e.x % LayoutGrid != 0 || e.y % LayoutGrid != 0 || e.x < 0 || e.y < 0 || e.x > layout.width ||
                 e.y > layout.height)
@@ -162,19 +166,22 @@ std::string LayoutFault(const CircuitLayout& layout, const Circuit& circuit)
     std::map<Signal, int> netOf;
     for (std::size_t n = 0; n < layout.nets.size(); ++n) {
         const LayoutNet& net = layout.nets[n];
-        const bool constant = net.signal.source == SignalSource::Zero || net.signal.source == SignalSource::One;
+        const bool constant =
+            net.signal.source == SignalSource::Zero || net.signal.source == SignalSource::One;
         if (!constant && !netOf.emplace(net.signal, static_cast<int>(n)).second)
             return "two nets for " + SignalText(net.signal);
         for (const std::vector<LayoutPoint>& wire : net.wires)
             for (std::size_t k = 1; k < wire.size(); ++k)
-                pieces.push_back({std::min(wire[k - 1], wire[k]), std::max(wire[k - 1], wire[k]), static_cast<int>(n)});
+                pieces.push_back(
+                    {std::min(wire[k - 1], wire[k]), std::max(wire[k - 1], wire[k]), static_cast<int>(n)});
     }
     if (const std::string fault = PieceFaults(layout, pieces); !fault.empty()) return fault;
 
     for (const Piece& p : pieces)
         for (std::size_t g = 0; g < layout.gates.size(); ++g)
             if (!ClearOfGate(p, layout.gates[g], circuit.gates[g], layout.nets[p.net].signal))
-                return "net " + SignalText(layout.nets[p.net].signal) + " " + Text(p) + " through G" + std::to_string(g + 1);
+                return "net " + SignalText(layout.nets[p.net].signal) + " " + Text(p) + " through G" +
+                       std::to_string(g + 1);
 
     // Each signal from its source to every pin it feeds.
     std::map<int, LayoutPoint> inputAt;
@@ -193,8 +200,8 @@ std::string LayoutFault(const CircuitLayout& layout, const Circuit& circuit)
     for (const auto& [signal, sinks] : reaches) {
         if (!netOf.contains(signal)) return "no wire for " + SignalText(signal);
         const LayoutNet& net = layout.nets[netOf[signal]];
-        std::vector<LayoutPoint> points{signal.source == SignalSource::Gate ? layout.gates[signal.index].output
-                                                                              : inputAt[signal.index]};
+        std::vector<LayoutPoint> points{
+            signal.source == SignalSource::Gate ? layout.gates[signal.index].output : inputAt[signal.index]};
         points.insert(points.end(), sinks.begin(), sinks.end());
         std::vector<Piece> own;
         for (const Piece& p : pieces)
@@ -207,9 +214,12 @@ std::string LayoutFault(const CircuitLayout& layout, const Circuit& circuit)
                 if (p.net != netOf[signal] && OnPiece(dot, p))
                     return "a dot of " + SignalText(signal) + " on " + SignalText(layout.nets[p.net].signal);
     }
-    if (reaches.size() + std::ranges::count_if(circuit.outputs, [](const Signal& s) {
-            return s.source == SignalSource::Zero || s.source == SignalSource::One;
-        }) != layout.nets.size())
+    if (reaches.size() + std::ranges::count_if(circuit.outputs,
+                                               [](const Signal& s) {
+                                                   return s.source == SignalSource::Zero ||
+                                                          s.source == SignalSource::One;
+                                               }) !=
+        layout.nets.size())
         return "a net that carries nothing";
     return "";
 }

@@ -53,7 +53,8 @@ TEST(CircuitCounts, FullAdderInEveryVariant)
         {CircuitVariant::Nor, NoFanInLimit, u"Portes : 12 (NON-OU 12), entrées : 28, niveaux : 3"},
     };
     for (const CountCase& c : cases) {
-        const SharedCover& cover = VariantForm(c.variant) == FormKind::SumOfProducts ? FullAdderSum() : product;
+        const SharedCover& cover =
+            VariantForm(c.variant) == FormKind::SumOfProducts ? FullAdderSum() : product;
         const CircuitOutcome built = BuildCircuit(cover, c.variant, c.fanIn);
         ASSERT_EQ(built.end, CircuitEnd::Built);
         EXPECT_EQ(Utf8(CountsLine(built.circuit, adder)), Utf8(c.counts))
@@ -101,20 +102,35 @@ TEST(CircuitListing, ConstantsAndWires)
     const SampleDesign constants = SampleDesigns()[2];
     ASSERT_EQ(constants.name, "constants");
     const std::vector<std::u16string> andOr = {
-        u"G1 = NON(b)", u"G2 = OU(a, b)", u"zero = 0", u"one = 1", u"wire = a", u"inverted = G1", u"free = 0",
-        u"either = G2", u"Portes : 2 (NON 1, OU 1), entrées : 3, niveaux : 1",
+        u"G1 = NON(b)", u"G2 = OU(a, b)", u"zero = 0",
+        u"one = 1",     u"wire = a",      u"inverted = G1",
+        u"free = 0",    u"either = G2",   u"Portes : 2 (NON 1, OU 1), entrées : 3, niveaux : 1",
     };
-    EXPECT_EQ(CircuitListing(BuildCircuit(constants.sum, CircuitVariant::AndOr).circuit, constants.design), andOr);
+    EXPECT_EQ(CircuitListing(BuildCircuit(constants.sum, CircuitVariant::AndOr).circuit, constants.design),
+              andOr);
     const std::vector<std::u16string> nand = {
-        u"G1 = NON-ET(a)", u"G2 = NON-ET(b)", u"G3 = NON-ET(G1, G2)", u"zero = 0", u"one = 1", u"wire = a",
-        u"inverted = G2", u"free = 0", u"either = G3", u"Portes : 3 (NON-ET 3), entrées : 4, niveaux : 2",
+        u"G1 = NON-ET(a)",
+        u"G2 = NON-ET(b)",
+        u"G3 = NON-ET(G1, G2)",
+        u"zero = 0",
+        u"one = 1",
+        u"wire = a",
+        u"inverted = G2",
+        u"free = 0",
+        u"either = G3",
+        u"Portes : 3 (NON-ET 3), entrées : 4, niveaux : 2",
     };
-    EXPECT_EQ(CircuitListing(BuildCircuit(constants.sum, CircuitVariant::Nand).circuit, constants.design), nand);
+    EXPECT_EQ(CircuitListing(BuildCircuit(constants.sum, CircuitVariant::Nand).circuit, constants.design),
+              nand);
     const std::vector<std::u16string> nor = {
-        u"G1 = NON-OU(b)", u"G2 = NON-OU(a, b)", u"G3 = NON-OU(G2)", u"zero = 0", u"one = 1", u"wire = a",
-        u"inverted = G1", u"free = 0", u"either = G3", u"Portes : 3 (NON-OU 3), entrées : 4, niveaux : 2",
+        u"G1 = NON-OU(b)",  u"G2 = NON-OU(a, b)",
+        u"G3 = NON-OU(G2)", u"zero = 0",
+        u"one = 1",         u"wire = a",
+        u"inverted = G1",   u"free = 0",
+        u"either = G3",     u"Portes : 3 (NON-OU 3), entrées : 4, niveaux : 2",
     };
-    EXPECT_EQ(CircuitListing(BuildCircuit(constants.product, CircuitVariant::Nor).circuit, constants.design), nor);
+    EXPECT_EQ(CircuitListing(BuildCircuit(constants.product, CircuitVariant::Nor).circuit, constants.design),
+              nor);
 }
 
 TEST(CircuitListing, NoGate)
@@ -132,15 +148,17 @@ TEST(SharedTerms, OneGateFeedsBothOutputs)
 {
     const SampleDesign shared = SampleDesigns()[1];
     ASSERT_EQ(shared.name, "shared");
-    const SharedCover expectedCover{FormKind::SumOfProducts, 4, {{0b1100, 0b1100}, {0b0011, 0b0001}, {0b0010, 0b0010}},
-                                    {{0, 2}, {0, 1}}};
+    const SharedCover expectedCover{
+        FormKind::SumOfProducts, 4, {{0b1100, 0b1100}, {0b0011, 0b0001}, {0b0010, 0b0010}}, {{0, 2}, {0, 1}}};
     EXPECT_EQ(shared.sum, expectedCover);
     const std::vector<std::u16string> expected = {
-        u"G1 = NON(c)",    u"G2 = ET(a, b)",  u"G3 = ET(G1, d)", u"G4 = OU(G2, c)",
-        u"G5 = OU(G2, G3)", u"X = G4",         u"Y = G5",
-        u"Portes : 5 (NON 1, ET 2, OU 2), entrées : 9, niveaux : 3",
+        u"G1 = NON(c)",     u"G2 = ET(a, b)",
+        u"G3 = ET(G1, d)",  u"G4 = OU(G2, c)",
+        u"G5 = OU(G2, G3)", u"X = G4",
+        u"Y = G5",          u"Portes : 5 (NON 1, ET 2, OU 2), entrées : 9, niveaux : 3",
     };
-    EXPECT_EQ(CircuitListing(BuildCircuit(shared.sum, CircuitVariant::AndOr).circuit, shared.design), expected);
+    EXPECT_EQ(CircuitListing(BuildCircuit(shared.sum, CircuitVariant::AndOr).circuit, shared.design),
+              expected);
 }
 
 TEST(CoverOfForms, MergesEqualTermsInTermOrder)
@@ -148,7 +166,8 @@ TEST(CoverOfForms, MergesEqualTermsInTermOrder)
     const TwoLevelForm x{FormKind::SumOfProducts, {}, {}, {{0b10, 0b10}, {0b01, 0b00}}};  // a + /b
     const TwoLevelForm y{FormKind::SumOfProducts, {}, {}, {{0b11, 0b01}, {0b10, 0b10}}};  // /a.b + a
     const TwoLevelForm forms[] = {x, y};
-    const SharedCover expected{FormKind::SumOfProducts, 2, {{0b11, 0b01}, {0b10, 0b10}, {0b01, 0b00}}, {{1, 2}, {0, 1}}};
+    const SharedCover expected{
+        FormKind::SumOfProducts, 2, {{0b11, 0b01}, {0b10, 0b10}, {0b01, 0b00}}, {{1, 2}, {0, 1}}};
     EXPECT_EQ(CoverOfForms(2, forms), expected);
 
     const TwoLevelForm product{FormKind::ProductOfSums, {}, {}, {{0b10, 0b00}}};

@@ -52,7 +52,9 @@ std::vector<SampleDesign> SampleDesigns()
     shared.inputs = {u"a", u"b", u"c", u"d"};
     const auto sharedBit = [](int row, int input) { return Bit(row, 4, input); };
     shared.outputs = {
-        {u"X", FunctionOf(4, [&](int r) { return (sharedBit(r, 0) && sharedBit(r, 1)) || sharedBit(r, 2) ? '1' : '0'; })},
+        {u"X",
+         FunctionOf(
+             4, [&](int r) { return (sharedBit(r, 0) && sharedBit(r, 1)) || sharedBit(r, 2) ? '1' : '0'; })},
         {u"Y", FunctionOf(4, [&](int r) {
              return (sharedBit(r, 0) && sharedBit(r, 1)) || (!sharedBit(r, 2) && sharedBit(r, 3)) ? '1' : '0';
          })}};
@@ -60,17 +62,21 @@ std::vector<SampleDesign> SampleDesigns()
 
     Design constants;
     constants.inputs = {u"a", u"b"};
-    constants.outputs = {{u"zero", *TruthFunction::FromColumn("0000")}, {u"one", *TruthFunction::FromColumn("1111")},
-                         {u"wire", *TruthFunction::FromColumn("0011")}, {u"inverted", *TruthFunction::FromColumn("1010")},
-                         {u"free", *TruthFunction::FromColumn("xxxx")}, {u"either", *TruthFunction::FromColumn("0111")}};
+    constants.outputs = {
+        {u"zero", *TruthFunction::FromColumn("0000")}, {u"one", *TruthFunction::FromColumn("1111")},
+        {u"wire", *TruthFunction::FromColumn("0011")}, {u"inverted", *TruthFunction::FromColumn("1010")},
+        {u"free", *TruthFunction::FromColumn("xxxx")}, {u"either", *TruthFunction::FromColumn("0111")}};
     samples.push_back(WithCovers("constants", constants));
 
     // At least six of eight inputs at 1 (28 products of 6, 56 sums of 3),
     // and a product of all eight.
     Design wide;
     wide.inputs = {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h"};
-    wide.outputs = {{u"T", FunctionOf(8, [](int r) { return std::popcount(static_cast<unsigned>(r)) >= 6 ? '1' : '0'; })},
-                    {u"M", FunctionOf(8, [](int r) { return r == 0b10110110 ? '1' : r == 0 ? 'x' : '0'; })}};
+    wide.outputs = {
+        {u"T", FunctionOf(8, [](int r) { return std::popcount(static_cast<unsigned>(r)) >= 6 ? '1' : '0'; })},
+        {u"M", FunctionOf(8, [](int r) { return r == 0b10110110 ? '1'
+                                                : r == 0        ? 'x'
+                                                                : '0'; })}};
     samples.push_back(WithCovers("wide", wide));
 
     // Keywords of both languages, a name in another case, characters no
@@ -79,9 +85,16 @@ std::vector<SampleDesign> SampleDesigns()
     names.inputs = {u"and", u"a+b", u"x", u"X", u"entrée"};
     const auto nameBit = [](int row, int input) { return Bit(row, 5, input); };
     names.outputs = {
-        {u"G1", FunctionOf(5, [&](int r) { return nameBit(r, 0) + nameBit(r, 1) + nameBit(r, 2) >= 2 ? '1' : '0'; })},
-        {u"sortie é", FunctionOf(5, [&](int r) { return r % 7 == 3 ? 'x' : nameBit(r, 2) != nameBit(r, 3) ? '1' : '0'; })},
-        {u"in", FunctionOf(5, [&](int r) { return nameBit(r, 4) && !nameBit(r, 0) ? '1' : r > 28 ? 'x' : '0'; })}};
+        {u"G1",
+         FunctionOf(5,
+                    [&](int r) { return nameBit(r, 0) + nameBit(r, 1) + nameBit(r, 2) >= 2 ? '1' : '0'; })},
+        {u"sortie é",
+         FunctionOf(5, [&](int r) { return r % 7 == 3                       ? 'x'
+                                           : nameBit(r, 2) != nameBit(r, 3) ? '1'
+                                                                            : '0'; })},
+        {u"in", FunctionOf(5, [&](int r) {
+             return nameBit(r, 4) && !nameBit(r, 0) ? '1' : r > 28 ? 'x' : '0';
+         })}};
     samples.push_back(WithCovers("names", names));
     return samples;
 }
@@ -144,7 +157,8 @@ Design DesignOfCover(const SharedCover& cover)
     for (std::size_t o = 0; o < rows.size(); ++o) {
         std::u16string name = u"o";
         for (char c : std::to_string(o)) name += static_cast<char16_t>(c);
-        design.outputs.push_back({name, *TruthFunction::FromRows(cover.variables, rows[o], all - rows[o], {})});
+        design.outputs.push_back(
+            {name, *TruthFunction::FromRows(cover.variables, rows[o], all - rows[o], {})});
     }
     return design;
 }
@@ -194,7 +208,8 @@ std::string StructureFault(const Circuit& circuit)
         if (signal.source == SignalSource::Input && (signal.index < 0 || signal.index >= circuit.inputs))
             return "an input out of range";
         if (signal.source == SignalSource::Gate) {
-            if (signal.index < 0 || static_cast<std::size_t>(signal.index) >= before) return "a gate not before";
+            if (signal.index < 0 || static_cast<std::size_t>(signal.index) >= before)
+                return "a gate not before";
             used[signal.index] = true;
         }
         return "";
@@ -206,24 +221,30 @@ std::string StructureFault(const Circuit& circuit)
         const int width = static_cast<int>(gate.inputs.size());
         if (andOr ? gate.kind == GateKind::Nand || gate.kind == GateKind::Nor : gate.kind != single)
             return at + "a kind of another variant";
-        if (gate.kind == GateKind::Not ? width != 1 : (gate.kind == GateKind::And || gate.kind == GateKind::Or) ? width < 2 : width < 1)
+        if (gate.kind == GateKind::Not                                  ? width != 1
+            : (gate.kind == GateKind::And || gate.kind == GateKind::Or) ? width < 2
+                                                                        : width < 1)
             return at + "a wrong number of inputs";
         if (circuit.fanIn != NoFanInLimit && width > circuit.fanIn) return at + "wider than the fan-in";
         int level = 0;
         for (const Signal& input : gate.inputs) {
-            if (input.source == SignalSource::Zero || input.source == SignalSource::One) return at + "a constant input";
+            if (input.source == SignalSource::Zero || input.source == SignalSource::One)
+                return at + "a constant input";
             if (const std::string fault = signalFault(input, g); !fault.empty()) return at + fault;
-            level = std::max(level, input.source == SignalSource::Gate ? circuit.gates[input.index].level : 0);
+            level =
+                std::max(level, input.source == SignalSource::Gate ? circuit.gates[input.index].level : 0);
         }
         if (gate.level != level + 1) return at + "a wrong level";
         if (gate.level < previousLevel) return at + "out of level order";
         previousLevel = gate.level;
         if (!distinct.emplace(gate.kind, gate.inputs).second) return at + "the same gate twice";
-        if (gate.role == GateRole::Inverter && (width != 1 || gate.inputs.front().source != SignalSource::Input))
+        if (gate.role == GateRole::Inverter &&
+            (width != 1 || gate.inputs.front().source != SignalSource::Input))
             return at + "an inverter not on an input";
     }
     for (const Signal& output : circuit.outputs)
-        if (const std::string fault = signalFault(output, circuit.gates.size()); !fault.empty()) return "output: " + fault;
+        if (const std::string fault = signalFault(output, circuit.gates.size()); !fault.empty())
+            return "output: " + fault;
     if (const auto idle = std::ranges::find(used, false); idle != used.end())
         return "G" + std::to_string(idle - used.begin() + 1) + ": drives nothing";
     return "";

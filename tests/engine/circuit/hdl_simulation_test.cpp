@@ -51,9 +51,11 @@ std::vector<Module> ModulesOf(const SampleDesign& sample)
         for (CircuitVariant variant : VariantsOf(cover->kind)) {
             for (int fanIn : {NoFanInLimit, 2}) {
                 const Circuit circuit = BuildCircuit(*cover, variant, fanIn).circuit;
-                const std::u16string name = ModuleName(sample, VariantName(variant) + "_" + std::to_string(fanIn));
+                const std::u16string name =
+                    ModuleName(sample, VariantName(variant) + "_" + std::to_string(fanIn));
                 modules.push_back({name, VerilogOfCircuit(sample.design, circuit, name).text,
-                                   VhdlOfCircuit(sample.design, circuit, name).text, VerilogIdentifier(gold)});
+                                   VhdlOfCircuit(sample.design, circuit, name).text,
+                                   VerilogIdentifier(gold)});
             }
         }
     }
@@ -87,15 +89,16 @@ std::string VerilogBench(const SampleDesign& sample, const std::vector<Module>& 
         // The first input is the row's most significant bit.
         text += "    " + VerilogIdentifier(modules[k].name) + " u" + std::to_string(k) + " (";
         for (int i = 0; i < n; ++i) text += "in[" + std::to_string(n - 1 - i) + "], ";
-        for (int o = 0; o < m; ++o) text += "out" + std::to_string(k) + "[" + std::to_string(o) + "]" + (o + 1 < m ? ", " : ");\n");
+        for (int o = 0; o < m; ++o)
+            text += "out" + std::to_string(k) + "[" + std::to_string(o) + "]" + (o + 1 < m ? ", " : ");\n");
     }
     for (int o = 0; o < m; ++o) {
         const TruthFunction& f = sample.design.outputs[o].function;
         const std::string size = std::to_string(rows);
-        text += "    localparam [" + std::to_string(rows - 1) + ":0] one" + std::to_string(o) + " = " + size + "'b" +
-                RowBits(f.Ones(), rows, true) + ";\n";
-        text += "    localparam [" + std::to_string(rows - 1) + ":0] care" + std::to_string(o) + " = " + size + "'b" +
-                RowBits(f.CareRows(), rows, true) + ";\n";
+        text += "    localparam [" + std::to_string(rows - 1) + ":0] one" + std::to_string(o) + " = " + size +
+                "'b" + RowBits(f.Ones(), rows, true) + ";\n";
+        text += "    localparam [" + std::to_string(rows - 1) + ":0] care" + std::to_string(o) + " = " +
+                size + "'b" + RowBits(f.CareRows(), rows, true) + ";\n";
     }
     text += "    integer row, checks, errors;\n    initial begin\n        checks = 0;\n        errors = 0;\n";
     text += "        for (row = 0; row < " + std::to_string(rows) + "; row = row + 1) begin\n";
@@ -106,11 +109,14 @@ std::string VerilogBench(const SampleDesign& sample, const std::vector<Module>& 
             const std::string oo = std::to_string(o);
             text += "            if (care" + oo + "[row]) begin\n                checks = checks + 1;\n";
             text += "                if (" + out + " !== one" + oo + "[row]) begin\n";
-            text += "                    $display(\"FAIL module " + std::to_string(k) + " output " + oo + " row %0d: %b\", row, " + out + ");\n";
+            text += "                    $display(\"FAIL module " + std::to_string(k) + " output " + oo +
+                    " row %0d: %b\", row, " + out + ");\n";
             text += "                    errors = errors + 1;\n                end\n            end\n";
         }
     }
-    text += "        end\n        $display(\"checks %0d errors %0d\", checks, errors);\n        $finish;\n    end\nendmodule\n";
+    text +=
+        "        end\n        $display(\"checks %0d errors %0d\", checks, errors);\n        $finish;\n    "
+        "end\nendmodule\n";
     return text;
 }
 
@@ -120,25 +126,33 @@ std::string VhdlBench(const SampleDesign& sample, const std::vector<Module>& mod
     const int m = static_cast<int>(sample.design.outputs.size());
     const int rows = 1 << n;
     std::string text =
-        "library ieee;\nuse ieee.std_logic_1164.all;\nuse ieee.numeric_std.all;\n\nentity bench is\nend entity bench;\n\n"
-        "architecture run of bench is\n    signal inputs : std_logic_vector(" + std::to_string(n - 1) + " downto 0);\n";
+        "library ieee;\nuse ieee.std_logic_1164.all;\nuse ieee.numeric_std.all;\n\nentity bench is\nend "
+        "entity bench;\n\n"
+        "architecture run of bench is\n    signal inputs : std_logic_vector(" +
+        std::to_string(n - 1) + " downto 0);\n";
     for (std::size_t k = 0; k < modules.size(); ++k)
-        text += "    signal out" + std::to_string(k) + " : std_logic_vector(" + std::to_string(m - 1) + " downto 0);\n";
+        text += "    signal out" + std::to_string(k) + " : std_logic_vector(" + std::to_string(m - 1) +
+                " downto 0);\n";
     for (int o = 0; o < m; ++o) {
         const TruthFunction& f = sample.design.outputs[o].function;
         const std::string range = "std_logic_vector(0 to " + std::to_string(rows - 1) + ")";
-        text += "    constant one" + std::to_string(o) + " : " + range + " := \"" + RowBits(f.Ones(), rows, false) + "\";\n";
-        text += "    constant care" + std::to_string(o) + " : " + range + " := \"" + RowBits(f.CareRows(), rows, false) + "\";\n";
+        text += "    constant one" + std::to_string(o) + " : " + range + " := \"" +
+                RowBits(f.Ones(), rows, false) + "\";\n";
+        text += "    constant care" + std::to_string(o) + " : " + range + " := \"" +
+                RowBits(f.CareRows(), rows, false) + "\";\n";
     }
     text += "begin\n";
     for (std::size_t k = 0; k < modules.size(); ++k) {
-        text += "    u" + std::to_string(k) + " : entity work." + VhdlIdentifier(modules[k].name) + " port map (";
+        text +=
+            "    u" + std::to_string(k) + " : entity work." + VhdlIdentifier(modules[k].name) + " port map (";
         for (int i = 0; i < n; ++i) text += "inputs(" + std::to_string(n - 1 - i) + "), ";
-        for (int o = 0; o < m; ++o) text += "out" + std::to_string(k) + "(" + std::to_string(o) + ")" + (o + 1 < m ? ", " : ");\n");
+        for (int o = 0; o < m; ++o)
+            text += "out" + std::to_string(k) + "(" + std::to_string(o) + ")" + (o + 1 < m ? ", " : ");\n");
     }
     text += "    process\n        variable checks, errors : natural := 0;\n    begin\n";
     text += "        for row in 0 to " + std::to_string(rows - 1) + " loop\n";
-    text += "            inputs <= std_logic_vector(to_unsigned(row, " + std::to_string(n) + "));\n            wait for 1 ns;\n";
+    text += "            inputs <= std_logic_vector(to_unsigned(row, " + std::to_string(n) +
+            "));\n            wait for 1 ns;\n";
     for (std::size_t k = 0; k < modules.size(); ++k) {
         for (int o = 0; o < m; ++o) {
             const std::string out = "out" + std::to_string(k) + "(" + std::to_string(o) + ")";
@@ -147,10 +161,13 @@ std::string VhdlBench(const SampleDesign& sample, const std::vector<Module>& mod
             text += "                if " + out + " /= one" + oo + "(row) then\n";
             text += "                    report \"FAIL module " + std::to_string(k) + " output " + oo +
                     " row \" & integer'image(row);\n";
-            text += "                    errors := errors + 1;\n                end if;\n            end if;\n";
+            text +=
+                "                    errors := errors + 1;\n                end if;\n            end if;\n";
         }
     }
-    text += "        end loop;\n        report \"checks \" & integer'image(checks) & \" errors \" & integer'image(errors);\n";
+    text +=
+        "        end loop;\n        report \"checks \" & integer'image(checks) & \" errors \" & "
+        "integer'image(errors);\n";
     text += "        wait;\n    end process;\nend architecture run;\n";
     return text;
 }
@@ -160,7 +177,8 @@ void Write(const fs::path& path, const std::string& text) { std::ofstream(path, 
 ::testing::AssertionResult Present(const char* tool)
 {
     if (fs::exists(tool)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << tool << ": install it with tools/ensure-deps test, then configure again";
+    return ::testing::AssertionFailure()
+           << tool << ": install it with tools/ensure-deps test, then configure again";
 }
 
 ::testing::AssertionResult Ran(const CliRun& run, const char* what)
@@ -200,8 +218,9 @@ TEST_P(HdlSimulation, IcarusVerilog)
     Write(folder.Path() / "design.v", text);
     Write(folder.Path() / "bench.v", VerilogBench(sample, modules));
     const std::string compiled = (folder.Path() / "bench.vvp").string();
-    ASSERT_TRUE(Ran(RunProcess(KALVORIN_IVERILOG, {"-g2005", "-Wall", "-o", compiled, (folder.Path() / "design.v").string(),
-                                                  (folder.Path() / "bench.v").string()},
+    ASSERT_TRUE(Ran(RunProcess(KALVORIN_IVERILOG,
+                               {"-g2005", "-Wall", "-o", compiled, (folder.Path() / "design.v").string(),
+                                (folder.Path() / "bench.v").string()},
                                ""),
                     "iverilog"));
     const CliRun run = RunProcess(KALVORIN_VVP, {"-n", compiled}, "");
@@ -218,8 +237,9 @@ TEST_P(HdlSimulation, Ghdl)
     Write(folder.Path() / "design.vhd", text);
     Write(folder.Path() / "bench.vhd", VhdlBench(sample, modules));
     const std::string work = "--workdir=" + folder.Path().string();
-    ASSERT_TRUE(Ran(RunProcess(KALVORIN_GHDL, {"-a", "--std=08", work, (folder.Path() / "design.vhd").string(),
-                                               (folder.Path() / "bench.vhd").string()},
+    ASSERT_TRUE(Ran(RunProcess(KALVORIN_GHDL,
+                               {"-a", "--std=08", work, (folder.Path() / "design.vhd").string(),
+                                (folder.Path() / "bench.vhd").string()},
                                ""),
                     "ghdl -a"));
     ASSERT_TRUE(Ran(RunProcess(KALVORIN_GHDL, {"-e", "--std=08", work, "bench"}, ""), "ghdl -e"));
@@ -231,38 +251,41 @@ TEST_P(HdlSimulation, Ghdl)
 }
 
 // Each network against the assignments of its own cover, as a miter: the
-// SAT solver finds no input on which an output differs.
+// SAT solver finds no input on which an output differs. One run of yosys a
+// network, each short.
 TEST_P(HdlSimulation, YosysEquivalence)
 {
     ASSERT_TRUE(Present(KALVORIN_YOSYS));
-    std::string script;
+    // Yosys names a module by its identifier, an escaped one without the blank.
+    const auto own = [](const std::string& id) { return id.back() == ' ' ? id.substr(0, id.size() - 1) : id; };
     int proofs = 0;
     for (std::size_t k = 0; k < modules.size(); ++k) {
         const fs::path file = folder.Path() / ("module" + std::to_string(k) + ".v");
         Write(file, modules[k].verilog);
-        script += "read_verilog " + file.string() + "\n";
     }
-    script += "proc\n";
     for (std::size_t k = 0; k < modules.size(); ++k) {
         if (modules[k].gold.empty()) continue;
-        // Yosys names a module by its identifier, an escaped one without the blank.
-        const auto own = [](std::string id) { return id.back() == ' ' ? id.substr(0, id.size() - 1) : id; };
-        const std::string miter = "miter" + std::to_string(k);
-        script += "miter -equiv -flatten -make_assert " + own(modules[k].gold) + " " +
-                  own(VerilogIdentifier(modules[k].name)) + " " + miter + "\n";
-        script += "sat -verify -prove-asserts " + miter + "\n";
+        const auto gold = std::ranges::find(modules, modules[k].gold,
+                                            [](const Module& m) { return VerilogIdentifier(m.name); });
+        ASSERT_NE(gold, modules.end());
+        const std::string script =
+            "read_verilog " + (folder.Path() / ("module" + std::to_string(gold - modules.begin()) + ".v")).string() +
+            "\nread_verilog " + (folder.Path() / ("module" + std::to_string(k) + ".v")).string() +
+            "\nproc\nmiter -equiv -flatten -make_assert " + own(modules[k].gold) + " " +
+            own(VerilogIdentifier(modules[k].name)) + " miter\nsat -verify -prove-asserts miter\n";
+        const fs::path path = folder.Path() / ("prove" + std::to_string(k) + ".ys");
+        Write(path, script);
+        const CliRun run = RunProcess(KALVORIN_YOSYS, {"-q", "-s", path.string()}, "");
+        EXPECT_TRUE(Ran(run, "yosys")) << script;
         ++proofs;
     }
     EXPECT_EQ(proofs, 8);
-    Write(folder.Path() / "prove.ys", script);
-    const CliRun run = RunProcess(KALVORIN_YOSYS, {"-q", "-s", (folder.Path() / "prove.ys").string()}, "");
-    EXPECT_TRUE(Ran(run, "yosys")) << script;
 }
 
 std::string SampleName(const ::testing::TestParamInfo<int>& info) { return SampleDesigns()[info.param].name; }
 
-INSTANTIATE_TEST_SUITE_P(Designs, HdlSimulation, ::testing::Range(0, static_cast<int>(SampleDesigns().size())),
-                         SampleName);
+INSTANTIATE_TEST_SUITE_P(Designs, HdlSimulation,
+                         ::testing::Range(0, static_cast<int>(SampleDesigns().size())), SampleName);
 
 }  // namespace
 }  // namespace kalvorin::test

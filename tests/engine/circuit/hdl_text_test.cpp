@@ -149,10 +149,13 @@ TEST(HdlText, ConstantsAndWires)
 {
     const SampleDesign constants = SampleDesigns()[2];
     const std::string verilog = VerilogOfCover(constants.design, constants.sum, u"c").text;
-    for (const char* line : {"assign zero = 1'b0;", "assign one = 1'b1;", "assign \\wire  = a;", "assign inverted = ~b;",
-                             "assign free = 1'b0;", "assign either = a\n        | b;"})
+    for (const char* line :
+         {"assign zero = 1'b0;", "assign one = 1'b1;", "assign \\wire  = a;", "assign inverted = ~b;",
+          "assign free = 1'b0;", "assign either = a\n        | b;"})
         EXPECT_NE(verilog.find(line), std::string::npos) << line << "\n" << verilog;
-    const std::string vhdl = VhdlOfCircuit(constants.design, BuildCircuit(constants.product, CircuitVariant::Nor).circuit, u"c").text;
+    const std::string vhdl =
+        VhdlOfCircuit(constants.design, BuildCircuit(constants.product, CircuitVariant::Nor).circuit, u"c")
+            .text;
     for (const char* line : {"zero <= '0';", "one <= '1';", "wire <= a;", "inverted <= G1;", "G1 <= not b;"})
         EXPECT_NE(vhdl.find(line), std::string::npos) << line << "\n" << vhdl;
 }
@@ -164,12 +167,14 @@ TEST(HdlText, NamesThatClash)
     Design design;
     design.inputs = {u"x", u"X", u"g2"};
     design.outputs = {{u"Sum", *TruthFunction::FromColumn("01101001")}};
-    const SharedCover cover = *CoverOfForms(3, std::vector{MinimalFormFinder().Find(design.outputs[0].function).sum});
+    const SharedCover cover =
+        *CoverOfForms(3, std::vector{MinimalFormFinder().Find(design.outputs[0].function).sum});
     const Circuit circuit = BuildCircuit(cover, CircuitVariant::AndOr).circuit;
     const std::string vhdl = VhdlOfCircuit(design, circuit, u"sum").text;
-    EXPECT_NE(vhdl.find("        \\x\\ : in std_logic;\n        \\X\\ : in std_logic;\n        g2 : in std_logic;\n"
-                        "        \\Sum\\ : out std_logic\n"),
-              std::string::npos)
+    EXPECT_NE(
+        vhdl.find("        \\x\\ : in std_logic;\n        \\X\\ : in std_logic;\n        g2 : in std_logic;\n"
+                  "        \\Sum\\ : out std_logic\n"),
+        std::string::npos)
         << vhdl;
     EXPECT_NE(vhdl.find("signal GG1, GG2,"), std::string::npos) << vhdl;
     EXPECT_EQ(vhdl.find(" G1"), std::string::npos) << vhdl;
@@ -178,8 +183,10 @@ TEST(HdlText, NamesThatClash)
               std::string::npos)
         << verilog;
     EXPECT_NE(verilog.find("wire GG1, GG2,"), std::string::npos) << verilog;
-    EXPECT_NE(VerilogOfCover(design, cover, u"mon circuit").text.find("module \\mon%20circuit  (\n"), std::string::npos);
-    EXPECT_NE(VhdlOfCover(design, cover, u"mon circuit").text.find("entity \\mon%20circuit\\ is\n"), std::string::npos);
+    EXPECT_NE(VerilogOfCover(design, cover, u"mon circuit").text.find("module \\mon%20circuit  (\n"),
+              std::string::npos);
+    EXPECT_NE(VhdlOfCover(design, cover, u"mon circuit").text.find("entity \\mon%20circuit\\ is\n"),
+              std::string::npos);
 }
 
 struct Fault {
@@ -216,10 +223,10 @@ TEST(HdlText, Faults)
     };
     const Circuit circuit = BuildCircuit(FullAdder().sum, CircuitVariant::AndOr).circuit;
     for (const Fault& fault : faults) {
-        for (const HdlOutcome& outcome :
-             {VerilogOfCover(fault.design, FullAdder().sum, fault.module),
-              VerilogOfCircuit(fault.design, circuit, fault.module), VhdlOfCover(fault.design, FullAdder().sum, fault.module),
-              VhdlOfCircuit(fault.design, circuit, fault.module)}) {
+        for (const HdlOutcome& outcome : {VerilogOfCover(fault.design, FullAdder().sum, fault.module),
+                                          VerilogOfCircuit(fault.design, circuit, fault.module),
+                                          VhdlOfCover(fault.design, FullAdder().sum, fault.module),
+                                          VhdlOfCircuit(fault.design, circuit, fault.module)}) {
             EXPECT_EQ(outcome.end, fault.end) << fault.what;
             EXPECT_EQ(outcome.name, fault.name) << fault.what;
             EXPECT_TRUE(outcome.text.empty()) << fault.what;
