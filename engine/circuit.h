@@ -63,9 +63,12 @@
 
 namespace kalvorin {
 
-// The command line's names: and-or, nand (from a sum of products), or-and,
-// nor (from a product of sums).
 enum class CircuitVariant : std::uint8_t { AndOr, Nand, OrAnd, Nor };
+
+// The command line's names: and-or, nand (from a sum of products), or-and,
+// nor (from a product of sums); nothing for any other name.
+std::string_view CircuitVariantName(CircuitVariant variant);
+std::optional<CircuitVariant> CircuitVariantNamed(std::string_view name);
 
 // The form a variant is built from.
 constexpr FormKind VariantForm(CircuitVariant variant)

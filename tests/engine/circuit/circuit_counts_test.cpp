@@ -161,6 +161,20 @@ TEST(SharedTerms, OneGateFeedsBothOutputs)
               expected);
 }
 
+TEST(CircuitVariant, NamesBothWays)
+{
+    const std::pair<CircuitVariant, std::string_view> names[] = {{CircuitVariant::AndOr, "and-or"},
+                                                                 {CircuitVariant::Nand, "nand"},
+                                                                 {CircuitVariant::OrAnd, "or-and"},
+                                                                 {CircuitVariant::Nor, "nor"}};
+    for (const auto& [variant, name] : names) {
+        EXPECT_EQ(CircuitVariantName(variant), name);
+        EXPECT_EQ(CircuitVariantNamed(name), variant);
+    }
+    for (std::string_view other : {"", "NAND", "and_or", "xor", "nand "})
+        EXPECT_FALSE(CircuitVariantNamed(other)) << other;
+}
+
 TEST(CoverOfForms, MergesEqualTermsInTermOrder)
 {
     const TwoLevelForm x{FormKind::SumOfProducts, {}, {}, {{0b10, 0b10}, {0b01, 0b00}}};  // a + /b
