@@ -37,8 +37,7 @@ std::optional<SharedCover> CoverOfForms(int variables, std::span<const TwoLevelF
         }
     }
     std::ranges::sort(cover.terms, TermBefore);
-    const auto [last, end] = std::ranges::unique(cover.terms);
-    cover.terms.erase(last, end);
+    cover.terms.erase(std::unique(cover.terms.begin(), cover.terms.end()), cover.terms.end());
     for (const TwoLevelForm& form : forms) {
         std::vector<int> indices;
         for (const Cube& term : form.terms) {
