@@ -37,10 +37,16 @@ public:
 
     Circuit Build()
     {
+        // Each output's terms once each, in the cover's order.
+        std::vector<std::vector<int>> outputTerms = cover_.outputTerms;
+        for (std::vector<int>& terms : outputTerms) {
+            std::ranges::sort(terms);
+            terms.erase(std::unique(terms.begin(), terms.end()), terms.end());
+        }
         // The terms that output gates take, made in the cover's order so
         // that their gates are numbered so.
         std::vector<bool> used(cover_.terms.size(), false);
-        for (const std::vector<int>& terms : cover_.outputTerms)
+        for (const std::vector<int>& terms : outputTerms)
             if (!Settled(terms))
                 for (int t : terms) used[t] = true;
         std::vector<Signal> termSignals(cover_.terms.size());
@@ -51,7 +57,7 @@ public:
         circuit.variant = variant_;
         circuit.fanIn = fanIn_;
         circuit.inputs = cover_.variables;
-        for (const std::vector<int>& terms : cover_.outputTerms) {
+        for (const std::vector<int>& terms : outputTerms) {
             const std::optional<Signal> settled = Settled(terms);
             circuit.outputs.push_back(settled ? *settled : OutputGate(terms, termSignals));
         }

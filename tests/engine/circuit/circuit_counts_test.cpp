@@ -133,6 +133,15 @@ TEST(CircuitListing, ConstantsAndWires)
               nor);
 }
 
+// Terms listed out of order or twice are taken once, in the cover's order.
+TEST(CircuitListing, TermsOnceInOrder)
+{
+    SharedCover cover = FullAdderSum();
+    cover.outputTerms = {{3, 0, 2, 1, 0}, {6, 4, 5, 4}};
+    EXPECT_EQ(CircuitListing(BuildCircuit(cover, CircuitVariant::Nand).circuit, FullAdder()),
+              CircuitListing(BuildCircuit(FullAdderSum(), CircuitVariant::Nand).circuit, FullAdder()));
+}
+
 TEST(CircuitListing, NoGate)
 {
     Design design;
