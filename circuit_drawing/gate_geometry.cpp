@@ -6,7 +6,7 @@ namespace kalvorin {
 GateGeometry GeometryOf(GateKind kind, int inputs, GateStyle style)
 {
     GateGeometry geometry;
-    geometry.inverted = Inverting(kind);
+    geometry.inverted = InvertsOutput(kind);
     if (inputs <= 1) {
         geometry.height = 2 * LayoutGrid;
         geometry.inputOffsets = {LayoutGrid};

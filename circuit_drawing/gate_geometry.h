@@ -23,7 +23,7 @@ struct GateGeometry {
     bool inverted = false;
 };
 
-constexpr bool Inverting(GateKind kind)
+constexpr bool InvertsOutput(GateKind kind)
 {
     return kind == GateKind::Not || kind == GateKind::Nand || kind == GateKind::Nor;
 }

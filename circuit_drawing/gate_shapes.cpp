@@ -120,9 +120,9 @@ GateShape ShapeOf(const PlacedGate& gate, GateStyle style)
 {
     GateShape shape;
     const LayoutBox& box = gate.box;
-    const double bodyWidth = box.width - (Inverting(gate.kind) ? BubbleWidth : 0);
+    const double bodyWidth = box.width - (InvertsOutput(gate.kind) ? BubbleWidth : 0);
     const double middle = box.y + box.height / 2.0;
-    if (Inverting(gate.kind)) {
+    if (InvertsOutput(gate.kind)) {
         shape.bubble = true;
         shape.bubbleRadius = BubbleWidth / 2.0;
         shape.bubbleCentre = {box.x + bodyWidth + shape.bubbleRadius, middle};

@@ -34,7 +34,7 @@ void LayoutPlanner::AssignColumns()
     for (std::size_t g = 0; g < circuit_.gates.size(); ++g) {
         const Gate& gate = circuit_.gates[g];
         if (gate.inputs.size() == 1 && gate.inputs.front().source == SignalSource::Input &&
-            Inverting(gate.kind) && inverterOf_[gate.inputs.front().index] < 0) {
+            InvertsOutput(gate.kind) && inverterOf_[gate.inputs.front().index] < 0) {
             inverterOf_[gate.inputs.front().index] = static_cast<int>(g);
             continue;
         }

@@ -257,7 +257,9 @@ TEST_P(HdlSimulation, YosysEquivalence)
 {
     ASSERT_TRUE(Present(KALVORIN_YOSYS));
     // Yosys names a module by its identifier, an escaped one without the blank.
-    const auto own = [](const std::string& id) { return id.back() == ' ' ? id.substr(0, id.size() - 1) : id; };
+    const auto own = [](const std::string& id) {
+        return id.back() == ' ' ? id.substr(0, id.size() - 1) : id;
+    };
     int proofs = 0;
     for (std::size_t k = 0; k < modules.size(); ++k) {
         const fs::path file = folder.Path() / ("module" + std::to_string(k) + ".v");
@@ -269,7 +271,8 @@ TEST_P(HdlSimulation, YosysEquivalence)
                                             [](const Module& m) { return VerilogIdentifier(m.name); });
         ASSERT_NE(gold, modules.end());
         const std::string script =
-            "read_verilog " + (folder.Path() / ("module" + std::to_string(gold - modules.begin()) + ".v")).string() +
+            "read_verilog " +
+            (folder.Path() / ("module" + std::to_string(gold - modules.begin()) + ".v")).string() +
             "\nread_verilog " + (folder.Path() / ("module" + std::to_string(k) + ".v")).string() +
             "\nproc\nmiter -equiv -flatten -make_assert " + own(modules[k].gold) + " " +
             own(VerilogIdentifier(modules[k].name)) + " miter\nsat -verify -prove-asserts miter\n";
