@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+#include "chart_reduction_p.h"
+
+#include <bit>
+
+namespace kalvorin::derivation {
+
+RowHolders::RowHolders(const DerivationSide& side, const RowSet& rows, const std::vector<bool>& alive)
+    : words_((static_cast<int>(side.primes.size()) + 63) / 64),
+      holders_(static_cast<std::size_t>(RowSet::Capacity) * words_, 0)
+{
+    for (int p = 0; p < static_cast<int>(side.primes.size()); ++p) {
+        if (!alive[p]) continue;
+        for (int row : (side.ChartRows(p) & rows).Rows())
+            holders_[row * words_ + p / 64] |= std::uint64_t{1} << (p % 64);
+    }
+}
+
+int RowHolders::Count(int row) const
+{
+    int count = 0;
+    for (int w = 0; w < words_; ++w) count += std::popcount(Of(row)[w]);
+    return count;
+}
+
+namespace {
+
+// The reductions of the chart that the essentials leave. Each round takes
+// the secondary essentials, drops the primes with no row left, the rows that
+// dominate another and the primes that another dominates; the rounds go on
+// while one of them changes something.
+class ChartReducer {
+public:
+    explicit ChartReducer(DerivationSide& side)
+        : side_(side), rows_(side.reducedRows), alive_(side.primes.size(), false)
+    {
+        for (int p : side.reducedPrimes) alive_[p] = true;
+    }
+
+    void Run()
+    {
+        for (bool changed = true; changed && !rows_.Empty();) {
+            changed = TakeSecondaryEssentials();
+            changed = DropEmptyPrimes() || changed;
+            changed = DropDominatingRows() || changed;
+            changed = DropDominatedPrimes() || changed;
+        }
+        DropEmptyPrimes();
+        side_.coreRows = rows_;
+        for (int p = 0; p < static_cast<int>(alive_.size()); ++p)
+            if (alive_[p]) side_.corePrimes.push_back(p);
+    }
+
+private:
+    RowSet Left(int p) const { return side_.ChartRows(p) & rows_; }
+
+    bool TakeSecondaryEssentials()
+    {
+        bool changed = false;
+        for (int row : rows_.Rows()) {
+            if (!rows_.Test(row)) continue;
+            int holder = -1;
+            int count = 0;
+            for (int p = 0; p < static_cast<int>(alive_.size()) && count < 2; ++p) {
+                if (!alive_[p] || !side_.primes[p].rows.Test(row)) continue;
+                holder = p;
+                ++count;
+            }
+            if (count != 1) continue;
+            Reduction step{ReductionKind::SecondaryEssential, holder, -1, row, -1, Left(holder)};
+            rows_ -= step.rows;
+            alive_[holder] = false;
+            side_.reductions.push_back(step);
+            changed = true;
+        }
+        return changed;
+    }
+
+    bool DropEmptyPrimes()
+    {
+        bool changed = false;
+        for (int p = 0; p < static_cast<int>(alive_.size()); ++p) {
+            if (!alive_[p] || !Left(p).Empty()) continue;
+            alive_[p] = false;
+            side_.reductions.push_back({ReductionKind::EmptyPrime, p, -1, -1, -1, {}});
+            changed = true;
+        }
+        return changed;
+    }
+
+    // A row whose holders include all those of another row (of equal
+    // holders, the later one) goes: covering the other covers it.
+    bool DropDominatingRows()
+    {
+        const RowHolders holders(side_, rows_, alive_);
+        const int words = holders.Words();
+        bool changed = false;
+        for (int wide : rows_.Rows()) {
+            const std::uint64_t* w = holders.Of(wide);
+            for (int narrow : rows_.Rows()) {
+                if (narrow == wide || !rows_.Test(narrow)) continue;
+                const std::uint64_t* n = holders.Of(narrow);
+                bool within = true;
+                bool equal = true;
+                for (int k = 0; k < words && within; ++k) {
+                    within = (n[k] & ~w[k]) == 0;
+                    equal = equal && n[k] == w[k];
+                }
+                if (!within || (equal && narrow > wide)) continue;
+                rows_.Reset(wide);
+                side_.reductions.push_back({ReductionKind::DominatingRow, -1, -1, wide, narrow, {}});
+                changed = true;
+                break;
+            }
+        }
+        return changed;
+    }
+
+    // A prime whose rows left another prime covers too, with no more
+    // literals, goes; of two with the same rows and literals, the later one.
+    bool DropDominatedPrimes()
+    {
+        bool changed = false;
+        const int count = static_cast<int>(alive_.size());
+        for (int p = 0; p < count; ++p) {
+            if (!alive_[p]) continue;
+            const RowSet rows = Left(p);
+            const int literals = side_.primes[p].cube.Literals();
+            for (int q = 0; q < count; ++q) {
+                if (q == p || !alive_[q]) continue;
+                const RowSet other = Left(q);
+                const int otherLiterals = side_.primes[q].cube.Literals();
+                if (!rows.IsSubsetOf(other) || otherLiterals > literals) continue;
+                if (rows == other && otherLiterals == literals && q > p) continue;
+                alive_[p] = false;
+                side_.reductions.push_back({ReductionKind::DominatedPrime, p, q, -1, -1, rows});
+                changed = true;
+                break;
+            }
+        }
+        return changed;
+    }
+
+    DerivationSide& side_;
+    RowSet rows_;
+    std::vector<bool> alive_;
+};
+
+}  // namespace
+
+void ReduceChart(DerivationSide& side)
+{
+    const int count = static_cast<int>(side.primes.size());
+    RowSet once;
+    RowSet twice;
+    for (int p = 0; p < count; ++p) {
+        const RowSet rows = side.ChartRows(p);
+        twice |= once & rows;
+        once |= rows;
+    }
+    const RowSet lone = once - twice;
+    for (int p = 0; p < count; ++p) {
+        const RowSet own = side.ChartRows(p) & lone;
+        if (own.Empty()) continue;
+        side.essentials.push_back({p, own});
+        side.essentialRows |= side.ChartRows(p);
+    }
+
+    side.reducedRows = side.rowsToCover - side.essentialRows;
+    std::vector<bool> essential(count, false);
+    for (const EssentialPrime& e : side.essentials) essential[e.prime] = true;
+    for (int p = 0; p < count; ++p)
+        if (!essential[p] && !(side.ChartRows(p) & side.reducedRows).Empty()) side.reducedPrimes.push_back(p);
+
+    ChartReducer(side).Run();
+}
+
+}  // namespace kalvorin::derivation
