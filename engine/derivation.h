@@ -77,9 +77,10 @@ inline constexpr int PetrickMaxProducts = 256;
 // Minimal solutions are counted up to this number and listed up to the other.
 inline constexpr std::uint64_t MaxCountedSolutions = 10000;
 inline constexpr int MaxListedSolutions = 64;
-// The search for every minimal solution gives up, with the solutions it has
-// (an inexact count), after this many steps.
-inline constexpr std::uint64_t MaxSolutionSearchSteps = 2000000;
+// The search for every minimal solution visits at most this many nodes (a
+// second or so); past them it gives the solutions it has found, and their
+// count as a lower bound. Random functions of 8 variables take a few hundred.
+inline constexpr std::uint64_t MaxSolutionSearchSteps = 200000;
 
 // A term of the merging table: a row in the first column, a merged term after.
 struct MergedTerm {

@@ -1,26 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "chart_reduction_p.h"
 
-#include <bit>
-
 namespace kalvorin::derivation {
 
 RowHolders::RowHolders(const DerivationSide& side, const RowSet& rows, const std::vector<bool>& alive)
     : words_((static_cast<int>(side.primes.size()) + 63) / 64),
       holders_(static_cast<std::size_t>(RowSet::Capacity) * words_, 0)
 {
-    for (int p = 0; p < static_cast<int>(side.primes.size()); ++p) {
-        if (!alive[p]) continue;
-        for (int row : (side.ChartRows(p) & rows).Rows())
-            holders_[row * words_ + p / 64] |= std::uint64_t{1} << (p % 64);
-    }
+    for (int p = 0; p < static_cast<int>(side.primes.size()); ++p)
+        if (alive[p]) Add(p, side.ChartRows(p) & rows);
 }
 
-int RowHolders::Count(int row) const
+RowHolders::RowHolders(const DerivationSide& side, const RowSet& rows, const std::vector<int>& alive)
+    : words_((static_cast<int>(side.primes.size()) + 63) / 64),
+      holders_(static_cast<std::size_t>(RowSet::Capacity) * words_, 0)
 {
-    int count = 0;
-    for (int w = 0; w < words_; ++w) count += std::popcount(Of(row)[w]);
-    return count;
+    for (int p : alive) Add(p, side.ChartRows(p) & rows);
+}
+
+void RowHolders::Add(int p, const RowSet& rows)
+{
+    for (int row : rows.Rows()) holders_[row * words_ + p / 64] |= std::uint64_t{1} << (p % 64);
+}
+
+bool RowHolders::Within(int narrow, int wide) const
+{
+    const std::uint64_t* n = Of(narrow);
+    const std::uint64_t* w = Of(wide);
+    for (int k = 0; k < words_; ++k)
+        if ((n[k] & ~w[k]) != 0) return false;
+    return true;
 }
 
 namespace {
@@ -93,20 +102,11 @@ private:
     bool DropDominatingRows()
     {
         const RowHolders holders(side_, rows_, alive_);
-        const int words = holders.Words();
         bool changed = false;
         for (int wide : rows_.Rows()) {
-            const std::uint64_t* w = holders.Of(wide);
             for (int narrow : rows_.Rows()) {
-                if (narrow == wide || !rows_.Test(narrow)) continue;
-                const std::uint64_t* n = holders.Of(narrow);
-                bool within = true;
-                bool equal = true;
-                for (int k = 0; k < words && within; ++k) {
-                    within = (n[k] & ~w[k]) == 0;
-                    equal = equal && n[k] == w[k];
-                }
-                if (!within || (equal && narrow > wide)) continue;
+                if (narrow == wide || !rows_.Test(narrow) || !holders.Within(narrow, wide)) continue;
+                if (holders.Within(wide, narrow) && narrow > wide) continue;
                 rows_.Reset(wide);
                 side_.reductions.push_back({ReductionKind::DominatingRow, -1, -1, wide, narrow, {}});
                 changed = true;

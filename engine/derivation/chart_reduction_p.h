@@ -20,11 +20,15 @@ class RowHolders {
 public:
     RowHolders(const DerivationSide& side, const RowSet& rows, const std::vector<bool>& alive);
 
-    const std::uint64_t* Of(int row) const { return holders_.data() + row * words_; }
-    int Words() const { return words_; }
-    int Count(int row) const;
+    RowHolders(const DerivationSide& side, const RowSet& rows, const std::vector<int>& alive);
+
+    // Every prime that holds `narrow` holds `wide`.
+    bool Within(int narrow, int wide) const;
 
 private:
+    const std::uint64_t* Of(int row) const { return holders_.data() + row * words_; }
+    void Add(int p, const RowSet& rows);
+
     int words_;
     std::vector<std::uint64_t> holders_;
 };

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "minimal_solutions_p.h"
 
+#include "chart_reduction_p.h"
+
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <numeric>
 
@@ -16,238 +19,104 @@ FormCost CostOf(const DerivationSide& side, const std::vector<int>& primes)
     return cost;
 }
 
-std::uint64_t SaturatedProduct(std::uint64_t a, std::uint64_t b)
-{
-    if (a == 0 || b == 0) return 0;
-    return a > MaxCountedSolutions / b ? MaxCountedSolutions + 1 : a * b;
-}
-
-// The covers of one part of a given least cost, depth first. Primes are
-// numbered within the part (0 to count - 1, in term order).
-class PartCovers {
-public:
-    PartCovers(const DerivationSide& side, const std::vector<int>& primes, const RowSet& rows, FormCost least,
-               std::uint64_t& steps, const std::stop_token& stop)
-        : least_(least), steps_(steps), stop_(stop)
-    {
-        for (int p : primes) {
-            rows_.push_back(side.ChartRows(p) & rows);
-            literals_.push_back(side.primes[p].cube.Literals());
-        }
-        for (int i = 0; i < static_cast<int>(primes.size()); ++i)
-            for (int row : rows_[i].Rows()) holders_[row].push_back(i);
-        left_.assign(primes.size(), true);
-        taken_.assign(primes.size(), 0);
-    }
-
-    // Calls found(cover) for each cover, until it returns false.
-    void Run(const RowSet& rows, std::function<bool(const std::vector<int>&)> found)
-    {
-        onFound_ = std::move(found);
-        Visit(rows, {});
-    }
-
-    bool Ended() const { return ended_; }
-    bool Stopped() const { return stopped_; }
-
-private:
-    void Visit(const RowSet& uncovered, FormCost cost)
-    {
-        if (ended_) return;
-        if (++steps_ > MaxSolutionSearchSteps || ((steps_ & 1023u) == 0 && stop_.stop_requested())) {
-            stopped_ = stop_.stop_requested();
-            ended_ = true;
-            return;
-        }
-        if (uncovered.Empty()) {
-            if (cost == least_ && !onFound_(chosen_)) ended_ = true;
-            return;
-        }
-        if (cost.terms >= least_.terms || !BoundAdmits(uncovered, cost)) return;
-
-        int branchRow = -1;
-        int fewest = 0;
-        for (int row : uncovered.Rows()) {
-            int count = 0;
-            for (int i : holders_[row]) count += left_[i] ? 1 : 0;
-            if (count == 0) return;
-            if (branchRow < 0 || count < fewest) {
-                branchRow = row;
-                fewest = count;
-            }
-        }
-        std::vector<int> barred;
-        for (int i : holders_[branchRow]) {
-            if (!left_[i]) continue;
-            chosen_.push_back(i);
-            Visit(uncovered - rows_[i], {cost.terms + 1, cost.literals + literals_[i]});
-            chosen_.pop_back();
-            if (ended_) break;
-            left_[i] = false;  // the covers below the next branches leave it out
-            barred.push_back(i);
-        }
-        for (int i : barred) left_[i] = true;
-    }
-
-    // Rows of which no two share a prime left need a term each, and at least
-    // the fewest literals among their primes.
-    bool BoundAdmits(const RowSet& uncovered, FormCost cost)
-    {
-        ++stamp_;
-        FormCost needed = cost;
-        for (int row : uncovered.Rows()) {
-            bool shares = false;
-            int fewestLiterals = 8;
-            for (int i : holders_[row]) {
-                if (!left_[i]) continue;
-                shares = shares || taken_[i] == stamp_;
-                fewestLiterals = std::min(fewestLiterals, literals_[i]);
-            }
-            if (shares) continue;
-            for (int i : holders_[row]) taken_[i] = stamp_;
-            ++needed.terms;
-            needed.literals += fewestLiterals;
-        }
-        return needed.terms < least_.terms || (needed.terms == least_.terms && needed.literals <= least_.literals);
-    }
-
-    FormCost least_;
-    std::uint64_t& steps_;
-    const std::stop_token& stop_;
-    std::vector<RowSet> rows_;
-    std::vector<int> literals_;
-    std::array<std::vector<int>, RowSet::Capacity> holders_;
-    std::vector<bool> left_;
-    std::vector<unsigned> taken_;
-    unsigned stamp_ = 0;
-    std::vector<int> chosen_;
-    std::function<bool(const std::vector<int>&)> onFound_;
-    bool ended_ = false;
-    bool stopped_ = false;
-};
-
 }  // namespace
 
-// The rows the essentials leave, split into parts that share no prime. A
-// prime whose rows another covers with fewer literals is in no minimal
-// solution and is left out first.
-std::vector<SolutionSearch::Part> SolutionSearch::SplitParts(const DerivationSide& side) const
+// The reductions, until none applies. None of them loses a least cover: a
+// row with one prime has it in every cover; a row whose primes include all
+// of another row's is covered with it; a prime whose rows another covers
+// with fewer literals gives way to it in any cover, at a lower cost.
+SolutionSearch::Reduced SolutionSearch::Reduce(const DerivationSide& side) const
 {
-    std::vector<int> candidates;
-    for (int p : side.reducedPrimes) {
-        const RowSet rows = side.ChartRows(p) & side.reducedRows;
-        const int literals = side.primes[p].cube.Literals();
-        const bool useless = std::any_of(side.reducedPrimes.begin(), side.reducedPrimes.end(), [&](int q) {
-            return side.primes[q].cube.Literals() < literals && rows.IsSubsetOf(side.ChartRows(q));
+    Reduced reduced;
+    RowSet& rows = reduced.rows;
+    rows = side.reducedRows;
+    std::vector<int> alive = side.reducedPrimes;
+    auto left = [&](int p) { return side.ChartRows(p) & rows; };
+    for (bool changed = true; changed && !rows.Empty();) {
+        changed = false;
+        alive.erase(std::remove_if(alive.begin(), alive.end(), [&](int p) { return left(p).Empty(); }),
+                    alive.end());
+        for (int row : rows.Rows()) {
+            if (!rows.Test(row)) continue;
+            int holder = -1;
+            int count = 0;
+            for (int p : alive) {
+                if (!side.primes[p].rows.Test(row)) continue;
+                holder = p;
+                if (++count > 1) break;
+            }
+            if (count != 1) continue;
+            reduced.taken.push_back(holder);
+            rows -= side.ChartRows(holder);
+            alive.erase(std::find(alive.begin(), alive.end(), holder));
+            changed = true;
+        }
+        std::vector<bool> dropped(side.primes.size(), false);
+        for (int p : alive) {
+            const RowSet mine = left(p);
+            const int literals = side.primes[p].cube.Literals();
+            for (int q : alive) {
+                if (dropped[q] || side.primes[q].cube.Literals() >= literals || !mine.IsSubsetOf(side.ChartRows(q)))
+                    continue;
+                dropped[p] = true;
+                changed = true;
+                break;
+            }
+        }
+        alive.erase(std::remove_if(alive.begin(), alive.end(), [&](int p) { return dropped[p]; }), alive.end());
+
+        const RowHolders holders(side, rows, alive);
+        for (int wide : rows.Rows()) {
+            for (int narrow : rows.Rows()) {
+                if (narrow == wide || !rows.Test(narrow) || !holders.Within(narrow, wide)) continue;
+                if (holders.Within(wide, narrow) && narrow > wide) continue;
+                rows.Reset(wide);
+                changed = true;
+                break;
+            }
+        }
+    }
+    std::sort(reduced.taken.begin(), reduced.taken.end());
+
+    // Classes: the same rows left and the same literals.
+    for (int p : alive) {
+        if (left(p).Empty()) continue;
+        auto same = std::find_if(reduced.classes.begin(), reduced.classes.end(), [&](const std::vector<int>& c) {
+            return left(c.front()) == left(p) &&
+                   side.primes[c.front()].cube.Literals() == side.primes[p].cube.Literals();
         });
-        if (!useless) candidates.push_back(p);
-    }
-
-    std::array<int, RowSet::Capacity> parent;
-    std::iota(parent.begin(), parent.end(), 0);
-    auto root = [&](int row) {
-        while (parent[row] != row) row = parent[row] = parent[parent[row]];
-        return row;
-    };
-    for (int p : candidates) {
-        const RowSet rows = side.ChartRows(p) & side.reducedRows;
-        const int first = rows.First();
-        for (int row : rows.Rows()) parent[root(row)] = root(first);
-    }
-    std::vector<Part> parts;
-    std::array<int, RowSet::Capacity> partOf;
-    partOf.fill(-1);
-    for (int row : side.reducedRows.Rows()) {
-        int& part = partOf[root(row)];
-        if (part < 0) {
-            part = static_cast<int>(parts.size());
-            parts.emplace_back();
+        if (same == reduced.classes.end()) {
+            reduced.classes.push_back({p});
+        } else {
+            same->push_back(p);
         }
-        parts[part].rows.Set(row);
     }
-    for (int p : candidates) {
-        const RowSet rows = side.ChartRows(p) & side.reducedRows;
-        parts[partOf[root(rows.First())]].primes.push_back(p);
-    }
-    return parts;
+    return reduced;
 }
 
-bool SolutionSearch::EnumeratePart(const DerivationSide& side, Part& part, minimal::CoverSearch& search,
-                                   const std::stop_token& stop)
+std::vector<std::vector<int>> SolutionSearch::Expand(const Reduced& reduced,
+                                                    const LeastCovers::Covers& covers) const
 {
-    std::vector<RowSet> columnRows;
-    std::vector<std::uint8_t> literals;
-    for (int p : part.primes) {
-        columnRows.push_back(side.ChartRows(p) & part.rows);
-        literals.push_back(static_cast<std::uint8_t>(side.primes[p].cube.Literals()));
-    }
-    std::vector<int> essentials;
-    std::vector<int> first;
-    if (!search.Solve(columnRows, literals, part.rows, essentials, first, stop)) return false;
-    part.least = {static_cast<int>(first.size()), 0};
-    for (int c : first) part.least.literals += literals[c];
-
-    PartCovers covers(side, part.primes, part.rows, part.least, steps_, stop);
-    covers.Run(part.rows, [&](const std::vector<int>& cover) {
-        if (part.covers.size() < static_cast<std::size_t>(MaxListedSolutions)) {
-            std::vector<int> sorted = cover;
-            std::sort(sorted.begin(), sorted.end());
-            part.covers.push_back(sorted);
+    std::vector<std::vector<int>> solutions;
+    for (const std::vector<int>& cover : covers.listed) {
+        std::vector<std::size_t> turn(cover.size(), 0);
+        for (;;) {
+            std::vector<int> solution = reduced.taken;
+            for (std::size_t k = 0; k < cover.size(); ++k) solution.push_back(reduced.classes[cover[k]][turn[k]]);
+            std::sort(solution.begin(), solution.end());
+            solutions.push_back(std::move(solution));
+            if (solutions.size() == static_cast<std::size_t>(MaxListedSolutions)) return solutions;
+            std::size_t k = cover.size();
+            while (k > 0 && ++turn[k - 1] == reduced.classes[cover[k - 1]].size()) turn[--k] = 0;
+            if (k == 0) break;
         }
-        return ++part.count < MaxCountedSolutions;
-    });
-    if (covers.Stopped()) return false;
-    part.exact = !covers.Ended();
-
-    // The search's own cover is the first in tie-break order: it leads, also
-    // when the enumeration ended before it met it.
-    std::sort(part.covers.begin(), part.covers.end());
-    if (part.covers.empty() || part.covers.front() != first) {
-        part.covers.insert(part.covers.begin(), first);
-        if (part.covers.size() > static_cast<std::size_t>(MaxListedSolutions)) part.covers.pop_back();
-        part.count = std::max<std::uint64_t>(part.count, part.covers.size());
     }
-    for (std::vector<int>& cover : part.covers)
-        for (int& c : cover) c = part.primes[c];
-    return true;
-}
-
-// The solutions are the essentials with one cover of each part: listed in
-// the order of an odometer whose last part turns fastest, then sorted.
-void SolutionSearch::Combine(DerivationSide& side, const std::vector<Part>& parts) const
-{
-    std::uint64_t count = 1;
-    bool exact = true;
-    for (const Part& part : parts) {
-        count = SaturatedProduct(count, part.count);
-        exact = exact && part.exact;
-    }
-    side.solutionCountExact = exact && count <= MaxCountedSolutions;
-    side.solutionCount = std::min(count, MaxCountedSolutions);
-
-    std::vector<int> base;
-    for (const EssentialPrime& e : side.essentials) base.push_back(e.prime);
-    std::vector<std::size_t> turn(parts.size(), 0);
-    for (;;) {
-        std::vector<int> solution = base;
-        for (std::size_t k = 0; k < parts.size(); ++k) {
-            const std::vector<int>& cover = parts[k].covers[turn[k]];
-            solution.insert(solution.end(), cover.begin(), cover.end());
-        }
-        std::sort(solution.begin(), solution.end());
-        side.solutions.push_back(std::move(solution));
-        if (side.solutions.size() == static_cast<std::size_t>(MaxListedSolutions)) break;
-        std::size_t k = parts.size();
-        while (k > 0 && ++turn[k - 1] == parts[k - 1].covers.size()) turn[--k] = 0;
-        if (k == 0) break;
-    }
-    std::sort(side.solutions.begin(), side.solutions.end());
+    return solutions;
 }
 
 bool SolutionSearch::Find(DerivationSide& side, const std::vector<int>& given, minimal::CoverSearch& search,
                           const std::stop_token& stop)
 {
-    steps_ = 0;
     side.cost = CostOf(side, given);
     side.solutions.clear();
     if (side.rowsToCover.Empty()) {
@@ -259,10 +128,26 @@ bool SolutionSearch::Find(DerivationSide& side, const std::vector<int>& given, m
         side.shown = 0;
         return true;
     }
-    std::vector<Part> parts = SplitParts(side);
-    for (Part& part : parts)
-        if (!EnumeratePart(side, part, search, stop)) return false;
-    Combine(side, parts);
+    const Reduced reduced = Reduce(side);
+    std::vector<LeastCovers::Column> columns;
+    for (const std::vector<int>& c : reduced.classes) {
+        const int p = c.front();
+        columns.push_back({side.ChartRows(p) & reduced.rows, side.primes[p].cube.Literals(), c.size()});
+    }
+    std::vector<int> fixed = reduced.taken;
+    for (const EssentialPrime& e : side.essentials) fixed.push_back(e.prime);
+    const FormCost fixedCost = CostOf(side, fixed);
+    const FormCost least{side.cost.terms - fixedCost.terms, side.cost.literals - fixedCost.literals};
+    LeastCovers::Covers covers;
+    if (!leastCovers_.Find(columns, reduced.rows, least, search, stop, covers)) return false;
+    side.solutionCount = std::min(covers.count, MaxCountedSolutions);
+    side.solutionCountExact = covers.complete && covers.count <= MaxCountedSolutions;
+    side.solutions = Expand(reduced, covers);
+    for (std::vector<int>& solution : side.solutions) {
+        for (const EssentialPrime& e : side.essentials) solution.push_back(e.prime);
+        std::sort(solution.begin(), solution.end());
+    }
+    std::sort(side.solutions.begin(), side.solutions.end());
 
     const auto at = std::find(side.solutions.begin(), side.solutions.end(), given);
     if (at == side.solutions.end()) {

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Every minimal solution of a chart: the essentials with each least cover of
-// the rows they leave. The rows split into parts that share no prime; each
-// part's least cost comes from the exact engine's cover search, and its
-// covers of that cost are enumerated depth first, each once: a branch takes
-// one prime of the row with the fewest primes left, and the primes tried
-// before it at that row are left out below it.
+// the rows they leave. First the reductions that keep every least cover: a
+// row with one prime left takes it, a row that another row's primes all
+// cover goes, and so does a prime whose rows another covers with fewer
+// literals. Primes left with the same rows and literals are one class: one
+// stands for all. LeastCovers then finds the least covers by classes.
 #pragma once
 
+#include <cstdint>
 #include <stop_token>
 #include <vector>
 
 #include "derivation.h"
 #include "exact/cover_search_p.h"
+#include "least_covers_p.h"
 
 namespace kalvorin::derivation {
 
@@ -24,21 +26,20 @@ public:
               const std::stop_token& stop);
 
 private:
-    struct Part {
+    // The chart the essentials leave, reduced: the rows left, the primes
+    // every least cover takes, and the classes of primes left, each named by
+    // its first prime.
+    struct Reduced {
         RowSet rows;
-        std::vector<int> primes;  // ascending
-        FormCost least;
-        std::vector<std::vector<int>> covers;  // the first MaxListedSolutions found, then sorted
-        std::uint64_t count = 0;
-        bool exact = true;
+        std::vector<int> taken;
+        std::vector<std::vector<int>> classes;
     };
+    Reduced Reduce(const DerivationSide& side) const;
+    // The solutions listed: each cover's classes give each of their primes
+    // in turn, the first ones first, up to MaxListedSolutions in all.
+    std::vector<std::vector<int>> Expand(const Reduced& reduced, const LeastCovers::Covers& covers) const;
 
-    std::vector<Part> SplitParts(const DerivationSide& side) const;
-    bool EnumeratePart(const DerivationSide& side, Part& part, minimal::CoverSearch& search,
-                       const std::stop_token& stop);
-    void Combine(DerivationSide& side, const std::vector<Part>& parts) const;
-
-    std::uint64_t steps_ = 0;  // of all parts of one side together
+    LeastCovers leastCovers_;
 };
 
 }  // namespace kalvorin::derivation

@@ -10,7 +10,12 @@ char16_t LowerLetter(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u
 
 }  // namespace
 
-std::u16string PrimeName(int prime) { return u"P" + derivation::Number(prime + 1); }
+std::u16string PrimeName(int prime)
+{
+    std::u16string name(u"P");
+    name += derivation::Number(prime + 1);
+    return name;
+}
 
 std::u16string CubeText(const Cube& cube, int variables)
 {
