@@ -7,7 +7,7 @@
 //   kalvorin::GreedySteps steps;
 //   kalvorin::SolveRun run;
 //   run.RecordGreedySteps(&steps);            // nullptr (the default): no recording
-//   run.Solve(host, u"X=A.B+A.C", true);
+//   run.Solve(host, u"X=(A.B)+(A.C)", true);
 //   steps.start;                              // u"(a./b.c)+(a.b./c)+(a.b.c)": the rows that give 1
 //   steps.steps[0].law;                       // GreedyLaw::Merge
 //   steps.steps[0].change;                    // u"(a./b.c)+(a.b.c)=(a.c)"
