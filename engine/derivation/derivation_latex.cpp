@@ -228,8 +228,7 @@ private:
         std::u16string line = u"Impliquants essentiels ($^{*}$) :";
         for (std::size_t k = 0; k < side_.essentials.size(); ++k) {
             const EssentialPrime& e = side_.essentials[k];
-            line += (k == 0 ? u" $" : u", $") + PrimeMath(e.prime) + u"$ (seul à couvrir " + RowList(e.ownRows) +
-                    u")";
+            line += (k == 0 ? u" $" : u", $") + PrimeMath(e.prime) + u"$ (seul à couvrir " + derivation::RowsPhrase(e.ownRows) + u")";
         }
         Line(line + u". Lignes couvertes par les essentiels : " + RowList(side_.essentialRows) + u".");
     }
@@ -240,10 +239,11 @@ private:
         switch (r.kind) {
         case ReductionKind::SecondaryEssential:
             return prime(r.prime) + u" est essentiel secondaire : seul à couvrir la ligne " + Number(r.row) +
-                   u", il est pris et couvre " + RowList(r.rows) + u".";
+                   u", il est pris ; il couvre " + derivation::RowsPhrase(r.rows) + u".";
         case ReductionKind::DominatedPrime:
-            return prime(r.prime) + u" est dominé par " + prime(r.byPrime) + u" (qui couvre ses lignes " +
-                   RowList(r.rows) + u" avec au plus autant de littéraux) : retiré.";
+            return prime(r.prime) + u" est dominé par " + prime(r.byPrime) + u" (qui couvre aussi " +
+                   (r.rows.Count() > 1 ? u"ses lignes " : u"sa ligne ") + RowList(r.rows) +
+                   u", avec au plus autant de littéraux) : retiré.";
         case ReductionKind::DominatingRow:
             return u"La ligne " + Number(r.row) + u" domine la ligne " + Number(r.byRow) +
                    u" (tout impliquant qui couvre " + Number(r.byRow) + u" couvre " + Number(r.row) +
@@ -272,6 +272,7 @@ private:
         Line(u"");
         if (side_.reductions.empty()) {
             Line(u"Aucune ligne ni aucun impliquant ne se laisse retirer.");
+            Line(u"");
         } else {
             Line(u"\\begin{itemize}");
             for (const Reduction& r : side_.reductions) Line(u"\\item " + ReductionText(r));
@@ -309,8 +310,8 @@ private:
             Line(u"Noyau trop grand pour la méthode de Petrick : la recherche par séparation et évaluation choisit $" +
                  PrimesMath(search.chosen, u", ") + u"$ (" + CostText(search.cost) +
                  u") et prouve qu'aucun choix ne coûte moins. Borne : les lignes " + RowList(disjoint) +
-                 u" n'ont deux à deux aucun impliquant commun, il faut au moins " +
-                 Number(search.disjointRows.size()) + u" termes.");
+                 u" n'ont deux à deux aucun impliquant commun : il faut au moins " +
+                 Number(search.disjointRows.size()) + (search.disjointRows.size() > 1 ? u" termes." : u" terme."));
         }
     }
 

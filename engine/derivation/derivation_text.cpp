@@ -136,7 +136,8 @@ private:
         for (int p = 0; p < static_cast<int>(side_.primes.size()); ++p) {
             const DerivedPrime& prime = side_.primes[p];
             table.Add({PrimeName(p), CubeText(prime.cube, side_.variables),
-                       TermText(prime.cube, side_.kind, names_), u"lignes " + RowList(prime.rows)});
+                       TermText(prime.cube, side_.kind, names_),
+                       (prime.rows.Count() > 1 ? u"lignes " : u"ligne ") + RowList(prime.rows)});
         }
         table.WriteTo(text_);
     }
@@ -191,8 +192,7 @@ private:
         for (std::size_t k = 0; k < side_.essentials.size(); ++k) {
             const EssentialPrime& e = side_.essentials[k];
             text_ += (k == 0 ? u" " : u", ") + PrimeName(e.prime) +
-                     (e.ownRows.Count() > 1 ? u" (seul à couvrir les lignes " : u" (seul à couvrir la ligne ") +
-                     RowList(e.ownRows) + u")";
+                     u" (seul à couvrir " + derivation::RowsPhrase(e.ownRows) + u")";
         }
         text_ += u".\n" + std::u16string(Indent) + u"Lignes couvertes par les essentiels : " +
                  RowList(side_.essentialRows) + u".\n";
@@ -203,10 +203,11 @@ private:
         switch (r.kind) {
         case ReductionKind::SecondaryEssential:
             return PrimeName(r.prime) + u" est essentiel secondaire : seul à couvrir la ligne " + Number(r.row) +
-                   u", il est pris et couvre " + RowList(r.rows) + u".";
+                   u", il est pris ; il couvre " + derivation::RowsPhrase(r.rows) + u".";
         case ReductionKind::DominatedPrime:
-            return PrimeName(r.prime) + u" est dominé par " + PrimeName(r.byPrime) + u" (qui couvre ses lignes " +
-                   RowList(r.rows) + u" avec au plus autant de littéraux) : retiré.";
+            return PrimeName(r.prime) + u" est dominé par " + PrimeName(r.byPrime) + u" (qui couvre aussi " +
+                   (r.rows.Count() > 1 ? u"ses lignes " : u"sa ligne ") + RowList(r.rows) +
+                   u", avec au plus autant de littéraux) : retiré.";
         case ReductionKind::DominatingRow:
             return u"La ligne " + Number(r.row) + u" domine la ligne " + Number(r.byRow) +
                    u" (tout impliquant qui couvre " + Number(r.byRow) + u" couvre " + Number(r.row) +
@@ -242,7 +243,7 @@ private:
 
     void WritePetrick(const PetrickExpansion& petrick)
     {
-        text_ += std::u16string(Indent) + u"Méthode de Petrick : chaque ligne veut l'un de ses impliquants,\n";
+        text_ += std::u16string(Indent) + u"Méthode de Petrick : chaque ligne doit être couverte par l'un de ses impliquants :\n";
         std::u16string product;
         for (const std::vector<int>& sum : petrick.sums) product += u"(" + PrimeList(sum, u"+") + u")";
         text_ += std::u16string(Indent) + u"  " + product + u"\n";
@@ -267,8 +268,8 @@ private:
                  std::u16string(Indent) + u"évaluation choisit " + PrimeList(search.chosen, u", ") + u" (" +
                  CostText(search.cost) + u") et prouve qu'aucun choix ne coûte moins.\n" +
                  std::u16string(Indent) + u"Borne : les lignes " + RowList(RowsOf(search.disjointRows)) +
-                 u" n'ont deux à deux aucun impliquant commun, il faut au moins " + Number(search.disjointRows.size()) +
-                 u" termes.\n";
+                 u" n'ont deux à deux aucun impliquant commun : il faut au moins " +
+                 Number(search.disjointRows.size()) + (search.disjointRows.size() > 1 ? u" termes.\n" : u" terme.\n");
     }
 
     static RowSet RowsOf(const std::vector<int>& rows)

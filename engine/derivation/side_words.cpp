@@ -29,6 +29,11 @@ std::u16string RowList(const RowSet& rows, std::u16string_view separator)
     return text;
 }
 
+std::u16string RowsPhrase(const RowSet& rows)
+{
+    return (rows.Count() == 1 ? u"la ligne " : u"les lignes ") + RowList(rows);
+}
+
 std::u16string PrimeList(const std::vector<int>& primes, std::u16string_view join)
 {
     std::u16string text;

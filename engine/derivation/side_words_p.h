@@ -23,6 +23,8 @@ SideWords WordsOf(FormKind kind);
 std::u16string Number(std::uint64_t value);
 // "0, 1, 5"
 std::u16string RowList(const RowSet& rows, std::u16string_view separator = u", ");
+// "la ligne 8" or "les lignes 8, 10"
+std::u16string RowsPhrase(const RowSet& rows);
 // "P1+P4+P6" (sum) or "P1.P4.P6" (product)
 std::u16string PrimeList(const std::vector<int>& primes, std::u16string_view join);
 // "3 termes, 6 littéraux"

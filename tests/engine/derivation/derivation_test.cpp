@@ -6,6 +6,7 @@
 // the exact engine, and textbook functions against their published
 // derivations.
 #include <random>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -274,6 +275,140 @@ TEST_F(DerivationAgainstBruteForce, SeededFunctionsOfFourToSixVariables)
         }
     }
 }
+
+// Functions of 7 and 8 variables against the exact engine alone: the same
+// primes and essentials, the engine's cover shown, every listed solution a
+// cover of its cost, and as many listed as counted (up to the list's size).
+TEST(DerivationAgainstEngine, SeededFunctionsOfSevenAndEightVariables)
+{
+    std::mt19937 random(2324);
+    DerivationFinder finder;
+    MinimalFormFinder engine;
+    for (int i = 0; i < 16; ++i) {
+        const int n = 7 + i % 2;
+        std::string column;
+        for (int r = 0; r < (1 << n); ++r) {
+            const unsigned draw = random() % 8;
+            column += draw < 3 ? '1' : draw < 6 ? '0' : 'x';
+        }
+        const TruthFunction f = *TruthFunction::FromColumn(column);
+        const Derivation d = finder.Derive(f);
+        const MinimalForms forms = engine.Find(f);
+        for (const auto& [side, form] : {std::pair{&d.sum, &forms.sum}, std::pair{&d.product, &forms.product}}) {
+            ASSERT_EQ(PrimeTexts(*side, AllPrimes(*side)), CubeTexts(form->primes, n)) << column;
+            ASSERT_EQ(PrimeTexts(*side, EssentialNumbers(*side)), CubeTexts(form->essentials, n)) << column;
+            ASSERT_EQ(PrimeTexts(*side, side->solutions[side->shown]), CubeTexts(form->terms, n)) << column;
+            EXPECT_EQ(side->cost, form->Cost());
+            std::set<std::vector<int>> distinct(side->solutions.begin(), side->solutions.end());
+            EXPECT_EQ(distinct.size(), side->solutions.size());
+            EXPECT_EQ(side->solutions.size(), std::min<std::uint64_t>(side->solutionCount, MaxListedSolutions));
+            for (const std::vector<int>& solution : side->solutions) {
+                TwoLevelForm candidate{side->kind, {}, {}, {}};
+                for (int p : solution) candidate.terms.push_back(side->primes[p].cube);
+                ASSERT_EQ(candidate.Cost(), form->Cost()) << column;
+                const RowSet wrong = (candidate.TrueRows(n) ^ f.Ones()) & f.CareRows();
+                ASSERT_TRUE(wrong.Empty()) << column << " wrong on row " << wrong.First();
+            }
+        }
+    }
+}
+
+// Published derivations: the chart with a cyclic core that Petrick's method
+// is shown on, the Quine–McCluskey example with don't-cares and two minimal
+// sums, and a textbook's sum and product of one function.
+struct TextbookCase {
+    const char* name;
+    std::string column;
+    bool sum;
+    std::vector<std::size_t> columnSizes;  // of the merging table
+    std::vector<std::string> primes;
+    std::vector<std::string> essentials;
+    std::vector<ReductionKind> reductions;
+    int petrickProducts;  // 0: no Petrick
+    int petrickCheapest;
+    std::set<std::vector<std::string>> solutions;
+    std::vector<std::string> shown;
+};
+
+void PrintTo(const TextbookCase& c, std::ostream* os) { *os << c.name; }
+
+class DerivationTextbookTest : public ::testing::TestWithParam<TextbookCase> {};
+
+TEST_P(DerivationTextbookTest, FollowsThePublishedDerivation)
+{
+    const TextbookCase& c = GetParam();
+    DerivationFinder finder;
+    const Derivation d = finder.Derive(*TruthFunction::FromColumn(c.column));
+    const DerivationSide& side = c.sum ? d.sum : d.product;
+    std::vector<std::size_t> sizes;
+    for (const MergeColumn& column : side.columns) sizes.push_back(column.terms.size());
+    EXPECT_EQ(sizes, c.columnSizes);
+    EXPECT_EQ(PrimeTexts(side, AllPrimes(side)), c.primes);
+    EXPECT_EQ(PrimeTexts(side, EssentialNumbers(side)), c.essentials);
+    std::vector<ReductionKind> kinds;
+    for (const Reduction& r : side.reductions) kinds.push_back(r.kind);
+    EXPECT_EQ(kinds, c.reductions);
+    EXPECT_EQ(side.petrick ? static_cast<int>(side.petrick->products.size()) : 0, c.petrickProducts);
+    EXPECT_EQ(side.petrick ? side.petrick->cheapest : 0, c.petrickCheapest);
+    std::set<std::vector<std::string>> solutions;
+    for (const std::vector<int>& s : side.solutions) solutions.insert(PrimeTexts(side, s));
+    EXPECT_EQ(solutions, c.solutions);
+    EXPECT_EQ(side.solutionCount, c.solutions.size());
+    EXPECT_EQ(PrimeTexts(side, side.solutions[side.shown]), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Published, DerivationTextbookTest,
+    ::testing::Values(
+        // Σm(0,1,2,5,6,7): six primes, none essential; Petrick's product
+        // (K+L)(K+M)(L+N)(M+P)(N+Q)(P+Q) gives KNP + LMQ + KLPQ + KMNQ + LMNP.
+        TextbookCase{"cyclic core",
+                     "11100111",
+                     true,
+                     {6, 6},
+                     {"00-", "0-0", "11-", "1-1", "-01", "-10"},
+                     {},
+                     {},
+                     5,
+                     2,
+                     {{"00-", "1-1", "-10"}, {"0-0", "11-", "-01"}},
+                     {"00-", "1-1", "-10"}},
+        // Σm(4,8,10,11,12,15) + d(9,14): essentials m(4,12) and
+        // m(10,11,14,15); row 8 left to m(8,9,10,11) or m(8,10,12,14).
+        TextbookCase{"don't-cares and two minimal sums",
+                     "000010001x1110x1",
+                     true,
+                     {8, 10, 3},
+                     {"10--", "1-1-", "1--0", "-100"},
+                     {"1-1-", "-100"},
+                     {ReductionKind::DominatedPrime, ReductionKind::SecondaryEssential},
+                     0,
+                     0,
+                     {{"10--", "1-1-", "-100"}, {"1-1-", "1--0", "-100"}},
+                     {"10--", "1-1-", "-100"}},
+        // Σm(0,1,2,5,8,9,10) = B'D' + B'C' + A'C'D = (A'+B')(C'+D')(B'+D).
+        TextbookCase{"sum of a textbook function",
+                     "1110010011100000",
+                     true,
+                     {7, 8, 2},
+                     {"0-01", "-00-", "-0-0"},
+                     {"0-01", "-00-", "-0-0"},
+                     {},
+                     0,
+                     0,
+                     {{"0-01", "-00-", "-0-0"}},
+                     {"0-01", "-00-", "-0-0"}},
+        TextbookCase{"product of a textbook function",
+                     "1110010011100000",
+                     false,
+                     {9, 12, 4},
+                     {"11--", "-11-", "-1-0", "--11"},
+                     {"11--", "-1-0", "--11"},
+                     {},
+                     0,
+                     0,
+                     {{"11--", "-1-0", "--11"}},
+                     {"11--", "-1-0", "--11"}}));
 
 }  // namespace
 }  // namespace kalvorin::test
