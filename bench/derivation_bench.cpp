@@ -67,7 +67,10 @@ void BM_DerivationRandomSixThirdDontCare(benchmark::State& state)
 }
 BENCHMARK(BM_DerivationRandomSixThirdDontCare)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_DerivationRandomEight(benchmark::State& state) { DeriveEach(state, RandomFunctions(8, 300, 0, 8128)); }
+void BM_DerivationRandomEight(benchmark::State& state)
+{
+    DeriveEach(state, RandomFunctions(8, 300, 0, 8128));
+}
 BENCHMARK(BM_DerivationRandomEight)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_DerivationRandomEightThirdDontCare(benchmark::State& state)

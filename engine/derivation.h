@@ -84,12 +84,12 @@ inline constexpr std::uint64_t MaxSolutionSearchSteps = 200000;
 
 // A term of the merging table: a row in the first column, a merged term after.
 struct MergedTerm {
-    Cube cube;                 // the rows it stands for; a dash is a variable outside cube.fixed
-    int ones = 0;              // its group: the number of 1 among its fixed variables
-    int from[2] = {-1, -1};    // the two terms of the previous column it came from; -1 in the first
-    bool used = false;         // ticked: it merged into a term of the next column
-    bool dontCareOnly = false; // every row it stands for is a don't-care
-    int prime = -1;            // when not ticked: its number among the primes (0 for P1)
+    Cube cube;                  // the rows it stands for; a dash is a variable outside cube.fixed
+    int ones = 0;               // its group: the number of 1 among its fixed variables
+    int from[2] = {-1, -1};     // the two terms of the previous column it came from; -1 in the first
+    bool used = false;          // ticked: it merged into a term of the next column
+    bool dontCareOnly = false;  // every row it stands for is a don't-care
+    int prime = -1;             // when not ticked: its number among the primes (0 for P1)
 };
 
 // One column of the merging table: terms of 2^k rows, by group, then in the
@@ -164,11 +164,11 @@ struct DerivationSide {
     std::optional<PetrickExpansion> petrick;
     std::optional<CoreSearch> search;
 
-    FormCost cost;                              // 6: of every minimal solution
-    std::vector<std::vector<int>> solutions;    // prime numbers, ascending; in tie-break order
-    std::uint64_t solutionCount = 0;            // at most MaxCountedSolutions
-    bool solutionCountExact = true;             // false: at least solutionCount
-    int shown = 0;                              // the one MinimalFormFinder gives
+    FormCost cost;                            // 6: of every minimal solution
+    std::vector<std::vector<int>> solutions;  // prime numbers, ascending; in tie-break order
+    std::uint64_t solutionCount = 0;          // at most MaxCountedSolutions
+    bool solutionCountExact = true;           // false: at least solutionCount
+    int shown = 0;                            // the one MinimalFormFinder gives
 
     // The rows to cover that prime p covers: its marks in the chart.
     RowSet ChartRows(int p) const { return primes[p].rows & rowsToCover; }

@@ -119,8 +119,8 @@ private:
             std::u16string line = (term.ones != group ? Number(term.ones) : u"") + u" & " + TermRows(term) +
                                   u" & " + Cube(term.cube) + u" & ";
             if (before) {
-                line += TermRows((*before)[term.from[0]]) + u" + " + TermRows((*before)[term.from[1]]) + u" & " +
-                        Mark(term);
+                line += TermRows((*before)[term.from[0]]) + u" + " + TermRows((*before)[term.from[1]]) +
+                        u" & " + Mark(term);
             } else {
                 line += Mark(term) + u" & " + (term.dontCareOnly ? u"indifférente" : u"");
             }
@@ -133,7 +133,8 @@ private:
 
     void WriteGroups()
     {
-        Section(u"1. Lignes à " + std::u16string(words_.value) + u" et indifférentes, groupées par nombre de 1");
+        Section(u"1. Lignes à " + std::u16string(words_.value) +
+                u" et indifférentes, groupées par nombre de 1");
         if (side_.columns.front().terms.empty()) {
             Line(u"Aucune.");
             return;
@@ -191,8 +192,8 @@ private:
         Line(u"\\hline");
         for (int p : primes) {
             const EssentialPrime* essential = markEssentials ? EssentialOf(p) : nullptr;
-            std::u16string line = u"$" + PrimeMath(p) + (essential ? u"^{*}" : u"") + u"$ & " +
-                                  Cube(side_.primes[p].cube);
+            std::u16string line =
+                u"$" + PrimeMath(p) + (essential ? u"^{*}" : u"") + u"$ & " + Cube(side_.primes[p].cube);
             for (int row : columns) {
                 line += u" & ";
                 if (essential && essential->ownRows.Test(row)) {
@@ -228,7 +229,8 @@ private:
         std::u16string line = u"Impliquants essentiels ($^{*}$) :";
         for (std::size_t k = 0; k < side_.essentials.size(); ++k) {
             const EssentialPrime& e = side_.essentials[k];
-            line += (k == 0 ? u" $" : u", $") + PrimeMath(e.prime) + u"$ (seul à couvrir " + derivation::RowsPhrase(e.ownRows) + u")";
+            line += (k == 0 ? u" $" : u", $") + PrimeMath(e.prime) + u"$ (seul à couvrir " +
+                    derivation::RowsPhrase(e.ownRows) + u")";
         }
         Line(line + u". Lignes couvertes par les essentiels : " + RowList(side_.essentialRows) + u".");
     }
@@ -300,18 +302,22 @@ private:
                 if (k > 0) cheapest += u", ";
                 cheapest += u"$" + PrimesMath(petrick.products[k], u"") + u"$";
             }
-            Line(u"Produits les moins chers (" + CostText(CostOf(petrick.products[0])) + u") : " + cheapest + u".");
+            Line(u"Produits les moins chers (" + CostText(CostOf(petrick.products[0])) + u") : " + cheapest +
+                 u".");
         }
         if (side_.search) {
             const CoreSearch& search = *side_.search;
             RowSet disjoint;
             for (int row : search.disjointRows) disjoint.Set(row);
             Line(u"");
-            Line(u"Noyau trop grand pour la méthode de Petrick : la recherche par séparation et évaluation choisit $" +
-                 PrimesMath(search.chosen, u", ") + u"$ (" + CostText(search.cost) +
-                 u") et prouve qu'aucun choix ne coûte moins. Borne : les lignes " + RowList(disjoint) +
-                 u" n'ont deux à deux aucun impliquant commun : il faut au moins " +
-                 Number(search.disjointRows.size()) + (search.disjointRows.size() > 1 ? u" termes." : u" terme."));
+            Line(
+                u"Noyau trop grand pour la méthode de Petrick : la recherche par séparation et évaluation "
+                u"choisit $" +
+                PrimesMath(search.chosen, u", ") + u"$ (" + CostText(search.cost) +
+                u") et prouve qu'aucun choix ne coûte moins. Borne : les lignes " + RowList(disjoint) +
+                u" n'ont deux à deux aucun impliquant commun : il faut au moins " +
+                Number(search.disjointRows.size()) +
+                (search.disjointRows.size() > 1 ? u" termes." : u" terme."));
         }
     }
 
@@ -332,7 +338,8 @@ private:
 
     void WriteSolutions()
     {
-        std::u16string heading = u"6. " + std::u16string(words_.solutions) + u" (" + CostText(side_.cost) + u") : ";
+        std::u16string heading =
+            u"6. " + std::u16string(words_.solutions) + u" (" + CostText(side_.cost) + u") : ";
         if (!side_.solutionCountExact) heading += u"au moins ";
         heading += Number(side_.solutionCount);
         if (side_.solutions.size() < side_.solutionCount)
@@ -345,8 +352,9 @@ private:
             const std::vector<int>& solution = side_.solutions[k];
             Line(Number(k + 1) + u". & $" + (solution.empty() ? u"-" : PrimesMath(solution, words_.join)) +
                  u"$ & $" + FormMath(solution) + u"$ & " +
-                 (static_cast<int>(k) == side_.shown ? u"celle que donne \\emph{" + std::u16string(words_.form) + u"}"
-                                                     : u"") +
+                 (static_cast<int>(k) == side_.shown
+                      ? u"celle que donne \\emph{" + std::u16string(words_.form) + u"}"
+                      : u"") +
                  u" \\\\");
         }
         Line(u"\\hline");

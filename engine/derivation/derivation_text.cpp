@@ -173,8 +173,8 @@ private:
 
     void WriteChart()
     {
-        Section(u"4. Table des impliquants premiers (colonnes : les lignes à " + std::u16string(words_.value) +
-                u" ; les indifférentes n'y sont pas)");
+        Section(u"4. Table des impliquants premiers (colonnes : les lignes à " +
+                std::u16string(words_.value) + u" ; les indifférentes n'y sont pas)");
         if (side_.rowsToCover.Empty()) {
             text_ += std::u16string(Indent) + u"Aucune ligne à " + std::u16string(words_.value) +
                      u" : rien à couvrir.\n";
@@ -185,14 +185,15 @@ private:
             if (!side_.ChartRows(p).Empty()) charted.push_back(p);
         WriteChartOf(side_.rowsToCover, charted, true);
         if (side_.essentials.empty()) {
-            text_ += std::u16string(Indent) + u"Aucun impliquant essentiel : chaque ligne est couverte au moins deux fois.\n";
+            text_ += std::u16string(Indent) +
+                     u"Aucun impliquant essentiel : chaque ligne est couverte au moins deux fois.\n";
             return;
         }
         text_ += std::u16string(Indent) + u"Impliquants essentiels (*) :";
         for (std::size_t k = 0; k < side_.essentials.size(); ++k) {
             const EssentialPrime& e = side_.essentials[k];
-            text_ += (k == 0 ? u" " : u", ") + PrimeName(e.prime) +
-                     u" (seul à couvrir " + derivation::RowsPhrase(e.ownRows) + u")";
+            text_ += (k == 0 ? u" " : u", ") + PrimeName(e.prime) + u" (seul à couvrir " +
+                     derivation::RowsPhrase(e.ownRows) + u")";
         }
         text_ += u".\n" + std::u16string(Indent) + u"Lignes couvertes par les essentiels : " +
                  RowList(side_.essentialRows) + u".\n";
@@ -202,8 +203,8 @@ private:
     {
         switch (r.kind) {
         case ReductionKind::SecondaryEssential:
-            return PrimeName(r.prime) + u" est essentiel secondaire : seul à couvrir la ligne " + Number(r.row) +
-                   u", il est pris ; il couvre " + derivation::RowsPhrase(r.rows) + u".";
+            return PrimeName(r.prime) + u" est essentiel secondaire : seul à couvrir la ligne " +
+                   Number(r.row) + u", il est pris ; il couvre " + derivation::RowsPhrase(r.rows) + u".";
         case ReductionKind::DominatedPrime:
             return PrimeName(r.prime) + u" est dominé par " + PrimeName(r.byPrime) + u" (qui couvre aussi " +
                    (r.rows.Count() > 1 ? u"ses lignes " : u"sa ligne ") + RowList(r.rows) +
@@ -229,7 +230,8 @@ private:
             text_ += std::u16string(Indent) + u"Aucune ligne ni aucun impliquant ne se laisse retirer.\n";
         } else {
             text_ += std::u16string(Indent) + u"Réductions :\n";
-            for (const Reduction& r : side_.reductions) text_ += std::u16string(Indent) + u"- " + ReductionText(r) + u'\n';
+            for (const Reduction& r : side_.reductions)
+                text_ += std::u16string(Indent) + u"- " + ReductionText(r) + u'\n';
         }
         if (side_.coreRows.Empty()) {
             text_ += std::u16string(Indent) + u"Toutes les lignes sont couvertes : pas de noyau cyclique.\n";
@@ -243,7 +245,8 @@ private:
 
     void WritePetrick(const PetrickExpansion& petrick)
     {
-        text_ += std::u16string(Indent) + u"Méthode de Petrick : chaque ligne doit être couverte par l'un de ses impliquants :\n";
+        text_ += std::u16string(Indent) +
+                 u"Méthode de Petrick : chaque ligne doit être couverte par l'un de ses impliquants :\n";
         std::u16string product;
         for (const std::vector<int>& sum : petrick.sums) product += u"(" + PrimeList(sum, u"+") + u")";
         text_ += std::u16string(Indent) + u"  " + product + u"\n";
@@ -258,18 +261,20 @@ private:
             if (k > 0) cheapest += u", ";
             cheapest += PrimeList(petrick.products[k], u".");
         }
-        text_ += std::u16string(Indent) + u"Produits les moins chers (" + CostText(CostOf(petrick.products[0])) +
-                 u") : " + cheapest + u".\n";
+        text_ += std::u16string(Indent) + u"Produits les moins chers (" +
+                 CostText(CostOf(petrick.products[0])) + u") : " + cheapest + u".\n";
     }
 
     void WriteSearch(const CoreSearch& search)
     {
-        text_ += std::u16string(Indent) + u"Noyau trop grand pour la méthode de Petrick : la recherche par séparation et\n" +
+        text_ += std::u16string(Indent) +
+                 u"Noyau trop grand pour la méthode de Petrick : la recherche par séparation et\n" +
                  std::u16string(Indent) + u"évaluation choisit " + PrimeList(search.chosen, u", ") + u" (" +
                  CostText(search.cost) + u") et prouve qu'aucun choix ne coûte moins.\n" +
                  std::u16string(Indent) + u"Borne : les lignes " + RowList(RowsOf(search.disjointRows)) +
                  u" n'ont deux à deux aucun impliquant commun : il faut au moins " +
-                 Number(search.disjointRows.size()) + (search.disjointRows.size() > 1 ? u" termes.\n" : u" terme.\n");
+                 Number(search.disjointRows.size()) +
+                 (search.disjointRows.size() > 1 ? u" termes.\n" : u" terme.\n");
     }
 
     static RowSet RowsOf(const std::vector<int>& rows)
@@ -288,7 +293,8 @@ private:
 
     void WriteSolutions()
     {
-        std::u16string heading = u"6. " + std::u16string(words_.solutions) + u" (" + CostText(side_.cost) + u") : ";
+        std::u16string heading =
+            u"6. " + std::u16string(words_.solutions) + u" (" + CostText(side_.cost) + u") : ";
         if (!side_.solutionCountExact) heading += u"au moins ";
         heading += Number(side_.solutionCount);
         if (side_.solutions.size() < side_.solutionCount)
@@ -299,8 +305,9 @@ private:
             const std::vector<int>& solution = side_.solutions[k];
             table.Add({Number(k + 1) + u".", solution.empty() ? u"-" : PrimeList(solution, words_.join),
                        derivation::SolutionText(side_, solution, resultName_, names_),
-                       static_cast<int>(k) == side_.shown ? u"(celle de « " + std::u16string(words_.form) + u" »)"
-                                                          : u""});
+                       static_cast<int>(k) == side_.shown
+                           ? u"(celle de « " + std::u16string(words_.form) + u" »)"
+                           : u""});
         }
         table.WriteTo(text_);
     }

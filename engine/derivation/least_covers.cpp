@@ -137,7 +137,8 @@ bool LeastCovers::Settle(RowSet& rows, Columns& available, FormCost& room, int s
         // A cover with (or without) column c costs at least the bound plus
         // (or minus) c's reduced cost, when that is positive.
         auto fails = [&](double termsBound, double literalsBound) {
-            return termsBound > room.terms + Margin || (tight && literalsBound > room.literals - least + Margin);
+            return termsBound > room.terms + Margin ||
+                   (tight && literalsBound > room.literals - least + Margin);
         };
         bool changed = false;
         for (int w = 0; w < words_; ++w) {
@@ -214,7 +215,8 @@ bool LeastCovers::LeastOf(const RowSet& rows, const Columns& available, FormCost
     return true;
 }
 
-LeastCovers::Covers LeastCovers::Parts(const std::vector<RowSet>& parts, const Columns& available, FormCost room)
+LeastCovers::Covers LeastCovers::Parts(const std::vector<RowSet>& parts, const Columns& available,
+                                       FormCost room)
 {
     std::vector<FormCost> least(parts.size());
     FormCost sum;

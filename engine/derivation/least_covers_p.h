@@ -30,8 +30,8 @@ public:
         std::uint64_t members = 1;  // the covers by primes that a cover with it stands for, each
     };
     struct Covers {
-        std::uint64_t count = 0;  // held at MaxCountedSolutions + 1 past it
-        bool complete = true;     // false: the search ended before it had them all
+        std::uint64_t count = 0;               // held at MaxCountedSolutions + 1 past it
+        bool complete = true;                  // false: the search ended before it had them all
         std::vector<std::vector<int>> listed;  // the first MaxListedSolutions found, columns ascending
     };
 
@@ -61,7 +61,7 @@ private:
     minimal::CoverSearch* search_ = nullptr;
     std::stop_token stop_;
     std::uint64_t nodes_ = 0;
-    bool ended_ = false;    // out of steps, or stopped
+    bool ended_ = false;  // out of steps, or stopped
     bool stopped_ = false;
     minimal::LagrangianBound bound_;
 };

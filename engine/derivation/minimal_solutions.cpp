@@ -56,14 +56,16 @@ SolutionSearch::Reduced SolutionSearch::Reduce(const DerivationSide& side) const
             const RowSet mine = left(p);
             const int literals = side.primes[p].cube.Literals();
             for (int q : alive) {
-                if (dropped[q] || side.primes[q].cube.Literals() >= literals || !mine.IsSubsetOf(side.ChartRows(q)))
+                if (dropped[q] || side.primes[q].cube.Literals() >= literals ||
+                    !mine.IsSubsetOf(side.ChartRows(q)))
                     continue;
                 dropped[p] = true;
                 changed = true;
                 break;
             }
         }
-        alive.erase(std::remove_if(alive.begin(), alive.end(), [&](int p) { return dropped[p]; }), alive.end());
+        alive.erase(std::remove_if(alive.begin(), alive.end(), [&](int p) { return dropped[p]; }),
+                    alive.end());
 
         const RowHolders holders(side, rows, alive);
         for (int wide : rows.Rows()) {
@@ -81,10 +83,11 @@ SolutionSearch::Reduced SolutionSearch::Reduce(const DerivationSide& side) const
     // Classes: the same rows left and the same literals.
     for (int p : alive) {
         if (left(p).Empty()) continue;
-        auto same = std::find_if(reduced.classes.begin(), reduced.classes.end(), [&](const std::vector<int>& c) {
-            return left(c.front()) == left(p) &&
-                   side.primes[c.front()].cube.Literals() == side.primes[p].cube.Literals();
-        });
+        auto same =
+            std::find_if(reduced.classes.begin(), reduced.classes.end(), [&](const std::vector<int>& c) {
+                return left(c.front()) == left(p) &&
+                       side.primes[c.front()].cube.Literals() == side.primes[p].cube.Literals();
+            });
         if (same == reduced.classes.end()) {
             reduced.classes.push_back({p});
         } else {
@@ -95,14 +98,15 @@ SolutionSearch::Reduced SolutionSearch::Reduce(const DerivationSide& side) const
 }
 
 std::vector<std::vector<int>> SolutionSearch::Expand(const Reduced& reduced,
-                                                    const LeastCovers::Covers& covers) const
+                                                     const LeastCovers::Covers& covers) const
 {
     std::vector<std::vector<int>> solutions;
     for (const std::vector<int>& cover : covers.listed) {
         std::vector<std::size_t> turn(cover.size(), 0);
         for (;;) {
             std::vector<int> solution = reduced.taken;
-            for (std::size_t k = 0; k < cover.size(); ++k) solution.push_back(reduced.classes[cover[k]][turn[k]]);
+            for (std::size_t k = 0; k < cover.size(); ++k)
+                solution.push_back(reduced.classes[cover[k]][turn[k]]);
             std::sort(solution.begin(), solution.end());
             solutions.push_back(std::move(solution));
             if (solutions.size() == static_cast<std::size_t>(MaxListedSolutions)) return solutions;

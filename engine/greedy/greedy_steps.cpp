@@ -34,13 +34,15 @@ std::u16string GreedyStepsText(const GreedySteps& steps, std::u16string_view res
 {
     const std::u16string name(resultName);
     const std::u16string complement = u"/" + name;
-    std::u16string text = steps.complement ? u"Somme des lignes à 0 (elle donne " + complement + u") :\n  " +
-                                                 complement + u"=" + steps.start + u"\n"
-                                           : u"Somme des lignes à 1 :\n  " + name + u"=" + steps.start + u"\n";
+    std::u16string text = steps.complement
+                              ? u"Somme des lignes à 0 (elle donne " + complement + u") :\n  " + complement +
+                                    u"=" + steps.start + u"\n"
+                              : u"Somme des lignes à 1 :\n  " + name + u"=" + steps.start + u"\n";
     for (std::size_t k = 0; k < steps.steps.size(); ++k) {
         const GreedyStep& step = steps.steps[k];
         std::u16string number;
-        for (std::size_t n = k + 1; n != 0; n /= 10) number.insert(number.begin(), static_cast<char16_t>(u'0' + n % 10));
+        for (std::size_t n = k + 1; n != 0; n /= 10)
+            number.insert(number.begin(), static_cast<char16_t>(u'0' + n % 10));
         text += number + u". " + std::u16string(GreedyLawName(step.law)) + u" (" +
                 std::u16string(GreedyLawRule(step.law)) + u") : " + step.change + u"\n";
         const bool ofComplement = step.ofComplement && step.law != GreedyLaw::DeMorgan;

@@ -10,8 +10,8 @@ namespace kalvorin {
 namespace {
 
 // The law a pair applied, read off what became of its two entries.
-void NoteChange(const TermTable& terms, const CompactTerm& a, const CompactTerm& b, std::size_t i, std::size_t j,
-                StepRecorder& recorder)
+void NoteChange(const TermTable& terms, const CompactTerm& a, const CompactTerm& b, std::size_t i,
+                std::size_t j, StepRecorder& recorder)
 {
     const CompactTerm& nowA = terms[i];
     const CompactTerm& nowB = terms[j];

@@ -110,7 +110,8 @@ private:
     {
         TermTable terms;
         terms.count = static_cast<std::uint16_t>(entries_);
-        for (std::size_t e = 1; e <= entries_; ++e) terms[e] = live_[e] ? TermOf(names_, cubes_[e]) : CompactTerm{};
+        for (std::size_t e = 1; e <= entries_; ++e)
+            terms[e] = live_[e] ? TermOf(names_, cubes_[e]) : CompactTerm{};
         return StepRecorder::SumText(terms);
     }
 
@@ -118,7 +119,8 @@ private:
     void NoteMerge(std::size_t i, std::size_t j) const
     {
         const Cube merged = cubes_[i];
-        const Cube a{static_cast<std::uint8_t>(merged.fixed | (merged.values ^ cubes_[j].values)), merged.values};
+        const Cube a{static_cast<std::uint8_t>(merged.fixed | (merged.values ^ cubes_[j].values)),
+                     merged.values};
         const std::string change = StepRecorder::TermText(TermOf(names_, a)) + "+" +
                                    StepRecorder::TermText(TermOf(names_, cubes_[j])) + "=" +
                                    StepRecorder::TermText(TermOf(names_, merged));

@@ -35,7 +35,10 @@ bool TermBefore(const std::string& a, const std::string& b)
     return false;
 }
 
-int Literals(const std::string& cube) { return static_cast<int>(cube.size() - std::count(cube.begin(), cube.end(), '-')); }
+int Literals(const std::string& cube)
+{
+    return static_cast<int>(cube.size() - std::count(cube.begin(), cube.end(), '-'));
+}
 
 // The sets of `size` primes, in lexicographic order of their places, that
 // cover `rows`; a branch ends once the primes after it cannot cover the rows

@@ -12,8 +12,8 @@
 namespace kalvorin::test {
 
 struct BruteCovers {
-    std::vector<std::string> primes;      // cubes as '0', '1', '-' per variable, in term order
-    std::vector<std::string> essentials;  // in term order
+    std::vector<std::string> primes;             // cubes as '0', '1', '-' per variable, in term order
+    std::vector<std::string> essentials;         // in term order
     std::set<std::vector<std::string>> minimal;  // every cover of least (terms, literals)
 };
 

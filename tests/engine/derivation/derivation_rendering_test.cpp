@@ -35,7 +35,8 @@ TEST(DerivationRenderingTest, TextOfASumWithDontCaresAndReductions)
 {
     DerivationFinder finder;
     const Derivation d = finder.Derive(*TruthFunction::FromColumn("000010001x1110x1"));
-    const std::u16string expected = uR"pin(Somme minimale de X par la méthode de Quine–McCluskey
+    const std::u16string expected =
+        uR"pin(Somme minimale de X par la méthode de Quine–McCluskey
 
 1. Lignes à 1 et indifférentes, groupées par nombre de 1
    Groupe  Ligne  abcd
@@ -103,7 +104,8 @@ TEST(DerivationRenderingTest, LatexOfASumWithACyclicCore)
 {
     DerivationFinder finder;
     const Derivation d = finder.Derive(*TruthFunction::FromColumn("11100111"));
-    const std::u16string expected = uR"pin(% Somme minimale de X par la méthode de Quine--McCluskey (\checkmark : paquet amssymb).
+    const std::u16string expected =
+        uR"pin(% Somme minimale de X par la méthode de Quine--McCluskey (\checkmark : paquet amssymb).
 
 \paragraph{1. Lignes à 1 et indifférentes, groupées par nombre de 1}
 

@@ -79,7 +79,8 @@ std::vector<int> EssentialNumbers(const DerivationSide& side)
                 return ::testing::AssertionFailure() << text << " in group " << term.ones;
             const RowSet rows = term.cube.Rows(n);
             for (int row : rows.Rows())
-                if (!((allowed >> row) & 1)) return ::testing::AssertionFailure() << text << " holds row " << row;
+                if (!((allowed >> row) & 1))
+                    return ::testing::AssertionFailure() << text << " holds row " << row;
             if (k > 0) {
                 const MergedTerm& a = side.columns[k - 1].terms[term.from[0]];
                 const MergedTerm& b = side.columns[k - 1].terms[term.from[1]];
@@ -100,7 +101,8 @@ std::vector<int> EssentialNumbers(const DerivationSide& side)
             if (std::popcount(fixed) != n - static_cast<int>(k)) continue;
             for (unsigned values = 0; values < (1u << n); ++values) {
                 if ((values & ~fixed) != 0) continue;
-                const RowSet rows = Cube{static_cast<std::uint8_t>(fixed), static_cast<std::uint8_t>(values)}.Rows(n);
+                const RowSet rows =
+                    Cube{static_cast<std::uint8_t>(fixed), static_cast<std::uint8_t>(values)}.Rows(n);
                 bool in = true;
                 for (int row : rows.Rows()) in = in && ((allowed >> row) & 1);
                 implicants += in ? 1 : 0;
@@ -131,7 +133,8 @@ std::vector<int> EssentialNumbers(const DerivationSide& side)
         case ReductionKind::SecondaryEssential:
             if (!rows.Test(r.row) || holders(r.row) != std::vector<int>{r.prime})
                 return ::testing::AssertionFailure() << "P" << r.prime + 1 << " not alone on row " << r.row;
-            if (r.rows != (side.ChartRows(r.prime) & rows)) return ::testing::AssertionFailure() << "rows covered";
+            if (r.rows != (side.ChartRows(r.prime) & rows))
+                return ::testing::AssertionFailure() << "rows covered";
             rows -= r.rows;
             alive[r.prime] = false;
             taken.push_back(r.prime);
@@ -201,9 +204,11 @@ std::vector<std::vector<std::string>> WayEnds(const DerivationSide& side, const 
 
     const std::vector<std::string> primes = PrimeTexts(side, AllPrimes(side));
     if (primes != brute.primes) return ::testing::AssertionFailure() << "primes " << Joined(primes);
-    if (primes != CubeTexts(engine.primes, n)) return ::testing::AssertionFailure() << "primes not the engine's";
+    if (primes != CubeTexts(engine.primes, n))
+        return ::testing::AssertionFailure() << "primes not the engine's";
     const std::vector<std::string> essentials = PrimeTexts(side, EssentialNumbers(side));
-    if (essentials != brute.essentials) return ::testing::AssertionFailure() << "essentials " << Joined(essentials);
+    if (essentials != brute.essentials)
+        return ::testing::AssertionFailure() << "essentials " << Joined(essentials);
     if (essentials != CubeTexts(engine.essentials, n))
         return ::testing::AssertionFailure() << "essentials not the engine's";
 
@@ -224,7 +229,8 @@ std::vector<std::vector<std::string>> WayEnds(const DerivationSide& side, const 
     if (auto replayed = ReductionsReplay(side, taken); !replayed) return replayed;
     if (side.rowsToCover.Empty()) return ::testing::AssertionSuccess();  // no chart
     for (const auto& end : WayEnds(side, taken))
-        if (!brute.minimal.contains(end)) return ::testing::AssertionFailure() << "the way ends in " << Joined(end);
+        if (!brute.minimal.contains(end))
+            return ::testing::AssertionFailure() << "the way ends in " << Joined(end);
     return ::testing::AssertionSuccess();
 }
 
@@ -294,14 +300,16 @@ TEST(DerivationAgainstEngine, SeededFunctionsOfSevenAndEightVariables)
         const TruthFunction f = *TruthFunction::FromColumn(column);
         const Derivation d = finder.Derive(f);
         const MinimalForms forms = engine.Find(f);
-        for (const auto& [side, form] : {std::pair{&d.sum, &forms.sum}, std::pair{&d.product, &forms.product}}) {
+        for (const auto& [side, form] :
+             {std::pair{&d.sum, &forms.sum}, std::pair{&d.product, &forms.product}}) {
             ASSERT_EQ(PrimeTexts(*side, AllPrimes(*side)), CubeTexts(form->primes, n)) << column;
             ASSERT_EQ(PrimeTexts(*side, EssentialNumbers(*side)), CubeTexts(form->essentials, n)) << column;
             ASSERT_EQ(PrimeTexts(*side, side->solutions[side->shown]), CubeTexts(form->terms, n)) << column;
             EXPECT_EQ(side->cost, form->Cost());
             std::set<std::vector<int>> distinct(side->solutions.begin(), side->solutions.end());
             EXPECT_EQ(distinct.size(), side->solutions.size());
-            EXPECT_EQ(side->solutions.size(), std::min<std::uint64_t>(side->solutionCount, MaxListedSolutions));
+            EXPECT_EQ(side->solutions.size(),
+                      std::min<std::uint64_t>(side->solutionCount, MaxListedSolutions));
             for (const std::vector<int>& solution : side->solutions) {
                 TwoLevelForm candidate{side->kind, {}, {}, {}};
                 for (int p : solution) candidate.terms.push_back(side->primes[p].cube);
@@ -357,58 +365,57 @@ TEST_P(DerivationTextbookTest, FollowsThePublishedDerivation)
     EXPECT_EQ(PrimeTexts(side, side.solutions[side.shown]), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Published, DerivationTextbookTest,
-    ::testing::Values(
-        // Σm(0,1,2,5,6,7): six primes, none essential; Petrick's product
-        // (K+L)(K+M)(L+N)(M+P)(N+Q)(P+Q) gives KNP + LMQ + KLPQ + KMNQ + LMNP.
-        TextbookCase{"cyclic core",
-                     "11100111",
-                     true,
-                     {6, 6},
-                     {"00-", "0-0", "11-", "1-1", "-01", "-10"},
-                     {},
-                     {},
-                     5,
-                     2,
-                     {{"00-", "1-1", "-10"}, {"0-0", "11-", "-01"}},
-                     {"00-", "1-1", "-10"}},
-        // Σm(4,8,10,11,12,15) + d(9,14): essentials m(4,12) and
-        // m(10,11,14,15); row 8 left to m(8,9,10,11) or m(8,10,12,14).
-        TextbookCase{"don't-cares and two minimal sums",
-                     "000010001x1110x1",
-                     true,
-                     {8, 10, 3},
-                     {"10--", "1-1-", "1--0", "-100"},
-                     {"1-1-", "-100"},
-                     {ReductionKind::DominatedPrime, ReductionKind::SecondaryEssential},
-                     0,
-                     0,
-                     {{"10--", "1-1-", "-100"}, {"1-1-", "1--0", "-100"}},
-                     {"10--", "1-1-", "-100"}},
-        // Σm(0,1,2,5,8,9,10) = B'D' + B'C' + A'C'D = (A'+B')(C'+D')(B'+D).
-        TextbookCase{"sum of a textbook function",
-                     "1110010011100000",
-                     true,
-                     {7, 8, 2},
-                     {"0-01", "-00-", "-0-0"},
-                     {"0-01", "-00-", "-0-0"},
-                     {},
-                     0,
-                     0,
-                     {{"0-01", "-00-", "-0-0"}},
-                     {"0-01", "-00-", "-0-0"}},
-        TextbookCase{"product of a textbook function",
-                     "1110010011100000",
-                     false,
-                     {9, 12, 4},
-                     {"11--", "-11-", "-1-0", "--11"},
-                     {"11--", "-1-0", "--11"},
-                     {},
-                     0,
-                     0,
-                     {{"11--", "-1-0", "--11"}},
-                     {"11--", "-1-0", "--11"}}));
+INSTANTIATE_TEST_SUITE_P(Published, DerivationTextbookTest,
+                         ::testing::Values(
+                             // Σm(0,1,2,5,6,7): six primes, none essential; Petrick's product
+                             // (K+L)(K+M)(L+N)(M+P)(N+Q)(P+Q) gives KNP + LMQ + KLPQ + KMNQ + LMNP.
+                             TextbookCase{"cyclic core",
+                                          "11100111",
+                                          true,
+                                          {6, 6},
+                                          {"00-", "0-0", "11-", "1-1", "-01", "-10"},
+                                          {},
+                                          {},
+                                          5,
+                                          2,
+                                          {{"00-", "1-1", "-10"}, {"0-0", "11-", "-01"}},
+                                          {"00-", "1-1", "-10"}},
+                             // Σm(4,8,10,11,12,15) + d(9,14): essentials m(4,12) and
+                             // m(10,11,14,15); row 8 left to m(8,9,10,11) or m(8,10,12,14).
+                             TextbookCase{"don't-cares and two minimal sums",
+                                          "000010001x1110x1",
+                                          true,
+                                          {8, 10, 3},
+                                          {"10--", "1-1-", "1--0", "-100"},
+                                          {"1-1-", "-100"},
+                                          {ReductionKind::DominatedPrime, ReductionKind::SecondaryEssential},
+                                          0,
+                                          0,
+                                          {{"10--", "1-1-", "-100"}, {"1-1-", "1--0", "-100"}},
+                                          {"10--", "1-1-", "-100"}},
+                             // Σm(0,1,2,5,8,9,10) = B'D' + B'C' + A'C'D = (A'+B')(C'+D')(B'+D).
+                             TextbookCase{"sum of a textbook function",
+                                          "1110010011100000",
+                                          true,
+                                          {7, 8, 2},
+                                          {"0-01", "-00-", "-0-0"},
+                                          {"0-01", "-00-", "-0-0"},
+                                          {},
+                                          0,
+                                          0,
+                                          {{"0-01", "-00-", "-0-0"}},
+                                          {"0-01", "-00-", "-0-0"}},
+                             TextbookCase{"product of a textbook function",
+                                          "1110010011100000",
+                                          false,
+                                          {9, 12, 4},
+                                          {"11--", "-11-", "-1-0", "--11"},
+                                          {"11--", "-1-0", "--11"},
+                                          {},
+                                          0,
+                                          0,
+                                          {{"11--", "-1-0", "--11"}},
+                                          {"11--", "-1-0", "--11"}}));
 
 }  // namespace
 }  // namespace kalvorin::test

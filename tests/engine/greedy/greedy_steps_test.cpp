@@ -53,14 +53,16 @@ std::string Complement(std::string values)
     bool ofComplement = steps.complement;
     for (std::size_t k = 0; k < steps.steps.size(); ++k) {
         const GreedyStep& step = steps.steps[k];
-        if (step.before != expression) return ::testing::AssertionFailure() << "step " << k + 1 << " starts elsewhere";
-        if (step.ofComplement != ofComplement) return ::testing::AssertionFailure() << "step " << k + 1 << " side";
+        if (step.before != expression)
+            return ::testing::AssertionFailure() << "step " << k + 1 << " starts elsewhere";
+        if (step.ofComplement != ofComplement)
+            return ::testing::AssertionFailure() << "step " << k + 1 << " side";
         const std::string before = ExpressionValues(step.before, variables);
         const std::string after = ExpressionValues(step.after, variables);
         const bool deMorgan = step.law == GreedyLaw::DeMorgan;
         if (after.find('?') != std::string::npos || after != (deMorgan ? Complement(before) : before))
-            return ::testing::AssertionFailure() << "step " << k + 1 << " changes the function: " << before
-                                                 << " to " << after;
+            return ::testing::AssertionFailure()
+                   << "step " << k + 1 << " changes the function: " << before << " to " << after;
         if (auto identity = IsIdentity(step.change, variables); !identity)
             return identity << " in step " << k + 1;
         expression = step.after;
@@ -108,8 +110,8 @@ protected:
 TEST_F(GreedyStepsRunTest, SeededTablesOfTwoToEightVariablesReplay)
 {
     std::mt19937 random(2301);
-    const std::u16string headings[] = {u"X=AB", u"X=ABC", u"X=ABCD", u"X=ABCDE", u"X=ABCDEF", u"X=ABCDEFG",
-                                       u"X=ABCDEFGH"};
+    const std::u16string headings[] = {u"X=AB",     u"X=ABC",     u"X=ABCD",    u"X=ABCDE",
+                                       u"X=ABCDEF", u"X=ABCDEFG", u"X=ABCDEFGH"};
     for (int n = 2; n <= 8; ++n) {
         const int count = n <= 5 ? 60 : n == 6 ? 12 : 4;
         for (int i = 0; i < count; ++i) {
