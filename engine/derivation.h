@@ -201,9 +201,9 @@ private:
     std::unique_ptr<DerivationTables> tables_;
 };
 
-// Every listed minimal solution as a form, in the order of `solutions`: the
-// first is the one MinimalFormFinder gives, which FormText writes for
-// "Somme minimale" or "Produit minimal".
+// Every listed minimal solution as a form (for --all): first the one
+// MinimalFormFinder gives, which "Somme minimale" or "Produit minimal"
+// prints, then the others in the order of `solutions`. FormText writes each.
 std::vector<TwoLevelForm> SolutionForms(const DerivationSide& side);
 
 // "P1" for prime 0.

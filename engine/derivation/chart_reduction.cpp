@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "chart_reduction_p.h"
 
+#include <bit>
+
 namespace kalvorin::derivation {
 
 RowHolders::RowHolders(const DerivationSide& side, const RowSet& rows, const std::vector<bool>& alive)
@@ -30,6 +32,18 @@ bool RowHolders::Within(int narrow, int wide) const
     for (int k = 0; k < words_; ++k)
         if ((n[k] & ~w[k]) != 0) return false;
     return true;
+}
+
+int RowHolders::Single(int row) const
+{
+    int single = -1;
+    for (int w = 0; w < words_; ++w) {
+        const std::uint64_t bits = Of(row)[w];
+        if (bits == 0) continue;
+        if (single >= 0 || (bits & (bits - 1)) != 0) return -1;
+        single = 64 * w + std::countr_zero(bits);
+    }
+    return single;
 }
 
 namespace {
@@ -63,19 +77,15 @@ public:
 private:
     RowSet Left(int p) const { return side_.ChartRows(p) & rows_; }
 
+    // Taking a prime drops only its own rows, so the others keep their
+    // holders: one look at them serves the whole pass.
     bool TakeSecondaryEssentials()
     {
+        const RowHolders holders(side_, rows_, alive_);
         bool changed = false;
         for (int row : rows_.Rows()) {
-            if (!rows_.Test(row)) continue;
-            int holder = -1;
-            int count = 0;
-            for (int p = 0; p < static_cast<int>(alive_.size()) && count < 2; ++p) {
-                if (!alive_[p] || !side_.primes[p].rows.Test(row)) continue;
-                holder = p;
-                ++count;
-            }
-            if (count != 1) continue;
+            const int holder = holders.Single(row);
+            if (!rows_.Test(row) || holder < 0) continue;
             Reduction step{ReductionKind::SecondaryEssential, holder, -1, row, -1, Left(holder)};
             rows_ -= step.rows;
             alive_[holder] = false;
@@ -102,9 +112,10 @@ private:
     bool DropDominatingRows()
     {
         const RowHolders holders(side_, rows_, alive_);
+        const std::vector<int> rows = rows_.Rows();
         bool changed = false;
-        for (int wide : rows_.Rows()) {
-            for (int narrow : rows_.Rows()) {
+        for (int wide : rows) {
+            for (int narrow : rows) {
                 if (narrow == wide || !rows_.Test(narrow) || !holders.Within(narrow, wide)) continue;
                 if (holders.Within(wide, narrow) && narrow > wide) continue;
                 rows_.Reset(wide);
@@ -120,20 +131,20 @@ private:
     // literals, goes; of two with the same rows and literals, the later one.
     bool DropDominatedPrimes()
     {
-        bool changed = false;
         const int count = static_cast<int>(alive_.size());
+        std::vector<RowSet> left(count);
+        for (int p = 0; p < count; ++p)
+            if (alive_[p]) left[p] = Left(p);
+        bool changed = false;
         for (int p = 0; p < count; ++p) {
             if (!alive_[p]) continue;
-            const RowSet rows = Left(p);
             const int literals = side_.primes[p].cube.Literals();
             for (int q = 0; q < count; ++q) {
-                if (q == p || !alive_[q]) continue;
-                const RowSet other = Left(q);
+                if (q == p || !alive_[q] || !left[p].IsSubsetOf(left[q])) continue;
                 const int otherLiterals = side_.primes[q].cube.Literals();
-                if (!rows.IsSubsetOf(other) || otherLiterals > literals) continue;
-                if (rows == other && otherLiterals == literals && q > p) continue;
+                if (otherLiterals > literals || (left[p] == left[q] && otherLiterals == literals && q > p)) continue;
                 alive_[p] = false;
-                side_.reductions.push_back({ReductionKind::DominatedPrime, p, q, -1, -1, rows});
+                side_.reductions.push_back({ReductionKind::DominatedPrime, p, q, -1, -1, left[p]});
                 changed = true;
                 break;
             }

@@ -24,6 +24,8 @@ public:
 
     // Every prime that holds `narrow` holds `wide`.
     bool Within(int narrow, int wide) const;
+    // The only prime that holds the row; -1 when none or several do.
+    int Single(int row) const;
 
 private:
     const std::uint64_t* Of(int row) const { return holders_.data() + row * words_; }

@@ -290,7 +290,11 @@ private:
             const PetrickExpansion& petrick = *side_.petrick;
             Line(u"");
             std::u16string product;
-            for (const std::vector<int>& sum : petrick.sums) product += u"(" + PrimesMath(sum, u"+") + u")";
+            for (const std::vector<int>& sum : petrick.sums) {
+                product += u'(';
+                product += PrimesMath(sum, u"+");
+                product += u')';
+            }
             std::u16string expanded;
             for (const std::vector<int>& p : petrick.products) {
                 if (!expanded.empty()) expanded += u" + ";

@@ -248,7 +248,11 @@ private:
         text_ += std::u16string(Indent) +
                  u"Méthode de Petrick : chaque ligne doit être couverte par l'un de ses impliquants :\n";
         std::u16string product;
-        for (const std::vector<int>& sum : petrick.sums) product += u"(" + PrimeList(sum, u"+") + u")";
+        for (const std::vector<int>& sum : petrick.sums) {
+            product += u'(';
+            product += PrimeList(sum, u"+");
+            product += u')';
+        }
         text_ += std::u16string(Indent) + u"  " + product + u"\n";
         std::u16string expanded;
         for (const std::vector<int>& p : petrick.products) {

@@ -36,28 +36,22 @@ SolutionSearch::Reduced SolutionSearch::Reduce(const DerivationSide& side) const
         changed = false;
         alive.erase(std::remove_if(alive.begin(), alive.end(), [&](int p) { return left(p).Empty(); }),
                     alive.end());
+        const RowHolders single(side, rows, alive);
         for (int row : rows.Rows()) {
-            if (!rows.Test(row)) continue;
-            int holder = -1;
-            int count = 0;
-            for (int p : alive) {
-                if (!side.primes[p].rows.Test(row)) continue;
-                holder = p;
-                if (++count > 1) break;
-            }
-            if (count != 1) continue;
+            const int holder = single.Single(row);
+            if (!rows.Test(row) || holder < 0) continue;
             reduced.taken.push_back(holder);
             rows -= side.ChartRows(holder);
             alive.erase(std::find(alive.begin(), alive.end(), holder));
             changed = true;
         }
         std::vector<bool> dropped(side.primes.size(), false);
+        std::vector<RowSet> rowsOf(side.primes.size());
+        for (int p : alive) rowsOf[p] = left(p);
         for (int p : alive) {
-            const RowSet mine = left(p);
             const int literals = side.primes[p].cube.Literals();
             for (int q : alive) {
-                if (dropped[q] || side.primes[q].cube.Literals() >= literals ||
-                    !mine.IsSubsetOf(side.ChartRows(q)))
+                if (dropped[q] || side.primes[q].cube.Literals() >= literals || !rowsOf[p].IsSubsetOf(rowsOf[q]))
                     continue;
                 dropped[p] = true;
                 changed = true;
@@ -68,8 +62,9 @@ SolutionSearch::Reduced SolutionSearch::Reduce(const DerivationSide& side) const
                     alive.end());
 
         const RowHolders holders(side, rows, alive);
-        for (int wide : rows.Rows()) {
-            for (int narrow : rows.Rows()) {
+        const std::vector<int> list = rows.Rows();
+        for (int wide : list) {
+            for (int narrow : list) {
                 if (narrow == wide || !rows.Test(narrow) || !holders.Within(narrow, wide)) continue;
                 if (holders.Within(wide, narrow) && narrow > wide) continue;
                 rows.Reset(wide);

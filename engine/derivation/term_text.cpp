@@ -48,13 +48,18 @@ std::u16string TermText(const Cube& cube, FormKind kind, std::u16string_view var
 
 std::vector<TwoLevelForm> SolutionForms(const DerivationSide& side)
 {
+    // The one shown first, then the others in their order.
+    std::vector<int> order;
+    if (!side.solutions.empty()) order.push_back(side.shown);
+    for (int k = 0; k < static_cast<int>(side.solutions.size()); ++k)
+        if (k != side.shown) order.push_back(k);
     std::vector<TwoLevelForm> forms;
-    for (const std::vector<int>& solution : side.solutions) {
+    for (int k : order) {
         TwoLevelForm form;
         form.kind = side.kind;
         for (const DerivedPrime& prime : side.primes) form.primes.push_back(prime.cube);
         for (const EssentialPrime& e : side.essentials) form.essentials.push_back(side.primes[e.prime].cube);
-        for (int p : solution) form.terms.push_back(side.primes[p].cube);
+        for (int p : side.solutions[k]) form.terms.push_back(side.primes[p].cube);
         forms.push_back(std::move(form));
     }
     return forms;

@@ -321,6 +321,25 @@ TEST(DerivationAgainstEngine, SeededFunctionsOfSevenAndEightVariables)
     }
 }
 
+// Every minimal sum and product as forms, the one "Somme minimale" and
+// "Produit minimal" print first.
+TEST(DerivationSolutionFormsTest, ListTheShownOneFirst)
+{
+    const TruthFunction f = *TruthFunction::FromColumn("000010001x1110x1");
+    DerivationFinder finder;
+    const Derivation d = finder.Derive(f);
+    MinimalFormFinder engine;
+    const MinimalForms forms = engine.Find(f);
+    std::vector<std::u16string> sums;
+    for (const TwoLevelForm& form : SolutionForms(d.sum)) sums.push_back(FormText(u"X", u"abcd", form));
+    EXPECT_EQ(sums, (std::vector<std::u16string>{u"X=(a./b)+(a.c)+(b./c./d)", u"X=(a.c)+(a./d)+(b./c./d)"}));
+    EXPECT_EQ(u"Somme minimale : " + sums.front(), MinimalSumLine(u"X", u"abcd", forms));
+    const std::vector<TwoLevelForm> products = SolutionForms(d.product);
+    ASSERT_EQ(products.size(), d.product.solutionCount);
+    EXPECT_EQ(u"Produit minimal : " + FormText(u"X", u"abcd", products.front()),
+              MinimalProductLine(u"X", u"abcd", forms));
+}
+
 // Published derivations: the chart with a cyclic core that Petrick's method
 // is shown on, the Quine–McCluskey example with don't-cares and two minimal
 // sums, and a textbook's sum and product of one function.
