@@ -142,7 +142,8 @@ private:
             for (int q = 0; q < count; ++q) {
                 if (q == p || !alive_[q] || !left[p].IsSubsetOf(left[q])) continue;
                 const int otherLiterals = side_.primes[q].cube.Literals();
-                if (otherLiterals > literals || (left[p] == left[q] && otherLiterals == literals && q > p)) continue;
+                if (otherLiterals > literals || (left[p] == left[q] && otherLiterals == literals && q > p))
+                    continue;
                 alive_[p] = false;
                 side_.reductions.push_back({ReductionKind::DominatedPrime, p, q, -1, -1, left[p]});
                 changed = true;

@@ -51,7 +51,8 @@ SolutionSearch::Reduced SolutionSearch::Reduce(const DerivationSide& side) const
         for (int p : alive) {
             const int literals = side.primes[p].cube.Literals();
             for (int q : alive) {
-                if (dropped[q] || side.primes[q].cube.Literals() >= literals || !rowsOf[p].IsSubsetOf(rowsOf[q]))
+                if (dropped[q] || side.primes[q].cube.Literals() >= literals ||
+                    !rowsOf[p].IsSubsetOf(rowsOf[q]))
                     continue;
                 dropped[p] = true;
                 changed = true;
