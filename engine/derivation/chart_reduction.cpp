@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "chart_reduction_p.h"
 
+#include <array>
 #include <bit>
+
+#include "row_loops_p.h"
 
 namespace kalvorin::derivation {
 
@@ -22,7 +25,7 @@ RowHolders::RowHolders(const DerivationSide& side, const RowSet& rows, const std
 
 void RowHolders::Add(int p, const RowSet& rows)
 {
-    for (int row : rows.Rows()) holders_[row * words_ + p / 64] |= std::uint64_t{1} << (p % 64);
+    ForEachRow(rows, [&](int row) { holders_[row * words_ + p / 64] |= std::uint64_t{1} << (p % 64); });
 }
 
 bool RowHolders::Within(int narrow, int wide) const
@@ -32,6 +35,13 @@ bool RowHolders::Within(int narrow, int wide) const
     for (int k = 0; k < words_; ++k)
         if ((n[k] & ~w[k]) != 0) return false;
     return true;
+}
+
+int RowHolders::Count(int row) const
+{
+    int count = 0;
+    for (int w = 0; w < words_; ++w) count += std::popcount(Of(row)[w]);
+    return count;
 }
 
 int RowHolders::Single(int row) const
@@ -113,10 +123,14 @@ private:
     {
         const RowHolders holders(side_, rows_, alive_);
         const std::vector<int> rows = rows_.Rows();
+        std::array<int, RowSet::Capacity> count;
+        for (int row : rows) count[row] = holders.Count(row);
         bool changed = false;
         for (int wide : rows) {
             for (int narrow : rows) {
-                if (narrow == wide || !rows_.Test(narrow) || !holders.Within(narrow, wide)) continue;
+                if (narrow == wide || count[narrow] > count[wide] || !rows_.Test(narrow) ||
+                    !holders.Within(narrow, wide))
+                    continue;
                 if (holders.Within(wide, narrow) && narrow > wide) continue;
                 rows_.Reset(wide);
                 side_.reductions.push_back({ReductionKind::DominatingRow, -1, -1, wide, narrow, {}});
@@ -132,18 +146,24 @@ private:
     bool DropDominatedPrimes()
     {
         const int count = static_cast<int>(alive_.size());
+        std::vector<int> alive;
         std::vector<RowSet> left(count);
-        for (int p = 0; p < count; ++p)
-            if (alive_[p]) left[p] = Left(p);
-        bool changed = false;
+        std::vector<int> literals(count);
+        std::vector<int> rows(count);
         for (int p = 0; p < count; ++p) {
             if (!alive_[p]) continue;
-            const int literals = side_.primes[p].cube.Literals();
-            for (int q = 0; q < count; ++q) {
-                if (q == p || !alive_[q] || !left[p].IsSubsetOf(left[q])) continue;
-                const int otherLiterals = side_.primes[q].cube.Literals();
-                if (otherLiterals > literals || (left[p] == left[q] && otherLiterals == literals && q > p))
+            alive.push_back(p);
+            left[p] = Left(p);
+            literals[p] = side_.primes[p].cube.Literals();
+            rows[p] = left[p].Count();
+        }
+        bool changed = false;
+        for (int p : alive) {
+            for (int q : alive) {
+                if (q == p || literals[q] > literals[p] || rows[q] < rows[p] || !alive_[q] ||
+                    !left[p].IsSubsetOf(left[q]))
                     continue;
+                if (left[p] == left[q] && literals[q] == literals[p] && q > p) continue;
                 alive_[p] = false;
                 side_.reductions.push_back({ReductionKind::DominatedPrime, p, q, -1, -1, left[p]});
                 changed = true;

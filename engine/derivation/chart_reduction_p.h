@@ -26,6 +26,7 @@ public:
     bool Within(int narrow, int wide) const;
     // The only prime that holds the row; -1 when none or several do.
     int Single(int row) const;
+    int Count(int row) const;
 
 private:
     const std::uint64_t* Of(int row) const { return holders_.data() + row * words_; }

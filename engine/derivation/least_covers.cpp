@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "row_loops_p.h"
+
 namespace kalvorin::derivation {
 
 namespace {
@@ -108,7 +110,8 @@ bool LeastCovers::Settle(RowSet& rows, Columns& available, FormCost& room, int s
         if (rows.Empty()) return true;
         // A row with no column left ends the node; one with a single column takes it.
         std::vector<int> forced;
-        for (int row : rows.Rows()) {
+        bool dead = false;
+        ForEachRow(rows, [&](int row) {
             int count = 0;
             int last = -1;
             for (int c : holders_[row]) {
@@ -116,9 +119,10 @@ bool LeastCovers::Settle(RowSet& rows, Columns& available, FormCost& room, int s
                 last = c;
                 if (++count > 1) break;
             }
-            if (count == 0) return false;
+            dead = dead || count == 0;
             if (count == 1) forced.push_back(last);
-        }
+        });
+        if (dead) return false;
         if (!forced.empty()) {
             for (int c : forced) take(c);
             continue;
@@ -177,20 +181,20 @@ std::vector<RowSet> LeastCovers::SplitParts(const RowSet& rows, const Columns& a
             const RowSet mine = (*columns_)[64 * w + std::countr_zero(bits)].rows & rows;
             if (mine.Empty()) continue;
             const int first = root(mine.First());
-            for (int row : mine.Rows()) parent[root(row)] = first;
+            ForEachRow(mine, [&](int row) { parent[root(row)] = first; });
         }
     }
     std::vector<RowSet> parts;
     std::array<int, RowSet::Capacity> partOf;
     partOf.fill(-1);
-    for (int row : rows.Rows()) {
+    ForEachRow(rows, [&](int row) {
         int& part = partOf[root(row)];
         if (part < 0) {
             part = static_cast<int>(parts.size());
             parts.emplace_back();
         }
         parts[part].Set(row);
-    }
+    });
     return parts;
 }
 
@@ -257,14 +261,14 @@ LeastCovers::Covers LeastCovers::Branch(const RowSet& rows, Columns available, F
 {
     int branchRow = -1;
     int fewest = 0;
-    for (int row : rows.Rows()) {
+    ForEachRow(rows, [&](int row) {
         int count = 0;
         for (int c : holders_[row]) count += Has(available, c) ? 1 : 0;
         if (branchRow < 0 || count < fewest) {
             branchRow = row;
             fewest = count;
         }
-    }
+    });
     // The children move the multipliers of these rows; each gets the node's.
     std::vector<minimal::Weight> saved(2 * static_cast<std::size_t>(rows.Count()));
     bound_.SaveMultipliers(rows, saved.data());

@@ -45,28 +45,39 @@ SolutionSearch::Reduced SolutionSearch::Reduce(const DerivationSide& side) const
             alive.erase(std::find(alive.begin(), alive.end(), holder));
             changed = true;
         }
-        std::vector<bool> dropped(side.primes.size(), false);
-        std::vector<RowSet> rowsOf(side.primes.size());
-        for (int p : alive) rowsOf[p] = left(p);
+        // A prime can only give way to one of fewer literals and no fewer rows.
+        const std::size_t primes = side.primes.size();
+        std::vector<char> dropped(primes, 0);
+        std::vector<RowSet> rowsOf(primes);
+        std::vector<int> literalsOf(primes);
+        std::vector<int> rowCount(primes);
         for (int p : alive) {
-            const int literals = side.primes[p].cube.Literals();
+            rowsOf[p] = left(p);
+            literalsOf[p] = side.primes[p].cube.Literals();
+            rowCount[p] = rowsOf[p].Count();
+        }
+        for (int p : alive) {
             for (int q : alive) {
-                if (dropped[q] || side.primes[q].cube.Literals() >= literals ||
+                if (literalsOf[q] >= literalsOf[p] || rowCount[q] < rowCount[p] || dropped[q] != 0 ||
                     !rowsOf[p].IsSubsetOf(rowsOf[q]))
                     continue;
-                dropped[p] = true;
+                dropped[p] = 1;
                 changed = true;
                 break;
             }
         }
-        alive.erase(std::remove_if(alive.begin(), alive.end(), [&](int p) { return dropped[p]; }),
+        alive.erase(std::remove_if(alive.begin(), alive.end(), [&](int p) { return dropped[p] != 0; }),
                     alive.end());
 
         const RowHolders holders(side, rows, alive);
         const std::vector<int> list = rows.Rows();
+        std::array<int, RowSet::Capacity> count;
+        for (int row : list) count[row] = holders.Count(row);
         for (int wide : list) {
             for (int narrow : list) {
-                if (narrow == wide || !rows.Test(narrow) || !holders.Within(narrow, wide)) continue;
+                if (narrow == wide || count[narrow] > count[wide] || !rows.Test(narrow) ||
+                    !holders.Within(narrow, wide))
+                    continue;
                 if (holders.Within(wide, narrow) && narrow > wide) continue;
                 rows.Reset(wide);
                 changed = true;
