@@ -18,9 +18,11 @@ constexpr std::u16string_view Indent = u"   ";
 constexpr std::u16string_view Tick = u"✓";
 
 // Lines of cells, written with each column as wide as its widest cell and
-// two blanks between columns; trailing blanks are left out.
+// `gap` blanks between columns; trailing blanks are left out.
 class TextTable {
 public:
+    explicit TextTable(std::size_t gap = 2) : gap_(gap) {}
+
     void Add(std::vector<std::u16string> cells) { lines_.push_back(std::move(cells)); }
 
     void WriteTo(std::u16string& text) const
@@ -34,7 +36,7 @@ public:
             std::u16string out(Indent);
             for (std::size_t c = 0; c < line.size(); ++c) {
                 out += line[c];
-                if (c + 1 < line.size()) out.append(widths[c] - line[c].size() + 2, u' ');
+                if (c + 1 < line.size()) out.append(widths[c] - line[c].size() + gap_, u' ');
             }
             while (!out.empty() && out.back() == u' ') out.pop_back();
             text += out;
@@ -43,6 +45,7 @@ public:
     }
 
 private:
+    std::size_t gap_;
     std::vector<std::vector<std::u16string>> lines_;
 };
 
@@ -143,10 +146,11 @@ private:
     }
 
     // A chart of the given rows and primes: "x" where a prime covers a row,
-    // "(x)" where it alone does, "*" before an essential prime.
+    // "X" where it alone does, "*" before an essential prime. One blank
+    // between the rows' columns keeps a chart of 6 variables on a screen.
     void WriteChartOf(const RowSet& rows, const std::vector<int>& primes, bool markEssentials)
     {
-        TextTable table;
+        TextTable table(1);
         std::vector<std::u16string> heading{u"", u""};
         for (int row : rows.Rows()) heading.push_back(Number(row));
         table.Add(heading);
@@ -157,7 +161,7 @@ private:
             for (int row : rows.Rows()) {
                 const bool covers = side_.primes[p].rows.Test(row);
                 const bool alone = markEssentials && essential && essential->ownRows.Test(row);
-                line.push_back(alone ? u"(x)" : covers ? u"x" : u".");
+                line.push_back(alone ? u"X" : covers ? u"x" : u".");
             }
             table.Add(line);
         }
@@ -189,13 +193,11 @@ private:
                      u"Aucun impliquant essentiel : chaque ligne est couverte au moins deux fois.\n";
             return;
         }
-        text_ += std::u16string(Indent) + u"Impliquants essentiels (*) :";
-        for (std::size_t k = 0; k < side_.essentials.size(); ++k) {
-            const EssentialPrime& e = side_.essentials[k];
-            text_ += (k == 0 ? u" " : u", ") + PrimeName(e.prime) + u" (seul à couvrir " +
-                     derivation::RowsPhrase(e.ownRows) + u")";
-        }
-        text_ += u".\n" + std::u16string(Indent) + u"Lignes couvertes par les essentiels : " +
+        text_ += std::u16string(Indent) + u"Impliquants essentiels (*, X : seul à couvrir la ligne) :\n";
+        for (const EssentialPrime& e : side_.essentials)
+            text_ += std::u16string(Indent) + u"- " + PrimeName(e.prime) + u", seul à couvrir " +
+                     derivation::RowsPhrase(e.ownRows) + u"\n";
+        text_ += std::u16string(Indent) + u"Lignes couvertes par les essentiels : " +
                  RowList(side_.essentialRows) + u".\n";
     }
 

@@ -75,18 +75,20 @@ TEST(DerivationRenderingTest, TextOfASumWithDontCaresAndReductions)
    P4  -100  b./c./d  lignes 4, 12
 
 4. Table des impliquants premiers (colonnes : les lignes à 1 ; les indifférentes n'y sont pas)
-              4    8  10  11  12  15
-    P1  10--  .    x  x   x   .   .
-   *P2  1-1-  .    .  x   x   .   (x)
-    P3  1--0  .    x  x   .   x   .
-   *P4  -100  (x)  .  .   .   x   .
-   Impliquants essentiels (*) : P2 (seul à couvrir la ligne 15), P4 (seul à couvrir la ligne 4).
+            4 8 10 11 12 15
+    P1 10-- . x x  x  .  .
+   *P2 1-1- . . x  x  .  X
+    P3 1--0 . x x  .  x  .
+   *P4 -100 X . .  .  x  .
+   Impliquants essentiels (*, X : seul à couvrir la ligne) :
+   - P2, seul à couvrir la ligne 15
+   - P4, seul à couvrir la ligne 4
    Lignes couvertes par les essentiels : 4, 10, 11, 12, 15.
 
 5. Table réduite (sans les essentiels ni les lignes qu'ils couvrent)
-              8
-    P1  10--  x
-    P3  1--0  x
+            8
+    P1 10-- x
+    P3 1--0 x
    Réductions :
    - P3 est dominé par P1 (qui couvre aussi sa ligne 8, avec au plus autant de littéraux) : retiré.
    - P1 est essentiel secondaire : seul à couvrir la ligne 8, il est pris ; il couvre la ligne 8.
