@@ -209,5 +209,25 @@ Produits les moins chers (3 termes, 6 littéraux) : $P_{1}P_{4}P_{6}$, $P_{2}P_{
     EXPECT_EQ(Utf8(DerivationLatex(d.sum, u"X", u"abc")), Utf8(expected));
 }
 
+// What each pinned function leaves out: the essentials marked in the LaTeX
+// chart, and Petrick's method in the text.
+TEST(DerivationRenderingTest, EssentialsInLatexAndPetrickInText)
+{
+    DerivationFinder finder;
+    const Derivation essentials = finder.Derive(*TruthFunction::FromColumn("000010001x1110x1"));
+    const std::string latex = Utf8(DerivationLatex(essentials.sum, u"X", u"abcd"));
+    EXPECT_NE(latex.find("$P_{2}^{*}$ & \\texttt{1-1-} &  &  & $\\times$ & $\\times$ &  & $\\otimes$ \\\\\n"),
+              std::string::npos);
+    EXPECT_NE(latex.find("$P_{4}^{*}$ & \\texttt{-100} & $\\otimes$ &  &  &  & $\\times$ &  \\\\\n"),
+              std::string::npos);
+
+    const Derivation cyclic = finder.Derive(*TruthFunction::FromColumn("11100111"));
+    EXPECT_NE(Utf8(DerivationText(cyclic.sum, u"X", u"abc"))
+                  .find("     (P1+P2)(P1+P5)(P2+P6)(P4+P5)(P3+P6)(P3+P4)\n"
+                        "     = P1.P4.P6 + P2.P3.P5 + P1.P2.P3.P4 + P1.P3.P5.P6 + P2.P4.P5.P6\n"
+                        "   Produits les moins chers (3 termes, 6 littéraux) : P1.P4.P6, P2.P3.P5.\n"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace kalvorin::test
