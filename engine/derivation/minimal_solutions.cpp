@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "minimal_solutions_p.h"
 
-#include "chart_reduction_p.h"
-
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <numeric>
+
+#include "chart_reduction_p.h"
 
 namespace kalvorin::derivation {
 
