@@ -24,9 +24,11 @@
 //   // table, a blank line, "X=/(/X)=a+b"; run.Variables() == "ab",
 //   // run.RowValues() == "0111", run.ResultLines() == {u"X=/(/X)=a+b"}.
 //
-// The other public headers: rows.h (the row numbering, row sets and cubes)
-// and minimal_forms.h (the exact minimal forms). Everything else in engine/
-// is private to it (headers named *_p.h).
+// The other public headers: rows.h (the row numbering, row sets and cubes),
+// minimal_forms.h (the exact minimal forms), derivation.h (their derivation
+// step by step) and greedy_steps.h (the steps of the simplification above,
+// which SolveRun::RecordGreedySteps asks for). Everything else in engine/ is
+// private to it (headers named *_p.h).
 #pragma once
 
 #include <cstddef>
@@ -100,6 +102,7 @@ struct SolveOutcome {
 };
 
 struct RunState;
+struct GreedySteps;
 
 // One solve run at a time, and what it found. Each object has a state of its
 // own, so runs on different objects may nest (a host's value prompt may start
@@ -140,6 +143,12 @@ public:
     std::string_view RowValues() const;
     // The result line(s) as written: "X=/(/X)=a+b", wrapped at the "+" signs.
     const std::vector<std::u16string>& ResultLines() const;
+
+    // The runs that follow write the steps of their simplification into
+    // `steps` (greedy_steps.h), emptied first; a run that writes no result
+    // leaves it empty. nullptr, the default, records nothing. The listing
+    // is the same either way.
+    void RecordGreedySteps(GreedySteps* steps);
 
 private:
     void Reset(std::u16string_view blankFreeText, bool tableMode);

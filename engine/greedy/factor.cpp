@@ -4,11 +4,14 @@
 // and the result text written back.
 #include <algorithm>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "ascii_case.h"
 #include "alphabet/character_class_p.h"
 #include "literals_p.h"
 #include "minimizer_p.h"
+#include "step_recorder_p.h"
 
 namespace kalvorin {
 
@@ -23,9 +26,13 @@ char VariableOf(char c) { return AsciiUpper(c); }
 // level above, each with the terms it took. Each term is in at most one entry
 // per level, so the groups of a level never share a term and are worked on
 // independently; only the terms' turns interleave them, in rising order.
+// Noting: each group formed and each X+/X.Y=X+Y is noted in the recorder; a
+// run that records nothing runs the other instance, which holds no test for it.
+template <bool Noting>
 class Grouping {
 public:
-    Grouping(TermTable& terms, FactorTable& factors) : terms_(terms), factors_(factors)
+    Grouping(TermTable& terms, FactorTable& factors, StepRecorder* recorder)
+        : terms_(terms), factors_(factors), recorder_(recorder)
     {
         for (std::size_t t = 1; t <= terms_.count; ++t) {
             std::uint64_t mask = 0;
@@ -172,17 +179,30 @@ private:
             const std::uint16_t entry = EntryFor(level, c, group);
             if (entry == 0) continue;  // table full: no further group
             const std::size_t holders = SplitGroup(group, i, c);
-            for (std::size_t h = 0; h < holders; ++h) {
-                const std::size_t j = holders_[h];
-                factors_[entry].terms.Set(j);
-                active_.Reset(j);
-                EraseLiteral(j, IndexOf(terms_[j], c));
+            if constexpr (Noting) {
+                const std::string change = FactoringChange(c, i, holders);
+                Join(entry, i, l, c, holders);
+                recorder_->Step(GreedyLaw::Factoring, change, Snapshot());
+            } else {
+                Join(entry, i, l, c, holders);
             }
-            factors_[entry].terms.Set(i);
-            EraseLiteral(i, l);
             formed = true;
         }
         return formed;
+    }
+
+    // Term i and its holders join the entry, each losing literal c (the
+    // one at place l of term i).
+    void Join(std::uint16_t entry, std::size_t i, std::size_t l, char c, std::size_t holders)
+    {
+        for (std::size_t h = 0; h < holders; ++h) {
+            const std::size_t j = holders_[h];
+            factors_[entry].terms.Set(j);
+            active_.Reset(j);
+            EraseLiteral(j, IndexOf(terms_[j], c));
+        }
+        factors_[entry].terms.Set(i);
+        EraseLiteral(i, l);
     }
 
     // Takes term i and the other ungrouped members of group g that hold c out
@@ -256,14 +276,58 @@ private:
         for (std::size_t at = 0; at < other.length; ++at) {
             if (VariableOf(other.chars[at]) != VariableOf(s)) continue;
             if (other.chars[at] == s) return false;
-            EraseLiteral(l, at);
+            if constexpr (Noting) {
+                const CompactTerm was = other;
+                EraseLiteral(l, at);
+                NoteOpposite(s, was, l);
+            } else {
+                EraseLiteral(l, at);
+            }
             return true;
         }
         return false;
     }
 
+    // "X.Y+X.Z=X.(Y+Z)": the terms of the group about to form, and what is
+    // left of each once c is taken out ("1" for a term that had only c).
+    std::string FactoringChange(char c, std::size_t i, std::size_t holders) const
+    {
+        std::vector<std::size_t> members(holders_.begin(), holders_.begin() + holders);
+        members.push_back(i);
+        std::sort(members.begin(), members.end());
+        std::string before;
+        std::string inside;
+        for (const std::size_t m : members) {
+            CompactTerm rest = terms_[m];
+            rest.EraseAt(IndexOf(rest, c));
+            if (rest.Empty()) rest = CompactTerm::FromText("1");
+            if (!before.empty()) {
+                before += '+';
+                inside += '+';
+            }
+            before += StepRecorder::TermText(terms_[m]);
+            inside += StepRecorder::TermText(rest);
+        }
+        return before + "=" + StepRecorder::TermText(CompactTerm::FromText(std::string_view(&c, 1))) + ".(" +
+               inside + ")";
+    }
+
+    // "X+/X.Y=X+Y" inside a group: s took its opposite out of term l.
+    void NoteOpposite(char s, const CompactTerm& was, std::size_t l) const
+    {
+        const std::string single = StepRecorder::TermText(CompactTerm::FromText(std::string_view(&s, 1)));
+        recorder_->Step(GreedyLaw::Opposite,
+                        single + "+" + StepRecorder::TermText(was) + "=" + single + "+" +
+                            StepRecorder::TermText(terms_[l]),
+                        Snapshot());
+    }
+
+    // The result the tables would give if the grouping ended here.
+    std::string Snapshot() const;
+
     TermTable& terms_;
     FactorTable& factors_;
+    StepRecorder* recorder_;
 
     std::array<std::uint64_t, TermTableSize + 1> masks_;  // read up to the term count
     // Whether a term holds some literal twice; none comes to, by deleting.
@@ -291,11 +355,14 @@ private:
     std::array<std::uint16_t, FactorTableSize + 1> entryTermsCount_;
 };
 
-// Writes the groups and the free terms into a buffer.
+// Writes the groups and the free terms into a buffer. The groups give each
+// entry's parent and terms: the grouping's own lists, or, for a snapshot in
+// the middle of the grouping, the tables themselves (TableGroups).
+template <typename Groups>
 class ResultWriter {
 public:
     ResultWriter(TermTable& terms, FactorTable& factors, TermBuffer& buffer, std::uint16_t& count,
-                 const Grouping& grouping)
+                 const Groups& grouping)
         : terms_(terms), factors_(factors), buffer_(buffer), count_(count), grouping_(grouping)
     {
         const auto& entryParents = grouping.EntryParents();
@@ -373,21 +440,42 @@ private:
     FactorTable& factors_;
     TermBuffer& buffer_;
     std::uint16_t& count_;
-    const Grouping& grouping_;
+    const Groups& grouping_;
     std::array<std::uint16_t, FactorTableSize + 1> firstChild_{};
     std::array<std::uint16_t, FactorTableSize + 1> nextSibling_{};
 };
 
-}  // namespace
+// The groups as the tables hold them, while the grouping goes on.
+class TableGroups {
+public:
+    TableGroups(const FactorTable& factors, const std::array<std::uint16_t, FactorTableSize + 1>& parents)
+        : factors_(factors), parents_(parents)
+    {
+    }
 
-void GroupAndWriteTerms(TermTable& terms, FactorTable& factors, TermBuffer& buffer, std::uint16_t& count)
+    const std::array<std::uint16_t, FactorTableSize + 1>& EntryParents() const { return parents_; }
+    std::vector<std::uint16_t> EntryTerms(std::uint16_t e) const
+    {
+        std::vector<std::uint16_t> terms;
+        const TermSet& set = factors_[e].terms;
+        for (std::size_t t = set.FindNext(0); t < TermSet::Size; t = set.FindNext(t))
+            terms.push_back(static_cast<std::uint16_t>(t));
+        return terms;
+    }
+
+private:
+    const FactorTable& factors_;
+    const std::array<std::uint16_t, FactorTableSize + 1>& parents_;
+};
+
+// Writes the groups, then the terms left, over the buffer, as the result.
+template <typename Groups>
+void WriteGroupsAndTerms(TermTable& terms, FactorTable& factors, const Groups& groups, TermBuffer& buffer,
+                         std::uint16_t& count)
 {
-    Grouping grouping(terms, factors);
-    grouping.Run();
-
     TermBuffer working;
     std::uint16_t length = 0;
-    ResultWriter writer(terms, factors, working, length, grouping);
+    ResultWriter<Groups> writer(terms, factors, working, length, groups);
     if (factors.count != 0) {
         for (std::uint16_t e = 1; e <= factors.count; ++e) writer.WriteFactorGroup(e);
         PackTermTable(terms);
@@ -409,6 +497,33 @@ void GroupAndWriteTerms(TermTable& terms, FactorTable& factors, TermBuffer& buff
     TermBufToUpper(working, length);
     std::copy_n(working.cells.begin() + 1, length, buffer.cells.begin() + 1);
     count = length;
+}
+
+template <bool Noting>
+std::string Grouping<Noting>::Snapshot() const
+{
+    TermTable terms = terms_;
+    FactorTable factors = factors_;
+    TermBuffer buffer;
+    std::uint16_t count = 0;
+    WriteGroupsAndTerms(terms, factors, TableGroups(factors_, entryParent_), buffer, count);
+    return std::string(buffer.cells.data() + 1, count);
+}
+
+}  // namespace
+
+void GroupAndWriteTerms(TermTable& terms, FactorTable& factors, TermBuffer& buffer, std::uint16_t& count,
+                        StepRecorder* recorder)
+{
+    if (recorder != nullptr) {
+        Grouping<true> grouping(terms, factors, recorder);
+        grouping.Run();
+        WriteGroupsAndTerms(terms, factors, grouping, buffer, count);
+        return;
+    }
+    Grouping<false> grouping(terms, factors, nullptr);
+    grouping.Run();
+    WriteGroupsAndTerms(terms, factors, grouping, buffer, count);
 }
 
 }  // namespace kalvorin

@@ -10,6 +10,7 @@
 #include "literals_p.h"
 #include "merge_passes_p.h"
 #include "minimizer_p.h"
+#include "step_recorder_p.h"
 
 namespace kalvorin {
 
@@ -197,7 +198,7 @@ bool TakeTermsOut(TermTable& terms, const TermBuffer& buffer, std::uint16_t coun
 
 }  // namespace
 
-void Minimizer::Minimize(TermBuffer& buffer, std::uint16_t& count)
+void Minimizer::Minimize(TermBuffer& buffer, std::uint16_t& count, StepRecorder* recorder)
 {
     // Only entries up to the counts are ever read: no clearing needed.
     terms_.count = 0;
@@ -210,11 +211,12 @@ void Minimizer::Minimize(TermBuffer& buffer, std::uint16_t& count)
         TermBufToUpper(buffer, count);
         return;
     }
-    MinimizeTable(buffer, count);
+    if (recorder != nullptr) recorder->Start(StepRecorder::SumText(terms_));
+    MinimizeTable(buffer, count, recorder);
 }
 
 void Minimizer::MinimizeRows(std::string_view names, std::string_view rowValues, char value,
-                             TermBuffer& buffer, std::uint16_t& count)
+                             TermBuffer& buffer, std::uint16_t& count, StepRecorder* recorder)
 {
     factors_.count = 0;
     std::array<std::uint16_t, TermTableSize> rows;  // read up to their count
@@ -225,15 +227,15 @@ void Minimizer::MinimizeRows(std::string_view names, std::string_view rowValues,
         rows[rowCount] = static_cast<std::uint16_t>(row);
         rowCount += static_cast<std::size_t>(rowValues[row] == value);
     }
-    MergeRowTerms(names, std::span(rows.data(), rowCount), terms_);
-    GroupAndWriteTerms(terms_, factors_, buffer, count);
+    MergeRowTerms(names, std::span(rows.data(), rowCount), terms_, recorder);
+    GroupAndWriteTerms(terms_, factors_, buffer, count, recorder);
 }
 
-void Minimizer::MinimizeTable(TermBuffer& buffer, std::uint16_t& count)
+void Minimizer::MinimizeTable(TermBuffer& buffer, std::uint16_t& count, StepRecorder* recorder)
 {
-    RunMergePasses(terms_);
+    RunMergePasses(terms_, recorder);
     PackTermTable(terms_);
-    GroupAndWriteTerms(terms_, factors_, buffer, count);
+    GroupAndWriteTerms(terms_, factors_, buffer, count, recorder);
 }
 
 void MinimizeTerms(TermBuffer& buffer, std::uint16_t& count)

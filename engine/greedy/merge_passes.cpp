@@ -282,6 +282,13 @@ private:
 
 }  // namespace
 
-void RunMergePasses(TermTable& terms) { MergePasses(terms).Run(); }
+void RunMergePasses(TermTable& terms, StepRecorder* recorder)
+{
+    if (recorder != nullptr) {
+        RunNotedMergePasses(terms, *recorder);
+    } else {
+        MergePasses(terms).Run();
+    }
+}
 
 }  // namespace kalvorin

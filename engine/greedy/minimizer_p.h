@@ -19,6 +19,8 @@
 
 namespace kalvorin {
 
+class StepRecorder;
+
 // A product in compact form, one character per literal in the term's order:
 // a capital is a variable, its small letter the negated variable, "0" and
 // "1" the constants. Length 0 is no term (an entry not in use).
@@ -66,20 +68,21 @@ struct FactorTable {
 class Minimizer {
 public:
     // Replaces the sum in the buffer by its simplified form, in capitals.
-    void Minimize(TermBuffer& buffer, std::uint16_t& count);
+    // With a recorder, each step is noted there; the result is the same.
+    void Minimize(TermBuffer& buffer, std::uint16_t& count, StepRecorder* recorder = nullptr);
     // Writes over the buffer what Minimize gives for the sum of the row terms
     // of the rows whose value is `value`: the truth table's way in, without
     // writing the terms as text and reading them back. `names` are the
     // variables in table order, in capitals; `rowValues` one value per row,
     // row 0 (all variables 0) first; at most TermTableSize rows match.
     void MinimizeRows(std::string_view names, std::string_view rowValues, char value, TermBuffer& buffer,
-                      std::uint16_t& count);
+                      std::uint16_t& count, StepRecorder* recorder = nullptr);
 
     const TermTable& Terms() const { return terms_; }
     const FactorTable& Factors() const { return factors_; }
 
 private:
-    void MinimizeTable(TermBuffer& buffer, std::uint16_t& count);
+    void MinimizeTable(TermBuffer& buffer, std::uint16_t& count, StepRecorder* recorder);
 
     TermTable terms_;
     FactorTable factors_;
@@ -102,7 +105,9 @@ bool MergeTermPair(TermTable& terms, std::size_t i, std::size_t j, bool changedS
 void PackTermTable(TermTable& terms);
 
 // Second half of MinimizeTerms: the packed terms gathered into factor groups
-// and the result text written over the buffer.
-void GroupAndWriteTerms(TermTable& terms, FactorTable& factors, TermBuffer& buffer, std::uint16_t& count);
+// and the result text written over the buffer; with a recorder, each group
+// formed and each X+/X.Y=X+Y is noted there.
+void GroupAndWriteTerms(TermTable& terms, FactorTable& factors, TermBuffer& buffer, std::uint16_t& count,
+                        StepRecorder* recorder = nullptr);
 
 }  // namespace kalvorin

@@ -16,15 +16,21 @@
 
 #include "merge_passes_p.h"
 #include "rows.h"
+#include "step_recorder_p.h"
 
 namespace kalvorin {
 
 namespace {
 
+// Noting: the merges are noted in the recorder; a run that records nothing
+// runs the other instance, which holds no test for it.
+template <bool Noting>
 class RowMerger {
 public:
-    RowMerger(std::span<const std::uint16_t> rows, std::size_t variables) : liveCount_(rows.size())
+    RowMerger(std::span<const std::uint16_t> rows, std::string_view names, StepRecorder* recorder)
+        : names_(names), recorder_(recorder), entries_(rows.size()), liveCount_(rows.size())
     {
+        const std::size_t variables = names.size();
         const auto all = static_cast<std::uint8_t>((1u << variables) - 1u);
         for (std::size_t e = 1; e <= rows.size(); ++e) {
             cubes_[e] = {all, static_cast<std::uint8_t>(rows[e - 1])};
@@ -32,6 +38,7 @@ public:
             live_[e] = true;
             liveEntries_[e - 1] = static_cast<std::uint16_t>(e);
         }
+        if constexpr (Noting) recorder_->Start(Expression());
     }
 
     // Pass after pass over the live entries in order. An entry only merges
@@ -53,10 +60,10 @@ public:
     }
 
     // The live entries in order, as terms of the named variables.
-    void WriteTerms(std::string_view names, TermTable& terms) const
+    void WriteTerms(TermTable& terms) const
     {
         terms.count = static_cast<std::uint16_t>(liveCount_);
-        for (std::size_t k = 0; k < liveCount_; ++k) terms[k + 1] = TermOf(names, cubes_[liveEntries_[k]]);
+        for (std::size_t k = 0; k < liveCount_; ++k) terms[k + 1] = TermOf(names_, cubes_[liveEntries_[k]]);
     }
 
 private:
@@ -69,6 +76,7 @@ private:
             entryAt_[cubes_[j].values] = 0;
             live_[j] = false;
             grownAt_[cubes_[i].fixed] = ++clock_;
+            if constexpr (Noting) NoteMerge(i, j);
         }
         if (after == 0) settledAt_[i] = ++clock_;  // it looked at every entry and found none
         return after != 0;
@@ -97,6 +105,28 @@ private:
         return 0;
     }
 
+    // The entries live now, as the result would write them.
+    std::string Expression() const
+    {
+        TermTable terms;
+        terms.count = static_cast<std::uint16_t>(entries_);
+        for (std::size_t e = 1; e <= entries_; ++e)
+            terms[e] = live_[e] ? TermOf(names_, cubes_[e]) : CompactTerm{};
+        return StepRecorder::SumText(terms);
+    }
+
+    // Entry i has just taken in entry j: i held the 0 where j holds the 1.
+    void NoteMerge(std::size_t i, std::size_t j) const
+    {
+        const Cube merged = cubes_[i];
+        const Cube a{static_cast<std::uint8_t>(merged.fixed | (merged.values ^ cubes_[j].values)),
+                     merged.values};
+        const std::string change = StepRecorder::TermText(TermOf(names_, a)) + "+" +
+                                   StepRecorder::TermText(TermOf(names_, cubes_[j])) + "=" +
+                                   StepRecorder::TermText(TermOf(names_, merged));
+        recorder_->Step(GreedyLaw::Merge, change, Expression());
+    }
+
     // The names are capitals, so that a small letter is 32 codes on; each
     // variable's letter is written, and kept when the cube holds it.
     static CompactTerm TermOf(std::string_view names, Cube cube)
@@ -111,6 +141,9 @@ private:
         return term;
     }
 
+    std::string_view names_;
+    StepRecorder* recorder_;
+    std::size_t entries_;
     std::array<Cube, TermTableSize + 1> cubes_;  // entries from 1, read up to the count
     std::array<bool, TermTableSize + 1> live_{};
     std::array<std::uint16_t, TermTableSize> liveEntries_;  // in rising order, the first liveCount_
@@ -125,11 +158,18 @@ private:
 
 }  // namespace
 
-void MergeRowTerms(std::string_view names, std::span<const std::uint16_t> rows, TermTable& terms)
+void MergeRowTerms(std::string_view names, std::span<const std::uint16_t> rows, TermTable& terms,
+                   StepRecorder* recorder)
 {
-    RowMerger merger(rows, names.size());
+    if (recorder != nullptr) {
+        RowMerger<true> merger(rows, names, recorder);
+        merger.Run();
+        merger.WriteTerms(terms);
+        return;
+    }
+    RowMerger<false> merger(rows, names, nullptr);
     merger.Run();
-    merger.WriteTerms(names, terms);
+    merger.WriteTerms(terms);
 }
 
 }  // namespace kalvorin

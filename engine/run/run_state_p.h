@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "greedy_steps.h"
 #include "row_texts_p.h"
 #include "variable_table_p.h"
 
@@ -20,6 +21,7 @@ struct RunState {
     RowTexts rowTexts;                        // of the row listed last
     std::string rowValues;                    // '0', '1' or 'x' (don't-care) per listed row
     std::vector<std::u16string> resultLines;  // the simplified equation as listed
+    GreedySteps* greedySteps = nullptr;       // where the steps go, if asked; kept from run to run
 };
 
 }  // namespace kalvorin

@@ -9,6 +9,7 @@
 #include "equation_text_p.h"
 #include "listing_p.h"
 #include "greedy/minimizer_p.h"
+#include "greedy/step_recorder_p.h"
 #include "row_evaluator_p.h"
 #include "run_state_p.h"
 #include "string_functions.h"
@@ -145,16 +146,27 @@ private:
         // that the wrapping always moves on even after an overlong result name.
         const std::size_t width =
             std::clamp<std::ptrdiff_t>(80 - static_cast<std::ptrdiff_t>(header.size()), 1, 255);
+        std::optional<StepRecorder> steps;
+        if (run_.greedySteps != nullptr) steps.emplace(*run_.greedySteps, complement);
+        StepRecorder* const recorder = steps ? &*steps : nullptr;
         if (constant) {
             TermBufToUpper(terms, count);
+            if (recorder != nullptr) recorder->Start(std::string_view(terms.cells.data() + 1, count));
             MinimizeTerms(terms, count);
         } else {
             // The sum of the row terms of the rows that give the chosen value,
             // taken straight from the row values.
             Minimizer minimizer;
-            minimizer.MinimizeRows(VariableNames(), values, complement ? '0' : '1', terms, count);
+            minimizer.MinimizeRows(VariableNames(), values, complement ? '0' : '1', terms, count, recorder);
         }
-        if (complement) ComplementTerms(terms, count);
+        if (complement) {
+            const std::string simplified(terms.cells.data() + 1, count);
+            ComplementTerms(terms, count);
+            if (recorder != nullptr) {
+                const std::string_view result(terms.cells.data() + 1, count);
+                recorder->Step(GreedyLaw::DeMorgan, "/(" + simplified + ")=" + std::string(result), result);
+            }
+        }
 
         std::vector<std::u16string>& lines = run_.resultLines;
         lines = WrappedTermLines(terms, static_cast<std::uint8_t>(width), count);
@@ -200,9 +212,12 @@ SolveOutcome SolveRun::SolveColumn(SolveHost& host, std::u16string_view blankFre
     return Solver(*state_, host, column).Run();
 }
 
+void SolveRun::RecordGreedySteps(GreedySteps* steps) { state_->greedySteps = steps; }
+
 void SolveRun::Reset(std::u16string_view blankFreeText, bool tableMode)
 {
     RunState& run = *state_;
+    if (run.greedySteps != nullptr) *run.greedySteps = GreedySteps{};
     run.text = NormalizeEquation(blankFreeText);
     run.tableMode = tableMode;
     run.variables.Clear();
