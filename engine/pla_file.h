@@ -52,7 +52,9 @@
 // as the ON-set that the cover implements: .i, .o, .ilb (when there is an
 // input), .ob, .type f, .p, then one line per term in the cover's order,
 // its inputs in column order (0, 1, -), a space, and for each output 1
-// when it takes the term and 0 otherwise; then .e.
+// when it takes the term and 0 otherwise; then .e. A cover of no term (every
+// output 0) is written with one line that no output takes (every input -,
+// every output 0): neither espresso nor ABC reads a PLA without a line.
 #pragma once
 
 #include <cstdint>

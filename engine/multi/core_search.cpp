@@ -15,6 +15,7 @@ FormCost operator-(FormCost a, FormCost b) { return {a.terms - b.terms, a.litera
 // columns. Once a search has visited HardNodes nodes it is a hard one,
 // where the tree is large and a stronger bound at each node pays.
 constexpr int StartBoundSteps = 200;
+constexpr int StartPatience = 20;
 constexpr int FirstSteps = 30;
 constexpr int TopSteps = 120;
 constexpr int NodeSteps = 15;
@@ -81,7 +82,7 @@ void CoreSearch::Start()
     // The starting multipliers leave each column's slack as its reduced cost.
     bestCost_ = PricedCover(0, Metric::Terms, false, best_.data());
     bound_.Gather(Uncovered(0), Available(0));
-    const double terms = bound_.Improve(Metric::Terms, bestCost_.terms - 1, StartBoundSteps);
+    const double terms = bound_.Improve(Metric::Terms, bestCost_.terms - 1, StartBoundSteps, 0, StartPatience);
     lowerBound_ = std::min(bestCost_.terms, LeastCost(terms));
     for (bool relaxedFirst : {true, false}) {
         const FormCost guess = PricedCover(0, Metric::Terms, relaxedFirst, Witness(0));

@@ -13,7 +13,7 @@ namespace {
 // kept in the next, and the steps allowed once the bound is within 1 of
 // the target (past it the node ends; short of it, more steps rarely pay).
 constexpr double StartScale = 1.0;
-constexpr int Patience = 5;
+
 constexpr double Deflection = 0.5;
 constexpr int TightSteps = 32;
 
@@ -145,7 +145,7 @@ double LagrangeBound::Evaluate(const double* u, const double* cost)
     return bound;
 }
 
-double LagrangeBound::Improve(Metric metric, double target, int steps, int terms)
+double LagrangeBound::Improve(Metric metric, double target, int steps, int terms, int patience)
 {
     const int m = Index(metric);
     const int rows = activeRowCount_;
@@ -172,7 +172,7 @@ double LagrangeBound::Improve(Metric metric, double target, int steps, int terms
             bestOffset = offset;
             stalled = 0;
             std::copy_n(u_.begin(), rows, best_.begin());
-        } else if (++stalled >= Patience) {
+        } else if (++stalled >= patience) {
             scale /= 2;
             stalled = 0;
             if (scale < 0.01) break;  // no gain for long: as good as it gets here

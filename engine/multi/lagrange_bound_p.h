@@ -47,8 +47,10 @@ public:
     // costs of the best multipliers stay for Reduced(). Literals bounded for
     // covers of exactly `terms` terms (when above 0) take a further
     // multiplier, on that count: every column's cost less an offset, and
-    // the offset times the terms added.
-    double Improve(Metric metric, double target, int steps, int terms = 0);
+    // the offset times the terms added. The step halves after `patience`
+    // steps without gain: a long first run gains from more.
+    double Improve(Metric metric, double target, int steps, int terms = 0, int patience = ShortPatience);
+    static constexpr int ShortPatience = 5;
     double Reduced(Metric metric, int column) const { return reduced_[Index(metric)][column]; }
 
     // Copies out, and back, the multipliers of some rows (both metrics).

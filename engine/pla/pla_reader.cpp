@@ -19,6 +19,12 @@ enum SetBits : unsigned { OnSet = 1, DcSet = 2, OffSet = 4 };
 std::u16string Widened(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 std::u16string Decimal(int value) { return Widened(std::to_string(value)); }
 
+// "1 nom", "2 noms".
+std::u16string Counted(int count, std::u16string_view one, std::u16string_view several)
+{
+    return Decimal(count) + u" " + std::u16string(count == 1 ? one : several);
+}
+
 // A character of the file as a message shows it: itself when printable
 // ASCII, else its byte in hexadecimal.
 std::u16string Shown(char c)
@@ -75,6 +81,11 @@ private:
     }
     Design Finish() const;
     std::u16string InputsText(int row) const;
+    // "3 caractères d'entrée et 2 de sortie".
+    std::u16string TermSize() const
+    {
+        return Counted(inputs_, u"caractère", u"caractères") + u" d'entrée et " + Decimal(outputs_) + u" de sortie";
+    }
     std::u16string OutputName(int output) const
     {
         return outputNamesGiven_ ? outputNames_[output] : u"y" + Decimal(output);
@@ -195,8 +206,8 @@ bool PlaReader::Names(const std::vector<std::string_view>& words, int count, boo
     const std::u16string key = Widened(words[0]);
     if (given) return Fail(key + u" est donné deux fois.");
     if (static_cast<int>(words.size()) - 1 != count)
-        return Fail(key + u" donne " + Decimal(static_cast<int>(words.size()) - 1) + u" noms pour " +
-                    Decimal(count) + u".");
+        return Fail(key + u" attend " + Counted(count, u"nom", u"noms") + u", la ligne en donne " +
+                    Decimal(static_cast<int>(words.size()) - 1) + u".");
     std::vector<std::u16string> read;
     for (std::size_t i = 1; i < words.size(); ++i) {
         std::optional<std::u16string> name = pla::NameFromUtf8(words[i]);
@@ -245,9 +256,7 @@ bool PlaReader::Term(std::string_view line)
     const int wanted = inputs_ + outputs_;
     for (char c : line) {
         if (IsBlank(c) || c == '|') continue;
-        if (read == wanted)
-            return Fail(u"Terme trop long : il faut " + Decimal(inputs_) + u" caractères d'entrée et " +
-                        Decimal(outputs_) + u" de sortie.");
+        if (read == wanted) return Fail(u"Terme trop long : il faut " + TermSize() + u".");
         if (read < inputs_) {
             const int bit = inputs_ - 1 - read;
             if (c == '0' || c == '1') {
@@ -275,8 +284,7 @@ bool PlaReader::Term(std::string_view line)
         ++read;
     }
     if (read < wanted)
-        return Fail(u"Terme incomplet : il faut " + Decimal(inputs_) + u" caractères d'entrée et " +
-                    Decimal(outputs_) + u" de sortie, la ligne en a " + Decimal(read) + u".");
+        return Fail(u"Terme incomplet : il faut " + TermSize() + u", la ligne en a " + Decimal(read) + u".");
     const RowSet rows = cube.Rows(inputs_);
     for (int j = 0; j < outputs_; ++j)
         if (sets[j] != 0 && !Place(j, rows, sets[j])) return false;

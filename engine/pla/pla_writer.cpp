@@ -80,7 +80,11 @@ PlaWrite WritePla(const Design& names, const SharedCover& cover)
     text = ".i " + std::to_string(n) + "\n.o " + std::to_string(m) + "\n";
     if (n > 0) text += inputLine;
     text += outputLine;
-    text += ".type f\n.p " + std::to_string(cover.terms.size()) + "\n";
+    // Neither espresso nor ABC reads a PLA without a term line: a cover of
+    // no term gets one that no output takes.
+    const bool empty = cover.terms.empty();
+    text += ".type f\n.p " + std::to_string(empty ? 1 : cover.terms.size()) + "\n";
+    if (empty) text += std::string(n, '-') + ' ' + std::string(m, '0') + '\n';
     for (std::size_t t = 0; t < cover.terms.size(); ++t) {
         const Cube& term = cover.terms[t];
         for (std::size_t i = 0; i < n; ++i) {
