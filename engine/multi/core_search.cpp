@@ -62,6 +62,7 @@ void CoreSearch::Load(const CoveringProblem& part)
     best_.assign(columnWords_, 0);
     newRows_.assign(columns_, 0);
     holders_.assign(rows_, 0);
+    owner_.assign(rows_, 0);
     left_.assign(rowWords_, 0);
     lost_.assign(rowWords_, 0);
 }
@@ -82,8 +83,23 @@ void CoreSearch::Start()
     // The starting multipliers leave each column's slack as its reduced cost.
     bestCost_ = PricedCover(0, Metric::Terms, false, best_.data());
     bound_.Gather(Uncovered(0), Available(0));
-    const double terms = bound_.Improve(Metric::Terms, bestCost_.terms - 1, StartBoundSteps, 0, StartPatience);
+    const bool linear = bound_.SolveLinear(Metric::Terms);
+    const double terms = bound_.Improve(Metric::Terms, bestCost_.terms - 1, linear ? 0 : StartBoundSteps, 0, StartPatience);
     lowerBound_ = std::min(bestCost_.terms, LeastCost(terms));
+    if (linear) {
+        // The relaxation rounded: its columns by their shares, the largest
+        // first, each taken while it covers a row left.
+        std::vector<int> order;
+        for (int c = 0; c < columns_; ++c)
+            if (bound_.Shares()[c] > 1e-9) order.push_back(c);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return bound_.Shares()[a] > bound_.Shares()[b]; });
+        const FormCost rounded = RoundedCover(order, Witness(0));
+        if (rounded < bestCost_) {
+            bestCost_ = rounded;
+            std::copy_n(Witness(0), columnWords_, best_.begin());
+        }
+    }
     for (bool relaxedFirst : {true, false}) {
         const FormCost guess = PricedCover(0, Metric::Terms, relaxedFirst, Witness(0));
         if (guess < bestCost_) {
@@ -100,15 +116,26 @@ std::vector<int> CoreSearch::BestColumns() const
     return columns;
 }
 
+// First the fewest terms, whatever the literals (a search for any cover of
+// fewer terms than the best known); then, that number known, the fewest
+// literals; then the walk to the tie-break's cover.
 void CoreSearch::Minimize(SearchBudget& budget)
 {
     budget_ = &budget;
     nodes_ = 0;
     saved_.clear();
+    termsProven_ = false;
+    if (lowerBound_ < bestCost_.terms) {
+        FillTop();
+        Quest fewer{{{bestCost_.terms - 1, AnyLiterals}, true}, best_.data(), 0, false, true};
+        Optimize(0, {}, fewer, true);
+    }
+    lowerBound_ = bestCost_.terms;  // proven: no cover has fewer terms
+    termsProven_ = true;
     FillTop();
     Quest least{{bestCost_, false}, best_.data(), 0, false};
+    linearNext_ = true;
     Optimize(0, {}, least, true);
-    lowerBound_ = bestCost_.terms;  // proven: no cover is cheaper
 
     FillTop();
     std::copy_n(best_.begin(), columnWords_, Witness(0));
@@ -132,7 +159,7 @@ void CoreSearch::RecordBest(Quest& quest, const Word* extra, FormCost cost)
     for (int i = quest.pathBase; i < pathLength_; ++i) SetBit(quest.best, path_[i]);
     if (extra != nullptr)
         for (int w = 0; w < columnWords_; ++w) quest.best[w] |= extra[w];
-    quest.limit = {cost, false};
+    quest.limit = quest.termsOnly ? Limit{{cost.terms - 1, AnyLiterals}, true} : Limit{cost, false};
     if (quest.best == best_.data()) bestCost_ = cost;
 }
 
@@ -182,15 +209,21 @@ CoreSearch::Settled CoreSearch::Settle(int depth, FormCost& cost, const Limit& l
         bound_.Gather(uncovered, available);
         const double terms = bound_.Improve(Metric::Terms, room.terms, steps);
         if (LeastCost(terms) > room.terms) return Settled::Pruned;
-        const bool tight = LeastCost(terms) == room.terms;
+        // Tight, every cover the limit admits has room.terms more terms.
+        const bool tight =
+            limit.cost.literals < AnyLiterals && (termsProven_ || LeastCost(terms) == room.terms);
         floor = cost + FormCost{LeastCost(terms), 0};
+        if (termsProven_) floor.terms = limit.cost.terms;
         // Tight, a cover that could do better has room.terms more terms, each
         // of at least the fewest literals: the literal bound counts the rest.
         const int least = room.terms * bound_.FewestLiterals();
         const int strict = limit.orEqual ? 0 : 1;
         double literals = 0;
         if (tight) {
-            literals = bound_.Improve(Metric::Literals, room.literals - least - strict, steps, room.terms);
+            // The top of a search: the exact multipliers of the linear relaxation first.
+            const bool linear = linearNext_ && bound_.SolveLinear(Metric::Literals, room.terms);
+            linearNext_ = false;
+            literals = bound_.Improve(Metric::Literals, room.literals - least - strict, linear ? 0 : steps, room.terms);
             floor.literals += least + LeastCost(literals);
             if (!limit.Admits(floor)) return Settled::Pruned;
         }
@@ -392,6 +425,35 @@ FormCost CoreSearch::PricedCover(int depth, Metric metric, bool relaxedFirst, Wo
     return Trim(depth, chosen_, columns);
 }
 
+// A cover of the top's rows by the columns in the given order, each taken
+// when it covers a row left, then completed greedily and trimmed.
+FormCost CoreSearch::RoundedCover(const std::vector<int>& order, Word* columns)
+{
+    std::copy_n(Uncovered(0), rowWords_, left_.begin());
+    chosen_.clear();
+    for (int c : order) {
+        if (!AnyBoth(RowsOf(c), left_.data(), rowWords_)) continue;
+        chosen_.push_back(c);
+        const Word* rows = RowsOf(c);
+        for (int w = 0; w < rowWords_; ++w) left_[w] &= ~rows[w];
+    }
+    while (!IsEmpty(left_.data(), rowWords_)) {
+        int best = -1;
+        int most = 0;
+        for (int c = 0; c < columns_; ++c) {
+            const int count = CountBoth(RowsOf(c), left_.data(), rowWords_);
+            if (count > most) {
+                best = c;
+                most = count;
+            }
+        }
+        chosen_.push_back(best);
+        const Word* rows = RowsOf(best);
+        for (int w = 0; w < rowWords_; ++w) left_[w] &= ~rows[w];
+    }
+    return Trim(0, chosen_, columns);
+}
+
 // Drops the columns of a cover that others make redundant, the costliest
 // first, then swaps a column for one of fewer literals that holds all the
 // rows only it covers, while one does. Returns the cost; `columns` gets
@@ -418,29 +480,66 @@ FormCost CoreSearch::Trim(int depth, std::vector<int>& chosen, Word* columns)
     }
     chosen.resize(kept);
 
+    // Swaps, until none applies: a column for one that holds all the rows
+    // only it covers and those only it shares with one other chosen column,
+    // which then goes (one term less); or for one of fewer literals that
+    // holds the rows only it covers.
+    auto drop = [&](int c) { ForEachBoth(RowsOf(c), uncovered, rowWords_, [&](int r) { --holders_[r]; }); };
+    auto add = [&](int c) { ForEachBoth(RowsOf(c), uncovered, rowWords_, [&](int r) { ++holders_[r]; }); };
     for (bool better = true; better;) {
         better = false;
-        for (std::size_t i = 0; i < chosen.size(); ++i) {
-            int& c = chosen[i];
+        for (std::size_t i = 0; i < chosen.size(); ++i)
+            ForEachBoth(RowsOf(chosen[i]), uncovered, rowWords_, [&](int r) {
+                if (holders_[r] == 1) owner_[r] = static_cast<int>(i);
+            });
+        for (std::size_t i = 0; i < chosen.size() && !better; ++i) {
+            const int c = chosen[i];
             own_.clear();
             ForEachBoth(RowsOf(c), uncovered, rowWords_, [&](int r) {
                 if (holders_[r] == 1) own_.push_back(r);
             });
             if (own_.empty()) {  // a swap made it redundant
-                ForEachBoth(RowsOf(c), uncovered, rowWords_, [&](int r) { --holders_[r]; });
+                drop(c);
                 chosen.erase(chosen.begin() + static_cast<std::ptrdiff_t>(i));
                 better = true;
                 break;
             }
             for (int q : rowColumnLists_[own_.front()]) {
-                if (literals_[q] >= literals_[c] || !TestBit(available, q)) continue;
+                if (q == c || !TestBit(available, q)) continue;
                 const Word* rowsQ = RowsOf(q);
                 if (!std::all_of(own_.begin(), own_.end(), [&](int r) { return TestBit(rowsQ, r); })) continue;
-                ForEachBoth(RowsOf(c), uncovered, rowWords_, [&](int r) { --holders_[r]; });
-                ForEachBoth(rowsQ, uncovered, rowWords_, [&](int r) { ++holders_[r]; });
-                c = q;
-                better = true;
-                break;
+                // Each other chosen column with a row of its own in q, once.
+                tried_.clear();
+                int partner = -1;
+                ForEachBoth(rowsQ, uncovered, rowWords_, [&](int r) {
+                    if (partner >= 0 || holders_[r] != 1 || owner_[r] == static_cast<int>(i)) return;
+                    const int j = owner_[r];
+                    if (std::find(tried_.begin(), tried_.end(), j) != tried_.end()) return;
+                    tried_.push_back(j);
+                    const Word* rowsC = RowsOf(c);
+                    bool holds = true;
+                    ForEachBoth(RowsOf(chosen[j]), uncovered, rowWords_, [&](int row) {
+                        const bool needed = holders_[row] == 1 || (holders_[row] == 2 && TestBit(rowsC, row));
+                        holds = holds && (!needed || TestBit(rowsQ, row));
+                    });
+                    if (holds) partner = j;
+                });
+                if (partner >= 0) {
+                    drop(c);
+                    drop(chosen[partner]);
+                    add(q);
+                    chosen[i] = q;
+                    chosen.erase(chosen.begin() + partner);
+                    better = true;
+                    break;
+                }
+                if (literals_[q] < literals_[c]) {
+                    drop(c);
+                    add(q);
+                    chosen[i] = q;
+                    better = true;
+                    break;
+                }
             }
         }
     }

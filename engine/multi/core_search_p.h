@@ -58,8 +58,11 @@ private:
         Limit limit;
         Word* best = nullptr;
         int pathBase = 0;
-        bool first = false;  // stop at the first cover the limit admits
+        bool first = false;      // stop at the first cover the limit admits
+        bool termsOnly = false;  // look only for fewer terms, whatever the literals
     };
+    // Literals without a limit: a search for fewer terms only.
+    static constexpr int AnyLiterals = 1 << 28;
     enum class Settled { Pruned, Covered, Open };
 
     Word* Uncovered(int depth) { return uncovered_.data() + static_cast<std::size_t>(depth) * rowWords_; }
@@ -87,6 +90,7 @@ private:
     int BranchColumn(int depth) const;
     FormCost PricedCover(int depth, Metric metric, bool relaxedFirst, Word* columns);
     FormCost Trim(int depth, std::vector<int>& chosen, Word* columns);
+    FormCost RoundedCover(const std::vector<int>& order, Word* columns);
 
     const CoveringProblem* part_ = nullptr;
     int rows_ = 0;
@@ -109,6 +113,11 @@ private:
     std::vector<Word> best_;
     FormCost bestCost_;
     int lowerBound_ = 0;
+    // The least number of terms is known: every cover the searches look
+    // for has that many, so the literal bound holds at every node.
+    bool termsProven_ = false;
+    // The next literal bound starts from the linear relaxation's optimum.
+    bool linearNext_ = false;
     std::vector<int> answer_;
     std::vector<double> saved_;
     int nodes_ = 0;
@@ -120,6 +129,8 @@ private:
     std::vector<int> chosen_;
     std::vector<int> witnessColumns_;
     std::vector<int> own_;
+    std::vector<int> owner_;  // per row held once: the place of its column in the cover
+    std::vector<int> tried_;
     std::vector<int> newRows_;
     std::vector<int> holders_;
     std::vector<Word> left_;

@@ -212,6 +212,22 @@ double LagrangeBound::Improve(Metric metric, double target, int steps, int terms
     return bound;
 }
 
+bool LagrangeBound::SolveLinear(Metric metric, int terms)
+{
+    const int m = Index(metric);
+    for (int a = 0; a < activeCount_; ++a) activeCost_[a] = cost_[m][activeColumn_[a]];
+    const bool counted = metric == Metric::Literals && terms > 0;
+    if (!linear_.Solve(activeRowCount_, activeStart_, activeRows_, activeCost_.data(), activeCount_,
+                       counted ? terms : 0))
+        return false;
+    const std::vector<double>& prices = linear_.RowPrices();
+    for (int r = 0; r < activeRowCount_; ++r) multipliers_[m][rowOf_[r]] = prices[r];
+    if (counted) offset_ = -linear_.CountPrice();
+    shares_.assign(columns_, 0.0);
+    for (int a = 0; a < activeCount_; ++a) shares_[activeColumn_[a]] = linear_.ColumnShares()[a];
+    return true;
+}
+
 void LagrangeBound::SaveMultipliers(const Word* rows, std::vector<double>& to) const
 {
     ForEachBit(rows, rowWords_, [&](int r) {

@@ -20,6 +20,7 @@
 
 #include "bit_words_p.h"
 #include "covering_problem_p.h"
+#include "packing_lp_p.h"
 
 namespace kalvorin::multi {
 
@@ -51,6 +52,13 @@ public:
     // steps without gain: a long first run gains from more.
     double Improve(Metric metric, double target, int steps, int terms = 0, int patience = ShortPatience);
     static constexpr int ShortPatience = 5;
+    // Sets the multipliers of the gathered problem to the optimum of its
+    // linear relaxation (with `terms` as for Improve). False, leaving them,
+    // when the problem is too large for it.
+    bool SolveLinear(Metric metric, int terms = 0);
+    // After SolveLinear: each column's share in the relaxation's solution
+    // (by column of the problem; 0 for columns not gathered).
+    const std::vector<double>& Shares() const { return shares_; }
     double Reduced(Metric metric, int column) const { return reduced_[Index(metric)][column]; }
 
     // Copies out, and back, the multipliers of some rows (both metrics).
@@ -90,6 +98,8 @@ private:
     std::vector<double> u_;
     std::vector<double> best_;
     std::vector<double> direction_;
+    PackingLp linear_;
+    std::vector<double> shares_;
     // The same problem again keeps its lists.
     std::vector<Word> gatheredRows_;
     std::vector<Word> gatheredColumns_;
