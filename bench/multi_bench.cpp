@@ -22,17 +22,20 @@ namespace {
 
 // Output j (0 = the first) of an arithmetic design is bit `outputs - 1 - j`
 // of value(row); rows where `dontCare` holds are don't-cares throughout.
-Design Arithmetic(int inputs, int outputs, const std::function<int(int)>& value,
-                  const std::function<bool(int)>& dontCare = [](int) { return false; })
+Design Arithmetic(
+    int inputs, int outputs, const std::function<int(int)>& value,
+    const std::function<bool(int)>& dontCare = [](int) { return false; })
 {
     Design design;
-    for (int i = 0; i < inputs; ++i) design.inputs.push_back(std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    for (int i = 0; i < inputs; ++i)
+        design.inputs.push_back(std::u16string(1, static_cast<char16_t>(u'a' + i)));
     for (int j = 0; j < outputs; ++j) {
         std::string column;
         for (int row = 0; row < (1 << inputs); ++row)
             column += dontCare(row) ? 'x' : (value(row) >> (outputs - 1 - j)) & 1 ? '1' : '0';
         const std::string name = "y" + std::to_string(j);
-        design.outputs.push_back({std::u16string(name.begin(), name.end()), *TruthFunction::FromColumn(column)});
+        design.outputs.push_back(
+            {std::u16string(name.begin(), name.end()), *TruthFunction::FromColumn(column)});
     }
     return design;
 }
@@ -72,11 +75,18 @@ struct Named {
 const std::vector<Named>& Designs()
 {
     static const std::vector<Named> designs = {
-        {"full_adder", [] { return Arithmetic(3, 2, [](int r) { return (Ones(r) % 2) * 2 + (Ones(r) >= 2); }); }},
+        {"full_adder",
+         [] { return Arithmetic(3, 2, [](int r) { return (Ones(r) % 2) * 2 + (Ones(r) >= 2); }); }},
         {"seven_segments",
-         [] { return Arithmetic(4, 7, [](int r) { return r < 10 ? Segments[r] : 0; }, [](int r) { return r >= 10; }); }},
-        {"comparator_2bit", [] {
-             return Arithmetic(4, 3, [](int r) { return ((r >> 2) > (r & 3)) * 4 + ((r >> 2) == (r & 3)) * 2 + ((r >> 2) < (r & 3)); });
+         [] {
+             return Arithmetic(
+                 4, 7, [](int r) { return r < 10 ? Segments[r] : 0; }, [](int r) { return r >= 10; });
+         }},
+        {"comparator_2bit",
+         [] {
+             return Arithmetic(4, 3, [](int r) {
+                 return ((r >> 2) > (r & 3)) * 4 + ((r >> 2) == (r & 3)) * 2 + ((r >> 2) < (r & 3));
+             });
          }},
         {"ones_count_5", [] { return Arithmetic(5, 3, Ones); }},
         {"ones_count_7", [] { return Arithmetic(7, 3, Ones); }},
@@ -105,7 +115,9 @@ void WritePlaFile(const std::string& folder, const Named& named)
     for (int row = 0; row < (1 << n); ++row) {
         std::string outputs;
         for (const DesignOutput& output : design.outputs)
-            outputs += output.function.Ones().Test(row) ? '1' : output.function.DontCares().Test(row) ? '-' : '0';
+            outputs += output.function.Ones().Test(row)        ? '1'
+                       : output.function.DontCares().Test(row) ? '-'
+                                                               : '0';
         if (outputs.find_first_not_of('0') == std::string::npos) continue;
         for (int i = 0; i < n; ++i) file << (((row >> (n - 1 - i)) & 1) ? '1' : '0');
         file << ' ' << outputs << '\n';
@@ -131,11 +143,13 @@ const bool Registered = [] {
     const char* folder = std::getenv("KALVORIN_PLA_DIR");
     for (const Named& named : Designs()) {
         if (folder != nullptr) WritePlaFile(folder, named);
-        benchmark::RegisterBenchmark((std::string("BM_SharedSum/") + named.name).c_str(),
-                                     [&named](benchmark::State& state) { FindShared(state, named, FormKind::SumOfProducts); })
+        benchmark::RegisterBenchmark(
+            (std::string("BM_SharedSum/") + named.name).c_str(),
+            [&named](benchmark::State& state) { FindShared(state, named, FormKind::SumOfProducts); })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_SharedProduct/") + named.name).c_str(),
-                                     [&named](benchmark::State& state) { FindShared(state, named, FormKind::ProductOfSums); })
+        benchmark::RegisterBenchmark(
+            (std::string("BM_SharedProduct/") + named.name).c_str(),
+            [&named](benchmark::State& state) { FindShared(state, named, FormKind::ProductOfSums); })
             ->Unit(benchmark::kMillisecond);
     }
     return true;

@@ -40,7 +40,8 @@ void CheckCover(const Design& design, const SharedCover& cover)
     for (std::size_t j = 0; j < design.outputs.size(); ++j) {
         RowSet held;
         for (int t : cover.outputTerms[j]) {
-            FUZZ_REQUIRE(t >= 0 && static_cast<std::size_t>(t) < cover.terms.size(), "term index in the cover");
+            FUZZ_REQUIRE(t >= 0 && static_cast<std::size_t>(t) < cover.terms.size(),
+                         "term index in the cover");
             held |= cover.terms[t].Rows(cover.variables);
         }
         const TruthFunction& f = design.outputs[j].function;
@@ -68,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(design.inputs.size() <= 8, "at most 8 inputs");
     FUZZ_REQUIRE(!design.outputs.empty() && design.outputs.size() <= 64, "1 to 64 outputs");
     for (const DesignOutput& output : design.outputs)
-        FUZZ_REQUIRE(output.function.Variables() == static_cast<int>(design.inputs.size()), "one variable per input");
+        FUZZ_REQUIRE(output.function.Variables() == static_cast<int>(design.inputs.size()),
+                     "one variable per input");
 
     SearchLimits limits;
     limits.maxSteps = SearchSteps;

@@ -9,11 +9,14 @@ namespace {
 FormCost operator+(FormCost a, FormCost b) { return {a.terms + b.terms, a.literals + b.literals}; }
 FormCost operator-(FormCost a, FormCost b) { return {a.terms - b.terms, a.literals - b.literals}; }
 
-// Subgradient steps: a long run for the first bound of a part, a short one
-// where the search starts, then a longer one once a first cover sets the
-// limit; few at each node below, and again after a node left out or took
-// columns. Once a search has visited HardNodes nodes it is a hard one,
-// where the tree is large and a stronger bound at each node pays.
+// Subgradient steps: a long run for the first bound of a part when its
+// relaxation is too large to solve exactly (with more patience: 5 steps
+// without gain stall 0.7 terms short of the relaxation on a multiplier of
+// 4 bits, 20 come within 0.2), a short one where the search starts, then a
+// longer one once a first cover sets the limit; few at each node below, and
+// again after a node left out or took columns. Once a search has visited
+// HardNodes nodes it is a hard one, where the tree is large and a stronger
+// bound at each node pays.
 constexpr int StartBoundSteps = 200;
 constexpr int StartPatience = 20;
 constexpr int FirstSteps = 30;
@@ -84,7 +87,8 @@ void CoreSearch::Start()
     bestCost_ = PricedCover(0, Metric::Terms, false, best_.data());
     bound_.Gather(Uncovered(0), Available(0));
     const bool linear = bound_.SolveLinear(Metric::Terms);
-    const double terms = bound_.Improve(Metric::Terms, bestCost_.terms - 1, linear ? 0 : StartBoundSteps, 0, StartPatience);
+    const double terms =
+        bound_.Improve(Metric::Terms, bestCost_.terms - 1, linear ? 0 : StartBoundSteps, 0, StartPatience);
     lowerBound_ = std::min(bestCost_.terms, LeastCost(terms));
     if (linear) {
         // The relaxation rounded: its columns by their shares, the largest
@@ -167,8 +171,8 @@ void CoreSearch::RecordBest(Quest& quest, const Word* extra, FormCost cost)
 // limit, or left with choices: rows with one column left take it; the
 // bounds end the node, or leave out and force single columns. With `once`,
 // the bounds are used one time only.
-CoreSearch::Settled CoreSearch::Settle(int depth, FormCost& cost, const Limit& limit, int steps, FormCost& floor,
-                                       bool once)
+CoreSearch::Settled CoreSearch::Settle(int depth, FormCost& cost, const Limit& limit, int steps,
+                                       FormCost& floor, bool once)
 {
     Word* uncovered = Uncovered(depth);
     Word* available = Available(depth);
@@ -223,7 +227,8 @@ CoreSearch::Settled CoreSearch::Settle(int depth, FormCost& cost, const Limit& l
             // The top of a search: the exact multipliers of the linear relaxation first.
             const bool linear = linearNext_ && bound_.SolveLinear(Metric::Literals, room.terms);
             linearNext_ = false;
-            literals = bound_.Improve(Metric::Literals, room.literals - least - strict, linear ? 0 : steps, room.terms);
+            literals = bound_.Improve(Metric::Literals, room.literals - least - strict, linear ? 0 : steps,
+                                      room.terms);
             floor.literals += least + LeastCost(literals);
             if (!limit.Admits(floor)) return Settled::Pruned;
         }
@@ -348,7 +353,8 @@ bool CoreSearch::DropDominated(int depth)
             if (q == p || !TestBit(available, q) || literals_[q] > literals_[p]) continue;
             const Word* rowsQ = RowsOf(q);
             if (!SubsetWithin(rowsP, rowsQ, uncovered, rowWords_)) continue;
-            if (literals_[q] == literals_[p] && q > p && SubsetWithin(rowsQ, rowsP, uncovered, rowWords_)) continue;
+            if (literals_[q] == literals_[p] && q > p && SubsetWithin(rowsQ, rowsP, uncovered, rowWords_))
+                continue;
             ResetBit(available, p);
             dropped = true;
             return;
@@ -507,7 +513,8 @@ FormCost CoreSearch::Trim(int depth, std::vector<int>& chosen, Word* columns)
             for (int q : rowColumnLists_[own_.front()]) {
                 if (q == c || !TestBit(available, q)) continue;
                 const Word* rowsQ = RowsOf(q);
-                if (!std::all_of(own_.begin(), own_.end(), [&](int r) { return TestBit(rowsQ, r); })) continue;
+                if (!std::all_of(own_.begin(), own_.end(), [&](int r) { return TestBit(rowsQ, r); }))
+                    continue;
                 // Each other chosen column with a row of its own in q, once.
                 tried_.clear();
                 int partner = -1;

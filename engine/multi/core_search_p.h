@@ -3,12 +3,17 @@
 // cost (terms, then literals), then the first cover of that cost in term
 // order.
 //
-// The least cost: depth first, the row with the fewest columns left is
-// covered by each of them in turn, each branch leaving out those tried
-// before it. A branch ends when a Lagrangian bound (lagrange_bound_p.h)
-// shows that it cannot beat the best cover known; the same bound leaves out,
-// or forces, single columns. A cover priced by the bound's multipliers at
-// each node gives the best known its first values.
+// The least cost, in two searches: first the fewest terms, whatever the
+// literals; then, that number known, the fewest literals among the covers
+// of that many terms, where the literal bound prices the number of terms
+// at every node. Each search goes depth first: the row with the fewest
+// columns left is covered by each of them in turn, each branch leaving out
+// those tried before it. A branch ends when a Lagrangian bound
+// (lagrange_bound_p.h) shows that it cannot beat the best cover known; the
+// same bound leaves out, or forces, single columns. At the top, the linear
+// relaxation solved exactly (packing_lp_p.h) gives the first multipliers
+// and, rounded, a first cover; at each node, a cover priced by the
+// multipliers and trimmed by swaps may lower the best known.
 //
 // The first cover of that cost: a walk along the columns in term order.
 // A column that a least cover known (the witness) holds is taken; any other

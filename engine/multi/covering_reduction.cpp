@@ -141,8 +141,8 @@ bool CoveringReduction::DropDominatedColumns()
             const int lq = problem_->Literals(q);
             const int lp = problem_->Literals(p);
             if (lq > lp || (lq == lp && q > p)) continue;
-            if (!SubsetWithin(rowsP, &columnRowSets_[static_cast<std::size_t>(q) * rowWords_], liveRows_.data(),
-                              rowWords_))
+            if (!SubsetWithin(rowsP, &columnRowSets_[static_cast<std::size_t>(q) * rowWords_],
+                              liveRows_.data(), rowWords_))
                 continue;
             dominated = true;
             break;
@@ -168,10 +168,12 @@ bool CoveringReduction::DropDominatedRows()
         const Word* columnsSmall = &rowColumnSets_[static_cast<std::size_t>(small) * columnWords_];
         int pivot = -1;
         for (int c : rowColumns_[small])
-            if (TestBit(liveColumns_.data(), c) && (pivot < 0 || columnCount_[c] < columnCount_[pivot])) pivot = c;
+            if (TestBit(liveColumns_.data(), c) && (pivot < 0 || columnCount_[c] < columnCount_[pivot]))
+                pivot = c;
         for (std::uint32_t big : problem_->RowsOf(pivot)) {
             const int other = static_cast<int>(big);
-            if (other == small || !TestBit(liveRows_.data(), other) || rowCount_[other] < rowCount_[small]) continue;
+            if (other == small || !TestBit(liveRows_.data(), other) || rowCount_[other] < rowCount_[small])
+                continue;
             const Word* columnsOther = &rowColumnSets_[static_cast<std::size_t>(other) * columnWords_];
             if (!SubsetWithin(columnsSmall, columnsOther, liveColumns_.data(), columnWords_)) continue;
             changed = true;

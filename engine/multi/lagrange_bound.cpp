@@ -112,7 +112,8 @@ void LagrangeBound::Gather(const Word* rows, Word* available)
     ForEachBit(available, columnWords_, [&](int c) {
         const std::size_t before = activeRows_.size();
         for (std::uint32_t r : problem_->RowsOf(c))
-            if (TestBit(rows, static_cast<int>(r))) activeRows_.push_back(static_cast<std::uint32_t>(denseOf_[r]));
+            if (TestBit(rows, static_cast<int>(r)))
+                activeRows_.push_back(static_cast<std::uint32_t>(denseOf_[r]));
         if (activeRows_.size() == before) {
             ResetBit(available, c);
             return;

@@ -85,8 +85,8 @@ private:
     // dense rows end to end.
     int activeRowCount_ = 0;
     int activeCount_ = 0;
-    int negatives_ = 0;    // active columns of negative reduced cost
-    double offset_ = 0;    // the multiplier of the number of terms, kept from call to call
+    int negatives_ = 0;  // active columns of negative reduced cost
+    double offset_ = 0;  // the multiplier of the number of terms, kept from call to call
     std::vector<int> rowOf_;
     std::vector<int> denseOf_;
     std::vector<int> activeColumn_;

@@ -21,7 +21,7 @@ namespace kalvorin::multi {
 
 struct TaggedCube {
     Cube cube;
-    std::uint64_t outputs = 0;  // bit j: output j's ones and don't-cares hold the cube
+    std::uint64_t outputs = 0;   // bit j: output j's ones and don't-cares hold the cube
     std::uint64_t covering = 0;  // the outputs of the tag that have a one in the cube
 };
 

@@ -14,7 +14,8 @@ constexpr double Perturbation = 1e-7;
 }  // namespace
 
 bool PackingLp::Solve(int rows, const std::vector<std::uint32_t>& columnStart,
-                      const std::vector<std::uint32_t>& columnRows, const double* cost, int columns, int terms)
+                      const std::vector<std::uint32_t>& columnRows, const double* cost, int columns,
+                      int terms)
 {
     // Variables: u(0..rows-1), then mu when the count is bounded; then one
     // slack per column; the last cell of a line is its right-hand side.
@@ -92,8 +93,10 @@ bool PackingLp::Solve(int rows, const std::vector<std::uint32_t>& columnStart,
     for (int c = 0; c < columns; ++c) shares_[c] = std::max(0.0, objective[variables + c]);
     for (int c = 0; c < columns; ++c) {
         const double value = std::max(0.0, line(c)[width - 1]);
-        if (basis_[c] < rows) prices_[basis_[c]] = value;
-        else if (counted && basis_[c] == rows) countPrice_ = value;
+        if (basis_[c] < rows)
+            prices_[basis_[c]] = value;
+        else if (counted && basis_[c] == rows)
+            countPrice_ = value;
     }
     return true;
 }

@@ -30,8 +30,8 @@ public:
     // lists end to end from columnStart) and its cost. False when it is too
     // large for a dense tableau (the caller keeps its subgradient steps) or
     // the pivots run out.
-    bool Solve(int rows, const std::vector<std::uint32_t>& columnStart, const std::vector<std::uint32_t>& columnRows,
-               const double* cost, int columns, int terms);
+    bool Solve(int rows, const std::vector<std::uint32_t>& columnStart,
+               const std::vector<std::uint32_t>& columnRows, const double* cost, int columns, int terms);
 
     // After Solve: the multipliers of the rows, and of the count.
     const std::vector<double>& RowPrices() const { return prices_; }

@@ -39,7 +39,8 @@ SharedCoverEnd CheckSizes(const Design& design)
 {
     const int n = static_cast<int>(design.inputs.size());
     if (n > MaxFormVariables) return SharedCoverEnd::TooManyInputs;
-    if (design.outputs.size() > static_cast<std::size_t>(MaxDesignOutputs)) return SharedCoverEnd::TooManyOutputs;
+    if (design.outputs.size() > static_cast<std::size_t>(MaxDesignOutputs))
+        return SharedCoverEnd::TooManyOutputs;
     for (const DesignOutput& output : design.outputs)
         if (output.function.Variables() != n) return SharedCoverEnd::SizesDiffer;
     return SharedCoverEnd::Found;
@@ -115,7 +116,8 @@ SharedMinimum SharedCoverFinder::Find(const Design& design, FormKind kind, const
         const RowSet cubeRows = prime.cube.Rows(n);
         for (std::uint64_t outputs = prime.covering; outputs != 0; outputs &= outputs - 1) {
             const int j = std::countr_zero(outputs);
-            ForEachRow(cubeRows & tables.ones[j], [&](int r) { tables.problem.AddRow(tables.rowNumber[j][r]); });
+            ForEachRow(cubeRows & tables.ones[j],
+                       [&](int r) { tables.problem.AddRow(tables.rowNumber[j][r]); });
         }
         tables.problem.EndColumn(prime.cube.Literals());
     }
@@ -144,8 +146,10 @@ SharedMinimum SharedCoverFinder::Find(const Design& design, FormKind kind, const
     }
     for (std::vector<int>& outputTerms : result.cover.outputTerms)
         for (int& t : outputTerms) t = renumber[t];
-    if (!result.proof.proven) result.proof.lowerBoundTerms = std::min(result.proof.lowerBoundTerms, result.cost.terms);
-    else result.proof.lowerBoundTerms = result.cost.terms;
+    if (!result.proof.proven)
+        result.proof.lowerBoundTerms = std::min(result.proof.lowerBoundTerms, result.cost.terms);
+    else
+        result.proof.lowerBoundTerms = result.cost.terms;
     return result;
 }
 

@@ -32,7 +32,8 @@ std::u16string Shown(char c)
     const auto byte = static_cast<unsigned char>(c);
     if (byte > 0x20 && byte < 0x7F) return std::u16string(1, static_cast<char16_t>(byte));
     constexpr char Digits[] = "0123456789ABCDEF";
-    return u"octet 0x" + std::u16string{static_cast<char16_t>(Digits[byte >> 4]), static_cast<char16_t>(Digits[byte & 15])};
+    return u"octet 0x" +
+           std::u16string{static_cast<char16_t>(Digits[byte >> 4]), static_cast<char16_t>(Digits[byte & 15])};
 }
 
 std::vector<std::string_view> Words(std::string_view line)
@@ -68,7 +69,8 @@ public:
 private:
     bool Line(std::string_view line);
     bool Keyword(const std::vector<std::string_view>& words);
-    bool Size(const std::vector<std::string_view>& words, int& size, int least, int most, std::u16string_view what);
+    bool Size(const std::vector<std::string_view>& words, int& size, int least, int most,
+              std::u16string_view what);
     bool Names(const std::vector<std::string_view>& words, int count, bool& given,
                std::vector<std::u16string>& names);
     bool Type(const std::vector<std::string_view>& words);
@@ -84,7 +86,8 @@ private:
     // "3 caractères d'entrée et 2 de sortie".
     std::u16string TermSize() const
     {
-        return Counted(inputs_, u"caractère", u"caractères") + u" d'entrée et " + Decimal(outputs_) + u" de sortie";
+        return Counted(inputs_, u"caractère", u"caractères") + u" d'entrée et " + Decimal(outputs_) +
+               u" de sortie";
     }
     std::u16string OutputName(int output) const
     {
@@ -180,8 +183,9 @@ bool PlaReader::Keyword(const std::vector<std::string_view>& words)
     }
     for (std::string_view other : {".mv", ".label", ".symbolic", ".symbolic-output", ".kiss"})
         if (key == other)
-            return Fail(Widened(key) +
-                        u" n'est pas pris en charge : seules les fonctions à deux valeurs (.i, .o) sont lues.");
+            return Fail(
+                Widened(key) +
+                u" n'est pas pris en charge : seules les fonctions à deux valeurs (.i, .o) sont lues.");
     return true;  // .phase, .pair and the keywords of other tools steer a minimiser, not the function
 }
 
@@ -211,10 +215,12 @@ bool PlaReader::Names(const std::vector<std::string_view>& words, int count, boo
     std::vector<std::u16string> read;
     for (std::size_t i = 1; i < words.size(); ++i) {
         std::optional<std::u16string> name = pla::NameFromUtf8(words[i]);
-        if (!name) return Fail(u"Le nom n° " + Decimal(static_cast<int>(i)) + u" de " + key +
-                               u" n'est pas du texte UTF-8 sans caractère de contrôle.");
+        if (!name)
+            return Fail(u"Le nom n° " + Decimal(static_cast<int>(i)) + u" de " + key +
+                        u" n'est pas du texte UTF-8 sans caractère de contrôle.");
         for (const std::u16string& earlier : read)
-            if (earlier == *name) return Fail(u"Le nom « " + *name + u" » est donné deux fois dans " + key + u".");
+            if (earlier == *name)
+                return Fail(u"Le nom « " + *name + u" » est donné deux fois dans " + key + u".");
         read.push_back(std::move(*name));
     }
     names = std::move(read);
@@ -228,13 +234,18 @@ bool PlaReader::Type(const std::vector<std::string_view>& words)
     if (termsSeen_) return Fail(u".type doit précéder les termes.");
     if (words.size() != 2) return Fail(u".type attend un type : f, fd, fr ou fdr.");
     const std::string_view type = words[1];
-    if (type == "f") type_ = OnSet;
-    else if (type == "fd") type_ = OnSet | DcSet;
-    else if (type == "fr") type_ = OnSet | OffSet;
-    else if (type == "fdr") type_ = OnSet | DcSet | OffSet;
+    if (type == "f")
+        type_ = OnSet;
+    else if (type == "fd")
+        type_ = OnSet | DcSet;
+    else if (type == "fr")
+        type_ = OnSet | OffSet;
+    else if (type == "fdr")
+        type_ = OnSet | DcSet | OffSet;
     else if (type == "r" || type == "dr")
         return Fail(u"Le type " + Widened(type) + u" n'est pas pris en charge : f, fd, fr ou fdr.");
-    else return Fail(u"Type inconnu : « " + Widened(type) + u" » (f, fd, fr ou fdr).");
+    else
+        return Fail(u"Type inconnu : « " + Widened(type) + u" » (f, fd, fr ou fdr).");
     typeGiven_ = true;
     return true;
 }
@@ -263,7 +274,8 @@ bool PlaReader::Term(std::string_view line)
                 cube.fixed |= static_cast<std::uint8_t>(1u << bit);
                 if (c == '1') cube.values |= static_cast<std::uint8_t>(1u << bit);
             } else if (c != '-' && c != '2') {
-                return Fail(u"Caractère « " + Shown(c) + u" » inattendu parmi les entrées d'un terme (0, 1 ou -).");
+                return Fail(u"Caractère « " + Shown(c) +
+                            u" » inattendu parmi les entrées d'un terme (0, 1 ou -).");
             }
         } else {
             unsigned set = 0;
@@ -330,7 +342,8 @@ Design PlaReader::Finish() const
 {
     Design design;
     for (int i = 0; i < inputs_; ++i)
-        design.inputs.push_back(inputNamesGiven_ ? inputNames_[i] : std::u16string(1, static_cast<char16_t>(u'a' + i)));
+        design.inputs.push_back(inputNamesGiven_ ? inputNames_[i]
+                                                 : std::u16string(1, static_cast<char16_t>(u'a' + i)));
     const RowSet all = RowSet::FirstRows(1 << inputs_);
     for (int j = 0; j < outputs_; ++j) {
         const RowSet on = termsSeen_ ? on_[j] : RowSet{};
@@ -345,8 +358,8 @@ Design PlaReader::Finish() const
             ones = on - dc;
             dontCares = all - ((on | off) - dc);
         }
-        design.outputs.push_back({OutputName(j),
-                                  *TruthFunction::FromRows(inputs_, ones, all - ones - dontCares, dontCares)});
+        design.outputs.push_back(
+            {OutputName(j), *TruthFunction::FromRows(inputs_, ones, all - ones - dontCares, dontCares)});
     }
     return design;
 }

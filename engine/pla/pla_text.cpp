@@ -51,7 +51,8 @@ std::optional<std::string> NameToUtf8(std::u16string_view name)
     std::string bytes;
     for (std::size_t i = 0; i < name.size(); ++i) {
         char32_t c = name[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 &&
+            name[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (name[++i] - 0xDC00);
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             return std::nullopt;

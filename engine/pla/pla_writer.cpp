@@ -24,8 +24,9 @@ bool NamesLine(std::string_view key, const std::vector<std::u16string>& names, s
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::optional<std::string> bytes = pla::NameToUtf8(names[i]);
         if (!bytes) {
-            reason = u"Le nom " + std::u16string(one) + u" n° " + Decimal(i + 1) +
-                     u" ne peut pas s'écrire dans un PLA (vide, ou avec un blanc ou un caractère de contrôle).";
+            reason =
+                u"Le nom " + std::u16string(one) + u" n° " + Decimal(i + 1) +
+                u" ne peut pas s'écrire dans un PLA (vide, ou avec un blanc ou un caractère de contrôle).";
             return false;
         }
         for (std::size_t k = 0; k < i; ++k) {
@@ -51,9 +52,11 @@ PlaWrite WritePla(const Design& names, const SharedCover& cover)
         result.reason = std::move(reason);
         return result;
     };
-    if (cover.kind != FormKind::SumOfProducts) return refuse(u"Un PLA écrit une somme de produits, pas un produit de sommes.");
+    if (cover.kind != FormKind::SumOfProducts)
+        return refuse(u"Un PLA écrit une somme de produits, pas un produit de sommes.");
     if (static_cast<std::size_t>(cover.variables) != n || cover.outputTerms.size() != m)
-        return refuse(u"Les noms ne correspondent pas à la couverture (entrées ou sorties en nombre différent).");
+        return refuse(
+            u"Les noms ne correspondent pas à la couverture (entrées ou sorties en nombre différent).");
     if (m == 0) return refuse(u"Un PLA a au moins une sortie.");
     if (n > static_cast<std::size_t>(MaxFormVariables) || m > static_cast<std::size_t>(MaxDesignOutputs))
         return refuse(u"Un PLA de ce programme a au plus 8 entrées et 64 sorties.");

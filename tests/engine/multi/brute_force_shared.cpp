@@ -8,8 +8,8 @@ namespace {
 
 struct Prime {
     std::string text;
-    std::uint32_t rows = 0;     // bit 8 * output + row: the (output, row) pairs to cover it covers
-    unsigned outputs = 0;       // its tag
+    std::uint32_t rows = 0;  // bit 8 * output + row: the (output, row) pairs to cover it covers
+    unsigned outputs = 0;    // its tag
     int literals = 0;
 };
 
@@ -90,7 +90,8 @@ BruteSharedCover BruteForceSharedCover(const SmallDesign& design, bool sumOfProd
         for (int j = 0; j < m; ++j) {
             if (!((outputs >> j) & 1)) continue;
             for (int r = 0; r < (1 << n); ++r)
-                if (Holds(cube, n, r) && design.columns[j][r] != one && design.columns[j][r] != 'x') return false;
+                if (Holds(cube, n, r) && design.columns[j][r] != one && design.columns[j][r] != 'x')
+                    return false;
         }
         return true;
     };
@@ -106,8 +107,8 @@ BruteSharedCover BruteForceSharedCover(const SmallDesign& design, bool sumOfProd
             bool prime = true;
             for (const std::string& larger : cubes)
                 for (unsigned more = outputs; more < (1u << m) && prime; ++more)
-                    if ((more & outputs) == outputs && within(cube, larger) && (larger != cube || more != outputs) &&
-                        implicant(larger, more))
+                    if ((more & outputs) == outputs && within(cube, larger) &&
+                        (larger != cube || more != outputs) && implicant(larger, more))
                         prime = false;
             if (!prime) continue;
             Prime p{cube, 0, outputs, 0};

@@ -18,8 +18,8 @@ struct SmallDesign {
 };
 
 struct BruteSharedCover {
-    std::vector<std::string> terms;              // in term order
-    std::vector<std::vector<int>> outputTerms;   // per output, ascending indices into terms
+    std::vector<std::string> terms;             // in term order
+    std::vector<std::vector<int>> outputTerms;  // per output, ascending indices into terms
     int literals = 0;
 };
 

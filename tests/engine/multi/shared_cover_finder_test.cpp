@@ -51,7 +51,8 @@ std::string CoverText(const SharedCover& cover)
 Design DesignOf(int inputs, const std::vector<std::string>& columns)
 {
     Design design;
-    for (int i = 0; i < inputs; ++i) design.inputs.push_back(std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    for (int i = 0; i < inputs; ++i)
+        design.inputs.push_back(std::u16string(1, static_cast<char16_t>(u'a' + i)));
     for (std::size_t j = 0; j < columns.size(); ++j)
         design.outputs.push_back({u"y" + std::u16string(1, static_cast<char16_t>(u'0' + j)),
                                   *TruthFunction::FromColumn(columns[j])});
@@ -168,23 +169,35 @@ TEST_P(NamedDesignTest, HasItsKnownCosts)
 }
 
 // Segments a to g of the digits 0 to 9; rows 10 to 15 are don't-cares.
-const std::vector<std::string> SevenSegments = {
-    "1011011111xxxxxx", "1111100111xxxxxx", "1101111111xxxxxx", "1011011011xxxxxx",
-    "1010001010xxxxxx", "1000111011xxxxxx", "0011111011xxxxxx"};
+const std::vector<std::string> SevenSegments = {"1011011111xxxxxx", "1111100111xxxxxx", "1101111111xxxxxx",
+                                                "1011011011xxxxxx", "1010001010xxxxxx", "1000111011xxxxxx",
+                                                "0011111011xxxxxx"};
 
 INSTANTIATE_TEST_SUITE_P(
     Designs, NamedDesignTest,
     ::testing::Values(
         // S and Cout of a, b, cin: the sum's minterms share nothing with the carry.
-        NamedDesign{"full_adder", 3, {"01101001", "00010111"}, {7, 18}, {7, 18},
+        NamedDesign{"full_adder",
+                    3,
+                    {"01101001", "00010111"},
+                    {7, 18},
+                    {7, 18},
                     "001:10 010:10 100:10 111:10 11-:01 1-1:01 -11:01"},
-        NamedDesign{"seven_segments", 4, SevenSegments, {9, 18}, {9, 25},
+        NamedDesign{"seven_segments",
+                    4,
+                    SevenSegments,
+                    {9, 18},
+                    {9, 25},
                     "1---:1001011 -00-:0110000 -01-:0101001 -0-0:1001100 -101:1011011 -1-0:0010011 "
                     "--00:0100010 --10:1001100 --11:1110000"},
         // a1 a0 b1 b0: a > b, a = b, a < b.
-        NamedDesign{"comparator_2bit", 4,
-                    {"0000100011001110", "1000010000100001", "0111001100010000"}, {10, 32}, {10, 24},
-                    "0000:010 00-1:001 0101:010 0-1-:001 1010:010 1111:010 11-0:100 1-0-:100 -011:001 -100:100"}),
+        NamedDesign{
+            "comparator_2bit",
+            4,
+            {"0000100011001110", "1000010000100001", "0111001100010000"},
+            {10, 32},
+            {10, 24},
+            "0000:010 00-1:001 0101:010 0-1-:001 1010:010 1111:010 11-0:100 1-0-:100 -011:001 -100:100"}),
     [](const ::testing::TestParamInfo<NamedDesign>& info) { return std::string(info.param.name); });
 
 // The count: seven separate minimal sums take 25 product terms.
@@ -192,7 +205,8 @@ TEST(SharedCoverFinderTest, SevenSegmentsShareTerms)
 {
     MinimalFormFinder single;
     int separate = 0;
-    for (const std::string& column : SevenSegments) separate += single.Find(*TruthFunction::FromColumn(column)).sum.Cost().terms;
+    for (const std::string& column : SevenSegments)
+        separate += single.Find(*TruthFunction::FromColumn(column)).sum.Cost().terms;
     EXPECT_EQ(separate, 25);
     SharedCoverFinder shared;
     EXPECT_EQ(shared.Find(DesignOf(4, SevenSegments), FormKind::SumOfProducts).cost.terms, 9);

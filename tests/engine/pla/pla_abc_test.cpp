@@ -31,7 +31,8 @@ protected:
     void SetUp() override
     {
         const std::string abc = KALVORIN_ABC;
-        ASSERT_TRUE(std::filesystem::exists(abc)) << "berkeley-abc is missing: tools/ensure-deps test installs it";
+        ASSERT_TRUE(std::filesystem::exists(abc))
+            << "berkeley-abc is missing: tools/ensure-deps test installs it";
         std::string pattern = (std::filesystem::temp_directory_path() / "kalvorin-pla-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
@@ -51,8 +52,8 @@ protected:
     // ABC's answer to "miter -i A B; dsat": whether A implies B.
     std::string Implies(const std::filesystem::path& a, const std::filesystem::path& b)
     {
-        const std::string command = std::string(KALVORIN_ABC) + " -c \"miter -i " + a.string() + " " +
-                                    b.string() + "; dsat\" 2>&1";
+        const std::string command =
+            std::string(KALVORIN_ABC) + " -c \"miter -i " + a.string() + " " + b.string() + "; dsat\" 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         std::string output;
         char buffer[256];
@@ -74,12 +75,14 @@ std::string Minterms(const Design& design, bool withDontCares)
     std::string text = ".i " + std::to_string(n) + "\n.o " + std::to_string(design.outputs.size()) + "\n.ilb";
     for (const std::u16string& input : design.inputs) text += " " + std::string(input.begin(), input.end());
     text += "\n.ob";
-    for (const DesignOutput& output : design.outputs) text += " " + std::string(output.name.begin(), output.name.end());
+    for (const DesignOutput& output : design.outputs)
+        text += " " + std::string(output.name.begin(), output.name.end());
     text += "\n.type f\n";
     for (int r = 0; r < (1 << n); ++r) {
         std::string outputs;
         for (const DesignOutput& output : design.outputs) {
-            const bool on = output.function.Ones().Test(r) || (withDontCares && output.function.DontCares().Test(r));
+            const bool on =
+                output.function.Ones().Test(r) || (withDontCares && output.function.DontCares().Test(r));
             outputs += on ? '1' : '0';
         }
         if (outputs.find('1') == std::string::npos) continue;
@@ -98,7 +101,8 @@ TEST_F(PlaAbcTest, TheCoverWrittenHoldsTheOnesWithinTheDontCares)
         DesignOf(3, {u"S", u"Cout"}, {"01101001", "00010111"}),
     };
     std::mt19937 random(99);
-    for (auto [inputs, outputs] : {std::pair{5, 3}, {6, 4}, {8, 2}}) designs.push_back(RandomDesign(random, inputs, outputs));
+    for (auto [inputs, outputs] : {std::pair{5, 3}, {6, 4}, {8, 2}})
+        designs.push_back(RandomDesign(random, inputs, outputs));
     SharedCoverFinder finder;
     for (const Design& design : designs) {
         const PlaWrite written = WritePla(design, finder.Find(design, FormKind::SumOfProducts).cover);

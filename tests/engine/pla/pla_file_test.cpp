@@ -69,23 +69,35 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"fd_by_default", ".i 2\n.o 1\n11 1\n0- -\n01 0\n", {"xx01"}, {"a", "b", "y0"}},
         ReadCase{"fd_dont_care_over_one", ".i 2\n.o 1\n.type fd\n1- 1\n11 -\n", {"001x"}, {}},
         ReadCase{"f_dash_and_zero_mean_nothing", ".i 2\n.o 1\n.type f\n11 1\n0- -\n1- 0\n", {"0001"}, {}},
-        ReadCase{"fr_zero_is_off_the_rest_dont_care", ".i 2\n.o 1\n.type fr\n11 1\n00 0\n0- -\n", {"0xx1"}, {}},
+        ReadCase{
+            "fr_zero_is_off_the_rest_dont_care", ".i 2\n.o 1\n.type fr\n11 1\n00 0\n0- -\n", {"0xx1"}, {}},
         ReadCase{"fdr_unplaced_rows_dont_care", ".i 2\n.o 1\n.type fdr\n1- 1\n11 -\n00 0\n", {"0x1x"}, {}},
-        ReadCase{"tilde_means_nothing_whatever_the_type", ".i 1\n.o 2\n.type fdr\n1 ~1\n0 0~\n", {"0x", "x1"}, {}},
-        ReadCase{"four_two_three_stand_for_one_dash_tilde", ".i 2\n.o 3\n.type fdr\n11 423\n00 000\n",
-                 {"0xx1", "0xxx", "0xxx"}, {}},
+        ReadCase{
+            "tilde_means_nothing_whatever_the_type", ".i 1\n.o 2\n.type fdr\n1 ~1\n0 0~\n", {"0x", "x1"}, {}},
+        ReadCase{"four_two_three_stand_for_one_dash_tilde",
+                 ".i 2\n.o 3\n.type fdr\n11 423\n00 000\n",
+                 {"0xx1", "0xxx", "0xxx"},
+                 {}},
         ReadCase{"two_on_inputs_is_dash", ".i 2\n.o 1\n.type f\n2 1 1\n", {"0101"}, {}},
-        ReadCase{"names_comments_blanks_bars_crlf",
-                 "# the full adder\r\n.i 3\r\n.o 2\r\n.ilb a b cin\r\n  .ob   S\tCout\r\n.p 7\r\n"
-                 "0 0 1 | 1 0\r\n010 10\r\n100 10\r\n111 11\r\n  # carry\r\n-11 01\r\n1-1 01\r\n11- 01\r\n.e\r\n",
-                 {"01101001", "00010111"}, {"a", "b", "cin", "S", "Cout"}},
-        ReadCase{"names_as_written", "\xEF\xBB\xBF.i 2\n.o 2\n.ilb Été x_1\n.ob Σ y\n11 11\n",
-                 {"0001", "0001"}, {"Été", "x_1", "Σ", "y"}},
-        ReadCase{"default_names", ".o 3\n.i 8\n", {std::string(256, '0'), std::string(256, '0'),
-                 std::string(256, '0')}, {"a", "b", "c", "d", "e", "f", "g", "h", "y0", "y1", "y2"}},
+        ReadCase{
+            "names_comments_blanks_bars_crlf",
+            "# the full adder\r\n.i 3\r\n.o 2\r\n.ilb a b cin\r\n  .ob   S\tCout\r\n.p 7\r\n"
+            "0 0 1 | 1 0\r\n010 10\r\n100 10\r\n111 11\r\n  # carry\r\n-11 01\r\n1-1 01\r\n11- 01\r\n.e\r\n",
+            {"01101001", "00010111"},
+            {"a", "b", "cin", "S", "Cout"}},
+        ReadCase{"names_as_written",
+                 "\xEF\xBB\xBF.i 2\n.o 2\n.ilb Été x_1\n.ob Σ y\n11 11\n",
+                 {"0001", "0001"},
+                 {"Été", "x_1", "Σ", "y"}},
+        ReadCase{"default_names",
+                 ".o 3\n.i 8\n",
+                 {std::string(256, '0'), std::string(256, '0'), std::string(256, '0')},
+                 {"a", "b", "c", "d", "e", "f", "g", "h", "y0", "y1", "y2"}},
         ReadCase{"no_term_f_is_zero", ".i 1\n.o 1\n.type f\n", {"00"}, {}},
-        ReadCase{"nothing_after_the_end_is_read", ".i 1\n.o 1\n1 1\n.end\n0 1\n.i 9 and anything\n", {"01"}, {}},
-        ReadCase{"minimiser_keywords_passed_over", ".i 1\n.o 1\n.phase 0\n.pair 0\n.model m\n0 1\n.e", {"10"}, {}},
+        ReadCase{
+            "nothing_after_the_end_is_read", ".i 1\n.o 1\n1 1\n.end\n0 1\n.i 9 and anything\n", {"01"}, {}},
+        ReadCase{
+            "minimiser_keywords_passed_over", ".i 1\n.o 1\n.phase 0\n.pair 0\n.model m\n0 1\n.e", {"10"}, {}},
         ReadCase{"no_input", ".i 0\n.o 2\n.ob u v\n 1~\n", {"1", "0"}, {"u", "v"}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.what); });
 
@@ -124,11 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"names_before_size", ".ilb a b\n.i 2\n", 1, ".ilb doit suivre .i."},
         FaultCase{"names_too_few", ".i 2\n.o 2\n.ob s\n", 3, ".ob attend 2 noms, la ligne en donne 1."},
         FaultCase{"names_twice", ".i 2\n.o 1\n.ilb a b\n.ilb c d\n", 4, ".ilb est donné deux fois."},
-        FaultCase{"name_repeated", ".i 2\n.o 1\n.ilb a a\n", 3, "Le nom « a » est donné deux fois dans .ilb."},
+        FaultCase{"name_repeated", ".i 2\n.o 1\n.ilb a a\n", 3,
+                  "Le nom « a » est donné deux fois dans .ilb."},
         FaultCase{"name_not_utf8", ".i 1\n.o 1\n.ob \xC3\n", 3,
                   "Le nom n° 1 de .ob n'est pas du texte UTF-8 sans caractère de contrôle."},
         FaultCase{"unknown_type", ".i 1\n.o 1\n.type fx\n", 3, "Type inconnu : « fx » (f, fd, fr ou fdr)."},
-        FaultCase{"type_r", ".i 1\n.o 1\n.type r\n", 3, "Le type r n'est pas pris en charge : f, fd, fr ou fdr."},
+        FaultCase{"type_r", ".i 1\n.o 1\n.type r\n", 3,
+                  "Le type r n'est pas pris en charge : f, fd, fr ou fdr."},
         FaultCase{"multiple_valued", ".mv 3 1 2\n", 1,
                   ".mv n'est pas pris en charge : seules les fonctions à deux valeurs (.i, .o) sont lues."},
         FaultCase{"p_without_number", ".i 1\n.o 1\n.p\n", 3, ".p attend un nombre de termes."},
@@ -178,17 +192,19 @@ TEST(PlaWriteTest, RefusesWhatAPlaCannotHold)
     };
     Design blank = design;
     blank.inputs[1] = u"b c";
-    EXPECT_EQ(refusal(blank, cover),
-              "Le nom d'entrée n° 2 ne peut pas s'écrire dans un PLA (vide, ou avec un blanc ou un caractère de "
-              "contrôle).");
+    EXPECT_EQ(
+        refusal(blank, cover),
+        "Le nom d'entrée n° 2 ne peut pas s'écrire dans un PLA (vide, ou avec un blanc ou un caractère de "
+        "contrôle).");
     Design twice = design;
     twice.outputs[1].name = u"s";
     EXPECT_EQ(refusal(twice, cover), "Le nom « s » est donné à deux sorties.");
     Design lone = design;
     lone.outputs[0].name = u"s\xD800";
-    EXPECT_EQ(refusal(lone, cover),
-              "Le nom de sortie n° 1 ne peut pas s'écrire dans un PLA (vide, ou avec un blanc ou un caractère de "
-              "contrôle).");
+    EXPECT_EQ(
+        refusal(lone, cover),
+        "Le nom de sortie n° 1 ne peut pas s'écrire dans un PLA (vide, ou avec un blanc ou un caractère de "
+        "contrôle).");
     SharedCover product = cover;
     product.kind = FormKind::ProductOfSums;
     EXPECT_EQ(refusal(design, product), "Un PLA écrit une somme de produits, pas un produit de sommes.");
@@ -216,8 +232,8 @@ TEST(PlaRoundTripTest, KeepsEveryCareRow)
     for (int k = 0; k < 24; ++k) {
         const int n = 1 + static_cast<int>(random() % 7);
         const int m = 1 + static_cast<int>(random() % 5);
-        std::string file = ".i " + std::to_string(n) + "\n.o " + std::to_string(m) + "\n.type " +
-                           types[random() % 4] + "\n";
+        std::string file =
+            ".i " + std::to_string(n) + "\n.o " + std::to_string(m) + "\n.type " + types[random() % 4] + "\n";
         const int terms = static_cast<int>(random() % 12);
         for (int t = 0; t < terms; ++t) {
             for (int i = 0; i < n; ++i) file += "01--"[random() % 4];
