@@ -29,6 +29,10 @@ constexpr int HardAgainSteps = 4;
 // The walk bounds the rows it has left with the multipliers as they are.
 constexpr int FollowSteps = 0;
 
+// Thrown when a limit ends the search: it unwinds from any depth to
+// Minimize, which keeps the best cover found.
+struct LimitReached {};
+
 // The cost of a node that no cover completes: above any limit.
 constexpr FormCost Unreachable{1 << 28, 0};
 
@@ -123,7 +127,17 @@ std::vector<int> CoreSearch::BestColumns() const
 // First the fewest terms, whatever the literals (a search for any cover of
 // fewer terms than the best known); then, that number known, the fewest
 // literals; then the walk to the tie-break's cover.
-void CoreSearch::Minimize(SearchBudget& budget)
+bool CoreSearch::Minimize(SearchBudget& budget)
+{
+    try {
+        Search(budget);
+    } catch (const LimitReached&) {
+        return false;
+    }
+    return true;
+}
+
+void CoreSearch::Search(SearchBudget& budget)
 {
     budget_ = &budget;
     nodes_ = 0;
@@ -146,6 +160,16 @@ void CoreSearch::Minimize(SearchBudget& budget)
     Follow(0, {}, Limit{bestCost_, true});
     std::fill(best_.begin(), best_.end(), 0);
     for (int c : answer_) SetBit(best_.data(), c);
+}
+
+void CoreSearch::Step()
+{
+    if (!budget_->Step()) throw LimitReached{};
+}
+
+void CoreSearch::Look()
+{
+    if (!budget_->Look()) throw LimitReached{};
 }
 
 void CoreSearch::Take(int depth, int column, FormCost& cost)
@@ -180,7 +204,7 @@ CoreSearch::Settled CoreSearch::Settle(int depth, FormCost& cost, const Limit& l
     // first look, only those are looked at again.
     std::copy_n(uncovered, rowWords_, lost_.begin());
     for (;;) {
-        budget_->Look();
+        Look();
         if (IsEmpty(uncovered, rowWords_)) return limit.Admits(cost) ? Settled::Covered : Settled::Pruned;
         if (!limit.Admits(cost + FormCost{1, 0})) return Settled::Pruned;
 
@@ -269,7 +293,7 @@ CoreSearch::Settled CoreSearch::Settle(int depth, FormCost& cost, const Limit& l
 // is Follow's.
 bool CoreSearch::Optimize(int depth, FormCost cost, Quest& quest, bool top)
 {
-    budget_->Step();
+    Step();
     const int pathStart = pathLength_;
     Word* available = Available(depth);
     if (nodes_ < HardNodes) ++nodes_;
@@ -573,7 +597,7 @@ bool CoreSearch::Follow(int depth, FormCost cost, const Limit& limit)
     const Word* witness = Witness(depth);
     bool bounded = false;  // the bound has seen the rows left
     for (;;) {
-        budget_->Look();
+        Look();
         if (IsEmpty(uncovered, rowWords_)) {
             answer_.assign(path_.begin(), path_.begin() + pathLength_);
             pathLength_ = pathStart;

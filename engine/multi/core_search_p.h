@@ -40,8 +40,8 @@ public:
     // a step of the search.
     void Start();
     // The minimum cover that the tie-break names; it replaces the best
-    // cover known. A limit ends it by LimitReached, the best known kept.
-    void Minimize(SearchBudget& budget);
+    // cover known. False when a limit ended it first, the best known kept.
+    bool Minimize(SearchBudget& budget);
 
     // The best cover known, as ascending columns of the part, and its cost.
     std::vector<int> BestColumns() const;
@@ -84,6 +84,11 @@ private:
     }
     FormCost CostOf(int column) const { return {1, literals_[column]}; }
 
+    void Search(SearchBudget& budget);
+    // A node of the search, and a point of a long loop: both end the search
+    // once a limit is reached.
+    void Step();
+    void Look();
     void FillTop();
     void Take(int depth, int column, FormCost& cost);
     Settled Settle(int depth, FormCost& cost, const Limit& limit, int steps, FormCost& floor, bool once);

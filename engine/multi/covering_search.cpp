@@ -21,14 +21,7 @@ CoveringAnswer CoveringSearch::Solve(const CoveringProblem& problem, const Searc
         BuildPart(problem, p);
         core_.Load(part_);
         core_.Start();
-        bool proven = false;
-        if (!budget.Exhausted()) {
-            try {
-                core_.Minimize(budget);
-                proven = true;
-            } catch (const LimitReached&) {
-            }
-        }
+        const bool proven = !budget.Exhausted() && core_.Minimize(budget);
         const std::vector<int>& columns = reduction_.PartColumns(p);
         for (int c : core_.BestColumns()) answer.columns.push_back(columns[c]);
         answer.cost.terms += core_.BestCost().terms;

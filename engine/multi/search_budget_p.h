@@ -9,28 +9,26 @@
 
 namespace kalvorin::multi {
 
-// Thrown when a limit ends the search: the search unwinds from any depth
-// to the one entry that catches it, which answers with the best it has.
-struct LimitReached {};
-
 class SearchBudget {
 public:
     explicit SearchBudget(const SearchLimits& limits) : limits_(limits) {}
 
-    // One node of a search: counted against the step limit.
-    void Step()
+    // One node of a search, counted against the step limit. False once a
+    // limit has ended the search, and for every call after that.
+    bool Step()
     {
         ++steps_;
-        if (limits_.maxSteps != 0 && steps_ > limits_.maxSteps) Exhaust();
-        Look();
+        if (limits_.maxSteps != 0 && steps_ > limits_.maxSteps) exhausted_ = true;
+        return Look();
     }
-    // A point of a long loop where a stop may end the search.
-    void Look()
+    // A point of a long loop where a stop may end the search: false then.
+    bool Look()
     {
-        if (exhausted_) throw LimitReached{};
-        if (--untilLook_ > 0) return;
+        if (exhausted_) return false;
+        if (--untilLook_ > 0) return true;
         untilLook_ = LookInterval;
-        if (limits_.stop.stop_requested()) Exhaust();
+        exhausted_ = limits_.stop.stop_requested();
+        return !exhausted_;
     }
     // Whether a limit has ended a search: every later search ends at once.
     bool Exhausted() const { return exhausted_; }
@@ -39,12 +37,6 @@ public:
 private:
     // The token is looked at once in this many calls.
     static constexpr int LookInterval = 64;
-
-    [[noreturn]] void Exhaust()
-    {
-        exhausted_ = true;
-        throw LimitReached{};
-    }
 
     const SearchLimits& limits_;
     std::uint64_t steps_ = 0;
