@@ -7,8 +7,9 @@
 //   kalvorin::SharedCover cover;
 //   cover.kind = kalvorin::FormKind::SumOfProducts;
 //   cover.variables = 3;
-//   cover.terms = {...};                    // distinct cubes, in term order
-//   cover.outputTerms = {{0, 3, 5, 6}, {1, 2, 4}};   // S, then Cout
+//   cover.terms = {...};                    // distinct cubes, in term order:
+//                                           // /a./b.cin, /a.b./cin, a./b./cin, a.b.cin, a.b, a.cin, b.cin
+//   cover.outputTerms = {{0, 1, 2, 3}, {4, 5, 6}};   // S, then Cout
 //
 // A term is a Cube of minimal_forms.h, read as a product (1 on its cube) or a
 // sum (0 on its cube) by the kind. An output with no term is the constant 0
