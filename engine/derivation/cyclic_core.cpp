@@ -117,7 +117,9 @@ bool SearchCore(DerivationSide& side, minimal::CoverSearch& search, const std::s
     }
     std::vector<int> essentials;
     std::vector<int> cover;
-    if (!search.Solve(columnRows, literals, side.coreRows, essentials, cover, stop)) return false;
+    // With no step limit, only a stop leaves the cover unproven.
+    if (!search.Solve(columnRows, literals, side.coreRows, essentials, cover, SearchLimits{0, stop}).proven)
+        return false;
     CoreSearch result;
     for (int c : cover) result.chosen.push_back(side.corePrimes[c]);
     result.cost = CostOf(side, result.chosen);

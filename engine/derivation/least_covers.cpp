@@ -213,7 +213,8 @@ bool LeastCovers::LeastOf(const RowSet& rows, const Columns& available, FormCost
     }
     std::vector<int> essentials;
     std::vector<int> cover;
-    if (!search_->Solve(columnRows, literals, rows, essentials, cover, stop_)) return false;
+    // With no step limit, only a stop leaves the cover unproven.
+    if (!search_->Solve(columnRows, literals, rows, essentials, cover, SearchLimits{0, stop_}).proven) return false;
     least = {static_cast<int>(cover.size()), 0};
     for (int c : cover) least.literals += literals[c];
     return true;
