@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -178,6 +179,10 @@ private:
 // lower case. The constants are "X=0" and "X=1". Read strictly from left to
 // right, the text has the function's value on every row that is 1 or 0.
 std::u16string FormText(std::u16string_view resultName, std::u16string_view variableNames,
+                        const TwoLevelForm& form);
+// The same with names of any length, written as given (case kept): a
+// design's inputs, "cin", "x1".
+std::u16string FormText(std::u16string_view resultName, std::span<const std::u16string> variableNames,
                         const TwoLevelForm& form);
 
 // "Somme minimale : X=…" and "Produit minimal : X=…".

@@ -79,15 +79,18 @@ public:
 
     void Run(const BatchLine& line, LineOutput& output)
     {
-        InputOptions inputOptions{options_.tableMode, std::nullopt, options_.minimal};
+        InputOptions inputOptions = InputOptionsOf(options_);
         std::string_view input = line.text;
         if (options_.tableMode) {
             const TableLine parts = SplitTableLine(line.text);
             input = parts.heading;
             inputOptions.column = parts.column;
         }
-        const InputReport report = solver_.Solve(input, inputOptions);
-        output.completed = report.end == InputEnd::Completed;
+        InputReport report = solver_.Solve(input, inputOptions);
+        if (!options_.exportFile.empty()) {
+            ExportAfterRun(NumberedPath(options_.exportFile, line.number), solver_, report);
+        }
+        output.completed = report.end == InputEnd::Completed && report.exportFault.empty();
         output.text.clear();
         if (options_.json) {
             output.text = InputJson(line.text, report, solver_);
@@ -96,8 +99,9 @@ public:
         StringSink sink(output.text);
         OutputBuffer out(sink);
         out.Write("==> ligne " + std::to_string(line.number) + " : " + ValidUtf8(line.text) + " <==\n");
-        if (output.completed) {
+        if (report.end == InputEnd::Completed) {
             solver_.WriteListing(out);
+            if (!report.exportFault.empty()) out.Write("kalvorin-cli : " + report.exportFault + "\n");
         } else {
             out.Write(report.text);
         }
@@ -131,22 +135,6 @@ void RunBlock(const std::vector<BatchLine>& block, std::vector<LineOutput>& outp
     work(*runners[0]);
     for (std::thread& helper : helpers) helper.join();
 }
-
-// A file the batch opened, closed when done.
-class OpenedFile {
-public:
-    explicit OpenedFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~OpenedFile()
-    {
-        if (fd_ >= 0) close(fd_);
-    }
-    OpenedFile(const OpenedFile&) = delete;
-    OpenedFile& operator=(const OpenedFile&) = delete;
-    int Descriptor() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 int UnreadableFile(const CliOptions& options, CliStreams& streams, int error)
 {

@@ -8,6 +8,7 @@
 #include "json_output.h"
 #include "options.h"
 #include "output.h"
+#include "pla_run.h"
 #include "reports.h"
 #include "search_notice.h"
 #include "single_run.h"
@@ -21,14 +22,14 @@ int RunSingle(const CliOptions& options, CliStreams& streams)
     InputSolver solver(streams.input, streams.err);
     SearchNotice notice(streams.err, streams.errTerminal);
     solver.SetSearchNotice(&notice);
-    InputOptions inputOptions{options.tableMode, std::nullopt, options.minimal};
-    if (options.column) inputOptions.column = *options.column;
     const std::string_view input = options.operands.front();
-    const InputReport report = solver.Solve(input, inputOptions);
+    InputReport report = solver.Solve(input, InputOptionsOf(options));
+    ExportAfterRun(options.exportFile, solver, report);
     if (options.json) {
         streams.out.Write(InputJson(input, report, solver));
     } else if (report.end == InputEnd::Completed) {
         solver.WriteListing(streams.out);
+        if (!report.exportFault.empty()) streams.err.Write("kalvorin-cli : " + report.exportFault + "\n");
     } else {
         streams.err.Write(report.text);
     }
@@ -71,6 +72,7 @@ int Run(const std::vector<std::string_view>& arguments, CliStreams& streams)
     case CliOptions::Action::Version: streams.out.Write(VersionText); return ExitCompleted;
     case CliOptions::Action::Compare: return RunCompare(options, streams);
     case CliOptions::Action::Batch: return RunBatch(options, streams);
+    case CliOptions::Action::Pla: return RunPla(options, streams);
     case CliOptions::Action::Solve: return RunSingle(options, streams);
     }
     return ExitUsage;

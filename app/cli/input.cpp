@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "input.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -74,6 +75,13 @@ bool FileLineReader::ReadLine(std::string& line)
     start_ = end < buffer_.size() ? end + 1 : end;
     while (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
+}
+
+OpenedFile::OpenedFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+OpenedFile::~OpenedFile()
+{
+    if (fd_ >= 0) close(fd_);
 }
 
 }  // namespace kalvorin

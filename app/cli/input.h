@@ -47,4 +47,18 @@ private:
     int error_ = 0;
 };
 
+// A file opened for reading, closed when done; Descriptor() is -1 (and
+// errno tells why) when it could not be opened.
+class OpenedFile {
+public:
+    explicit OpenedFile(const std::string& path);
+    ~OpenedFile();
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+    int Descriptor() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 }  // namespace kalvorin

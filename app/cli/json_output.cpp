@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "json_output.h"
 
-#include <nlohmann/json.hpp>
+#include "additions_json.h"
 
 #include "utf8.h"
 
@@ -9,8 +9,6 @@ namespace kalvorin {
 
 namespace {
 
-// Keys stay in the order they are written.
-using Json = nlohmann::ordered_json;
 
 std::string_view OutcomeName(InputEnd end)
 {
@@ -70,12 +68,8 @@ std::string InputJson(std::string_view input, const InputReport& report, const I
     const MemoryListingHost& lines = solver.Listing();
     for (std::size_t i = 0; i < lines.LineCount(); ++i) listing.push_back(Utf16ToUtf8(lines.LineView(i)));
     object["listing"] = std::move(listing);
-    if (const std::optional<MinimalForms>& forms = solver.Minimal()) {
-        const std::u16string name = solver.ResultName();
-        const std::u16string variables = solver.VariableNames();
-        object["minimal"] = {{"sop", Utf16ToUtf8(FormText(name, variables, forms->sum))},
-                             {"pos", Utf16ToUtf8(FormText(name, variables, forms->product))}};
-    }
+    AddAdditions(object, solver);
+    if (!report.exportFault.empty()) object["export_error"] = report.exportFault;
     return Line(object);
 }
 

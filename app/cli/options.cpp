@@ -4,7 +4,9 @@
 #include <getopt.h>
 
 #include <array>
+#include <charconv>
 
+#include "export_format.h"
 #include "version.h"
 
 namespace kalvorin {
@@ -16,7 +18,9 @@ const std::string_view HelpText =
     "        kalvorin-cli --table --column=BITS EQUATION\n"
     "        kalvorin-cli --compare EQUATION1 EQUATION2\n"
     "        kalvorin-cli --file=FICHIER [--table]\n"
-    "  avec, dans chaque forme, --json et (sauf --compare) --minimal.\n"
+    "        kalvorin-cli --pla=FICHIER [--pla-out=FICHIER]\n"
+    "  avec, dans chaque forme, --json et (sauf --compare) --minimal,\n"
+    "  --time-limit, --circuit et --export ; --all et --steps sauf avec --pla.\n"
     "\n"
     "Teste une équation de logique binaire : liste sa table de vérité complète\n"
     "puis l'équation simplifiée, comme le bouton « Résoudre » du programme.\n"
@@ -35,6 +39,33 @@ const std::string_view HelpText =
     "                      indifférente (listée « x », dans aucune des sommes).\n"
     "  -m, --minimal       après un listage complet, une ligne vide puis\n"
     "                      « Somme minimale : X=... » et « Produit minimal : X=... ».\n"
+    "  --minimal=sum, --minimal=product\n"
+    "                      la somme seule, ou le produit seul.\n"
+    "  --all               toutes les sommes minimales puis tous les produits\n"
+    "                      minimaux (au plus 64 de chaque), une ligne chacun ; la\n"
+    "                      première est celle de --minimal.\n"
+    "  --time-limit=SECONDES\n"
+    "                      borne la durée des recherches exactes d'une entrée ; à\n"
+    "                      la limite, la forme trouvée est suivie de « (minimalité\n"
+    "                      non prouvée, au moins K termes) ».\n"
+    "  --steps             après le listage, les étapes : la simplification du\n"
+    "                      programme loi par loi, puis la méthode de Quine-McCluskey\n"
+    "                      pour la somme et pour le produit minimaux.\n"
+    "  --circuit=VARIANTE  après le listage, le circuit à deux niveaux, une porte\n"
+    "                      par ligne, puis ses comptes : and-or (ET-OU, de la\n"
+    "                      somme minimale), or-and (OU-ET, du produit minimal),\n"
+    "                      nand (NON-ET seul), nor (NON-OU seul).\n"
+    "  --fan-in=K          avec --circuit, des portes d'au plus K entrées (K >= 2).\n"
+    "  --export=FICHIER    après un listage complet, écrit FICHIER selon son\n"
+    "                      extension : .v (Verilog) ou .vhd (VHDL), une affectation\n"
+    "                      par sortie, ou les portes de --circuit ; .svg, le schéma\n"
+    "                      de --circuit ; .csv, .tex, .md, la table de vérité ; .txt,\n"
+    "                      les formes minimales. Par lots, FICHIER contient {n},\n"
+    "                      remplacé par le numéro de la ligne.\n"
+    "  --pla=FICHIER       lit un fichier PLA de Berkeley (- : l'entrée standard) à\n"
+    "                      plusieurs sorties : les comptes de chaque sortie, ses\n"
+    "                      formes minimales, puis la « Couverture commune ».\n"
+    "  --pla-out=FICHIER   avec --pla, écrit la couverture commune en PLA.\n"
     "  -e, --compare       compare EQUATION1 et EQUATION2 comme fonctions :\n"
     "                      « Équivalentes », ou « Non équivalentes », l'en-tête\n"
     "                      des colonnes, puis une ligne par ligne de table où elles\n"
@@ -55,17 +86,40 @@ const std::string_view HelpText =
     "toutes les lignes) ; 1 erreur dans l'équation ou interruption (par lots : une\n"
     "ligne au moins) ; 2 mauvais usage, fichier illisible, colonne incorrecte ;\n"
     "3 équation sans variable ; 4 équations non équivalentes ; 5 échec d'écriture\n"
-    "sur la sortie standard ou d'erreur, qui l'emporte sur tous les autres codes.\n";
+    "sur la sortie standard ou d'erreur, qui l'emporte sur tous les autres codes ;\n"
+    "6 fichier d'export impossible à écrire (par lots : la ligne compte comme non\n"
+    "résolue).\n";
 
 namespace {
 
 // ':' first: a missing value is told apart from an unknown option.
 constexpr const char* ShortOptions = ":tc:mejf:hV";
 
-constexpr std::array<option, 9> LongOptions{{
+// Long options with no short name.
+enum LongOnly : int {
+    OptionAll = 256,
+    OptionSteps,
+    OptionTimeLimit,
+    OptionCircuit,
+    OptionFanIn,
+    OptionExport,
+    OptionPla,
+    OptionPlaOut,
+};
+
+constexpr std::array<option, 17> LongOptions{{
     {"table", no_argument, nullptr, 't'},
     {"column", required_argument, nullptr, 'c'},
-    {"minimal", no_argument, nullptr, 'm'},
+    // A value only after "=": "-m" stays a flag, so that bundles keep working.
+    {"minimal", optional_argument, nullptr, 'm'},
+    {"all", no_argument, nullptr, OptionAll},
+    {"steps", no_argument, nullptr, OptionSteps},
+    {"time-limit", required_argument, nullptr, OptionTimeLimit},
+    {"circuit", required_argument, nullptr, OptionCircuit},
+    {"fan-in", required_argument, nullptr, OptionFanIn},
+    {"export", required_argument, nullptr, OptionExport},
+    {"pla", required_argument, nullptr, OptionPla},
+    {"pla-out", required_argument, nullptr, OptionPlaOut},
     {"compare", no_argument, nullptr, 'e'},
     {"json", no_argument, nullptr, 'j'},
     {"file", required_argument, nullptr, 'f'},
@@ -104,8 +158,9 @@ std::string LongMatches(std::string_view name, int& count)
 // `consumed` is the argument getopt_long has just passed.
 std::string UnknownOptionMessage(const char* consumed, int shortName)
 {
-    const bool ours = shortName != 0 && std::string_view(ShortOptions).find(static_cast<char>(shortName)) !=
-                                            std::string_view::npos;
+    const bool ours = shortName >= OptionAll ||
+                      (shortName != 0 &&
+                       std::string_view(ShortOptions).find(static_cast<char>(shortName)) != std::string_view::npos);
     if (shortName != 0 && !ours) {
         return "option inconnue " + Quoted(std::string("-") + static_cast<char>(shortName)) + ".";
     }
@@ -118,16 +173,90 @@ std::string UnknownOptionMessage(const char* consumed, int shortName)
     return "option inconnue " + Quoted(text) + ".";
 }
 
+// The option values that mean nothing.
+std::optional<std::string> ValueFault(int option, std::string_view value, CliOptions& options)
+{
+    switch (option) {
+    case 'm':
+        if (value == "sum") options.sides = MinimalSides::Sum;
+        else if (value == "product") options.sides = MinimalSides::Product;
+        else return "« --minimal » prend « sum » ou « product », pas " + Quoted(value) + ".";
+        return std::nullopt;
+    case OptionTimeLimit: {
+        // A decimal number of seconds, with a point, as scripts write it
+        // whatever the locale; strtod would follow LC_NUMERIC.
+        double seconds = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, seconds, std::chars_format::fixed);
+        if (value.empty() || error != std::errc() || stop != end || !(seconds > 0) || seconds > 1e6) {
+            return "« --time-limit » attend une durée en secondes, un nombre décimal plus grand que 0 "
+                   "(par exemple 0.5), pas " + Quoted(value) + ".";
+        }
+        options.timeLimit = seconds;
+        return std::nullopt;
+    }
+    case OptionCircuit:
+        options.circuit = CircuitVariantNamed(value);
+        if (!options.circuit) {
+            return "« --circuit » prend « and-or », « or-and », « nand » ou « nor », pas " + Quoted(value) + ".";
+        }
+        return std::nullopt;
+    case OptionFanIn: {
+        int k = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, k);
+        if (value.empty() || error != std::errc() || stop != end || k < 2) {
+            return "« --fan-in » attend un nombre entier d'entrées, au moins 2, pas " + Quoted(value) + ".";
+        }
+        options.fanIn = k;
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+// What --export writes, by the file's extension; nothing for a name the
+// command line does not write.
+std::optional<std::string> ExportFault(const CliOptions& options)
+{
+    if (options.exportFile.empty()) return std::nullopt;
+    const std::optional<ExportFormat> format = ExportFormatOf(options.exportFile);
+    if (!format) {
+        return "l'extension de " + Quoted(options.exportFile) +
+               " n'est pas connue : .v, .vhd, .svg, .csv, .tex, .md ou .txt.";
+    }
+    if (options.action == CliOptions::Action::Compare) return "« --export » ne va pas avec « --compare ».";
+    if (*format == ExportFormat::Svg && !options.circuit) {
+        return "l'export .svg dessine le circuit : ajoutez « --circuit ».";
+    }
+    if (options.action == CliOptions::Action::Batch && options.exportFile.find("{n}") == std::string::npos) {
+        return "par lots, le nom de « --export » contient {n}, remplacé par le numéro de la ligne.";
+    }
+    return std::nullopt;
+}
+
 // The combinations that mean nothing, and the number of operands.
 std::optional<std::string> CombinationFault(const CliOptions& options)
 {
     if (options.column && !options.tableMode) return "l'option « --column » ne va qu'avec « --table ».";
+    if (options.fanIn != NoFanInLimit && !options.circuit) return "« --fan-in » ne va qu'avec « --circuit ».";
+    if (!options.plaOut.empty() && options.action != CliOptions::Action::Pla) {
+        return "« --pla-out » ne va qu'avec « --pla ».";
+    }
+    if (std::optional<std::string> fault = ExportFault(options)) return fault;
     switch (options.action) {
     case CliOptions::Action::Compare:
-        if (options.tableMode || options.column || options.minimal) {
-            return "« --compare » compare deux équations : sans « --table », « --column » ni « --minimal ».";
+        if (options.tableMode || options.column || options.minimal || options.steps || options.circuit ||
+            options.timeLimit) {
+            return "« --compare » compare deux équations : sans « --table », « --column », « --minimal », "
+                   "« --all », « --steps », « --time-limit » ni « --circuit ».";
         }
         if (options.operands.size() != 2) return "« --compare » attend deux équations.";
+        return std::nullopt;
+    case CliOptions::Action::Pla:
+        if (options.tableMode || options.column) return "« --pla » lit sa table dans le fichier : sans « --table ».";
+        if (options.steps || options.all) return "« --steps » et « --all » ne vont pas avec « --pla ».";
+        if (!options.operands.empty()) return "avec « --pla », les entrées viennent du fichier, pas des arguments.";
         return std::nullopt;
     case CliOptions::Action::Batch:
         if (options.column) return "avec « --file », chaque ligne donne sa colonne : pas de « --column ».";
@@ -157,6 +286,7 @@ std::variant<CliOptions, UsageMessage> ParseOptions(const std::vector<std::strin
     CliOptions options;
     bool compare = false;
     bool batch = false;
+    bool pla = false;
     optind = 0;  // a full restart: the tests and the fuzz target parse many times
     opterr = 0;  // the messages are ours, in French
     for (;;) {
@@ -165,7 +295,24 @@ std::variant<CliOptions, UsageMessage> ParseOptions(const std::vector<std::strin
         switch (found) {
         case 't': options.tableMode = true; break;
         case 'c': options.column = optarg; break;
-        case 'm': options.minimal = true; break;
+        case 'm':
+            options.minimal = true;
+            if (optarg == nullptr) break;
+            if (std::optional<std::string> fault = ValueFault(found, optarg, options)) return UsageMessage{*fault};
+            break;
+        case OptionAll: options.all = options.minimal = true; break;
+        case OptionSteps: options.steps = true; break;
+        case OptionTimeLimit:
+        case OptionCircuit:
+        case OptionFanIn:
+            if (std::optional<std::string> fault = ValueFault(found, optarg, options)) return UsageMessage{*fault};
+            break;
+        case OptionExport: options.exportFile = optarg; break;
+        case OptionPla:
+            pla = true;
+            options.file = optarg;
+            break;
+        case OptionPlaOut: options.plaOut = optarg; break;
         case 'e': compare = true; break;
         case 'j': options.json = true; break;
         case 'f':
@@ -182,8 +329,12 @@ std::variant<CliOptions, UsageMessage> ParseOptions(const std::vector<std::strin
     }
     for (int i = optind; i < argc; ++i) options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
     if (compare && batch) return UsageMessage{"« --compare » et « --file » ne vont pas ensemble."};
+    if (pla && (compare || batch)) {
+        return UsageMessage{"« --pla » ne va ni avec « --compare » ni avec « --file »."};
+    }
     if (compare) options.action = CliOptions::Action::Compare;
     if (batch) options.action = CliOptions::Action::Batch;
+    if (pla) options.action = CliOptions::Action::Pla;
     if (std::optional<std::string> fault = CombinationFault(options)) return UsageMessage{*fault};
     return options;
 }

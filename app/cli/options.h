@@ -4,24 +4,42 @@
 // operands that begin with a dash. Options and operands may come in any order.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "circuit.h"
+
 namespace kalvorin {
 
+// Which exact forms --minimal writes: -m and --minimal both, --minimal=sum
+// or --minimal=product one.
+enum class MinimalSides : std::uint8_t { Both, Sum, Product };
+
 struct CliOptions {
-    enum class Action { Solve, Compare, Batch, Help, Version };
+    enum class Action { Solve, Compare, Batch, Pla, Help, Version };
 
     Action action = Action::Solve;
     bool tableMode = false;             // -t, --table
     std::optional<std::string> column;  // -c, --column=BITS
-    bool minimal = false;               // -m, --minimal
+    bool minimal = false;               // -m, --minimal[=sum|product]
+    MinimalSides sides = MinimalSides::Both;
+    bool all = false;                   // --all: every minimal form (implies --minimal)
+    bool steps = false;                 // --steps: the derivation
+    std::optional<double> timeLimit;    // --time-limit=SECONDS, for all the searches of one input
+    std::optional<CircuitVariant> circuit;  // --circuit=VARIANT
+    int fanIn = NoFanInLimit;               // --fan-in=K, with --circuit
+    std::string exportFile;                 // --export=FILE
+    std::string plaOut;                     // --pla-out=FILE, with --pla
     bool json = false;                  // -j, --json
-    std::string file;                   // -f, --file=FILE ("-": standard input)
+    std::string file;                   // -f, --file=FILE or --pla=FILE ("-": standard input)
     std::vector<std::string> operands;  // the equation, or the two of --compare
+
+    bool WantsSum() const { return minimal && sides != MinimalSides::Product; }
+    bool WantsProduct() const { return minimal && sides != MinimalSides::Sum; }
 };
 
 // A usage fault of the command: the message that follows "kalvorin-cli : ".

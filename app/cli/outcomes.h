@@ -7,7 +7,8 @@
 // 2 a usage fault (bad option, bad UTF-8, an input on which "Résoudre" stays
 // disabled, an unreadable file, a bad column); 3 the equation has no
 // variable; 4 the compared equations differ; 5 stdout or stderr could not be
-// written, which wins over every other code. A pipe whose reader is gone
+// written, which wins over every other code; 6 the file of --export could
+// not be made or written, after a completed run. A pipe whose reader is gone
 // ends the program by SIGPIPE, as it ends the system's tools; it is a write
 // failure only where SIGPIPE is ignored.
 #pragma once
@@ -26,6 +27,7 @@ enum ExitCode : int {
     ExitNoVariable = 3,
     ExitNotEquivalent = 4,
     ExitWriteFailure = 5,
+    ExitExportFailure = 6,
 };
 
 enum class InputEnd : std::uint8_t { Completed, Position, Message, NoVariable, Interrupted, Usage };
@@ -45,6 +47,8 @@ struct InputReport {
     std::string message;
     // What a single run writes on the standard error; empty when completed.
     std::string text;
+    // Completed, but the --export file could not be written: why (exit 6).
+    std::string exportFault;
 };
 
 }  // namespace kalvorin

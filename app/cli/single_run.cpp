@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "single_run.h"
 
+#include "additions_text.h"
+#include "export_format.h"
 #include "input.h"
 #include "output.h"
 #include "reports.h"
+#include "search_deadline.h"
 #include "search_notice.h"
 #include "string_functions.h"
 #include "utf8.h"
@@ -63,10 +66,36 @@ InputSolver::~InputSolver() = default;
 
 const MemoryListingHost& InputSolver::Listing() const { return *host_; }
 
+InputOptions InputOptionsOf(const CliOptions& options)
+{
+    InputOptions input;
+    input.tableMode = options.tableMode;
+    if (options.column) input.column = *options.column;
+    input.minimal = options.minimal;
+    input.sides = options.sides;
+    input.all = options.all;
+    input.steps = options.steps;
+    input.timeLimit = options.timeLimit;
+    input.circuit = options.circuit;
+    input.fanIn = options.fanIn;
+    if (!options.exportFile.empty()) {
+        const std::optional<ExportFormat> format = ExportFormatOf(options.exportFile);
+        input.formsForExport = format == ExportFormat::Verilog || format == ExportFormat::Vhdl ||
+                               format == ExportFormat::Text;
+    }
+    return input;
+}
+
 InputReport InputSolver::Solve(std::string_view input, const InputOptions& options)
 {
+    options_ = options;
     minimal_.reset();
+    proofs_ = {};
+    derivation_.reset();
+    greedy_ = {};
+    circuit_.reset();
     host_->ListingClear();
+    run_.RecordGreedySteps(options.steps ? &greedy_ : nullptr);
 
     const std::optional<std::u16string> typed = Utf8ToUtf16(input);
     if (!typed) return UsageFault("l'équation n'est pas un texte UTF-8 valide.");
@@ -96,7 +125,7 @@ InputReport InputSolver::Solve(std::string_view input, const InputOptions& optio
     const int exit = ExitCodeOf(end);
     switch (end) {
     case InputEnd::Completed:
-        if (options.minimal) FindMinimalForms();
+        FindAdditions();
         return {};
     case InputEnd::Message:
     case InputEnd::Interrupted: {
@@ -111,16 +140,71 @@ InputReport InputSolver::Solve(std::string_view input, const InputOptions& optio
     return {InputEnd::Message, ExitReported, 0, {}, {}};
 }
 
-void InputSolver::FindMinimalForms()
+// The forms, the derivation and the circuit, as asked, under one deadline
+// and one notice.
+void InputSolver::FindAdditions()
 {
+    const bool forms = options_.minimal || options_.circuit || options_.formsForExport;
+    const bool derive = options_.steps || options_.all;
+    if (!forms && !derive) return;
     const std::optional<TruthFunction> function = TruthFunction::FromColumn(run_.RowValues());
     if (!function) return;
-    if (!finder_) finder_ = std::make_unique<MinimalFormFinder>();
+    const auto search = [&] {
+        const SearchDeadline deadline(options_.timeLimit);
+        const SearchLimits limits{0, deadline.Token()};
+        if (forms) FindMinimalForms(*function, limits);
+        if (derive) {
+            if (!deriver_) deriver_ = std::make_unique<DerivationFinder>();
+            derivation_ = deriver_->Derive(*function, deadline.Token());
+        }
+    };
     if (notice_ == nullptr) {
-        minimal_ = finder_->Find(*function);
-        return;
+        search();
+    } else {
+        notice_->Watch(search);
     }
-    notice_->Watch([&] { minimal_ = finder_->Find(*function); });
+    if (options_.circuit) BuildNetwork();
+}
+
+void InputSolver::FindMinimalForms(const TruthFunction& function, const SearchLimits& limits)
+{
+    if (!finder_) finder_ = std::make_unique<MinimalFormFinder>();
+    BoundedForms found = finder_->Find(function, limits);
+    minimal_ = std::move(found.forms);
+    proofs_ = {found.sum, found.product};
+}
+
+Design InputSolver::AsDesign() const
+{
+    Design design;
+    for (char name : run_.Variables()) design.inputs.emplace_back(1, static_cast<char16_t>(name));
+    const std::optional<TruthFunction> function = TruthFunction::FromColumn(run_.RowValues());
+    design.outputs.push_back({ResultName(), function.value_or(TruthFunction{})});
+    return design;
+}
+
+ExportContent InputSolver::Exported() const
+{
+    ExportContent content;
+    content.design = AsDesign();
+    content.circuit = circuit_;
+    if (!minimal_) return content;
+    content.sumCover = CoverOfForms(minimal_->variables, std::span(&minimal_->sum, 1));
+    content.formLines = {MinimalSumLine(ResultName(), VariableNames(), *minimal_) + UnprovenNote(proofs_.sum),
+                         MinimalProductLine(ResultName(), VariableNames(), *minimal_) +
+                             UnprovenNote(proofs_.product)};
+    return content;
+}
+
+void InputSolver::BuildNetwork()
+{
+    if (!minimal_) return;
+    const TwoLevelForm& form = VariantForm(*options_.circuit) == FormKind::SumOfProducts ? minimal_->sum
+                                                                                          : minimal_->product;
+    const std::optional<SharedCover> cover = CoverOfForms(minimal_->variables, std::span(&form, 1));
+    if (!cover) return;
+    CircuitOutcome built = BuildCircuit(*cover, *options_.circuit, options_.fanIn);
+    if (built.end == CircuitEnd::Built) circuit_ = std::move(built.circuit);
 }
 
 std::u16string InputSolver::ResultName() const
@@ -141,12 +225,16 @@ void InputSolver::WriteListing(OutputBuffer& out) const
         out.WriteUtf16(host_->LineView(i));
         out.Write("\n");
     }
-    if (!minimal_) return;
-    out.Write("\n");
-    out.WriteUtf16(MinimalSumLine(ResultName(), VariableNames(), *minimal_));
-    out.Write("\n");
-    out.WriteUtf16(MinimalProductLine(ResultName(), VariableNames(), *minimal_));
-    out.Write("\n");
+    WriteAdditions(out, *this);
+}
+
+void ExportAfterRun(const std::string& path, const InputSolver& solver, InputReport& report)
+{
+    if (path.empty() || report.end != InputEnd::Completed) return;
+    if (std::optional<std::string> fault = WriteExport(path, solver.Exported())) {
+        report.exit = ExitExportFailure;
+        report.exportFault = std::move(*fault);
+    }
 }
 
 std::optional<std::string> ColumnFault(std::string_view column, std::size_t variables)

@@ -11,8 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "circuit.h"
+#include "derivation.h"
+#include "design.h"
 #include "engine.h"
+#include "export_file.h"
+#include "greedy_steps.h"
 #include "minimal_forms.h"
+#include "options.h"
 #include "outcomes.h"
 
 namespace kalvorin {
@@ -21,10 +27,28 @@ class LineSource;
 class OutputBuffer;
 class SearchNotice;
 
+struct CliOptions;
+
 struct InputOptions {
     bool tableMode = false;
     std::optional<std::string_view> column;  // table mode: the values given in advance
-    bool minimal = false;
+    bool minimal = false;                    // the exact forms, written after the listing
+    MinimalSides sides = MinimalSides::Both;
+    bool all = false;    // every minimal solution
+    bool steps = false;  // the greedy steps and the derivation
+    std::optional<double> timeLimit;
+    std::optional<CircuitVariant> circuit;
+    int fanIn = NoFanInLimit;
+    bool formsForExport = false;  // an export needs the forms even when they are not written
+};
+
+// The options of one input, from the command's.
+InputOptions InputOptionsOf(const CliOptions& options);
+
+// The search proofs of the two forms; both proven without a time limit.
+struct FormProofs {
+    SearchProof sum;
+    SearchProof product;
 };
 
 class InputSolver {
@@ -42,27 +66,56 @@ public:
     // What the last run found (see SolveRun), and its listing.
     const SolveRun& Run() const { return run_; }
     const MemoryListingHost& Listing() const;
-    // The exact minimal forms, after a completed run with options.minimal.
+    // The exact minimal forms, after a completed run with options.minimal
+    // (or a circuit, or an export that needs them), and what their searches proved.
     const std::optional<MinimalForms>& Minimal() const { return minimal_; }
+    const FormProofs& Proofs() const { return proofs_; }
+    // Which forms the listing writes.
+    const InputOptions& Options() const { return options_; }
+    // With options.steps or options.all: the derivation (nothing when the
+    // time limit stopped it), and with options.steps the greedy steps.
+    const std::optional<Derivation>& Derived() const { return derivation_; }
+    const GreedySteps& Greedy() const { return greedy_; }
+    // With options.circuit: the network and the names it is listed with.
+    const std::optional<Circuit>& Network() const { return circuit_; }
+    // What --export draws from, after a completed run.
+    ExportContent Exported() const;
+    // The function as a design of one output: its variables (lower case) and
+    // its result name.
+    Design AsDesign() const;
     // The result name as the listing writes it ("X"), and the variables, one
     // lower-case letter each in table order ("abc").
     std::u16string ResultName() const;
     std::u16string VariableNames() const;
 
     // The listing of a completed run as a single run prints it, with the
-    // minimal forms after a blank line when they were asked.
+    // minimal forms, the circuit and the steps after it, each after a blank
+    // line, as they were asked.
     void WriteListing(OutputBuffer& out) const;
 
 private:
-    void FindMinimalForms();
+    void FindAdditions();
+    void FindMinimalForms(const TruthFunction& function, const SearchLimits& limits);
+    void BuildNetwork();
 
     class Host;
     std::unique_ptr<Host> host_;
     SolveRun run_;
     std::unique_ptr<MinimalFormFinder> finder_;  // made at the first --minimal: its tables are large
     std::optional<MinimalForms> minimal_;
+    FormProofs proofs_;
+    std::unique_ptr<DerivationFinder> deriver_;  // made at the first --steps or --all
+    std::optional<Derivation> derivation_;
+    GreedySteps greedy_;
+    std::optional<Circuit> circuit_;
+    InputOptions options_;
     SearchNotice* notice_ = nullptr;
 };
+
+// After a completed run, writes the --export file at `path` (nothing to do
+// when it is empty); on a failure, the report's exit becomes
+// ExitExportFailure and exportFault tells why.
+void ExportAfterRun(const std::string& path, const InputSolver& solver, InputReport& report);
 
 // Why a column does not fit a table of `variables` variables (a character
 // other than 0, 1, x and -, or not one value per row); nothing when it fits.

@@ -9,8 +9,8 @@ char16_t LowerLetter(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u
 
 // One term: its literals in table order, negated where the term needs the
 // variable at 0 (a product) or at 1 (a sum, which is 0 on its cube).
-void AppendTerm(std::u16string& text, std::u16string_view names, const Cube& term, bool product,
-                bool bracketed)
+template <typename Names>
+void AppendTerm(std::u16string& text, const Names& names, const Cube& term, bool product, bool bracketed)
 {
     const int n = static_cast<int>(names.size());
     if (bracketed) text += u'(';
@@ -22,15 +22,13 @@ void AppendTerm(std::u16string& text, std::u16string_view names, const Cube& ter
         first = false;
         const bool one = (term.values >> bit) & 1;
         if (one != product) text += u'/';
-        text += LowerLetter(names[i]);
+        text += names[i];
     }
     if (bracketed) text += u')';
 }
 
-}  // namespace
-
-std::u16string FormText(std::u16string_view resultName, std::u16string_view variableNames,
-                        const TwoLevelForm& form)
+template <typename Names>
+std::u16string WriteForm(std::u16string_view resultName, const Names& names, const TwoLevelForm& form)
 {
     const bool sum = form.kind == FormKind::SumOfProducts;
     std::u16string text(resultName);
@@ -46,9 +44,25 @@ std::u16string FormText(std::u16string_view resultName, std::u16string_view vari
     const bool several = form.terms.size() > 1;
     for (std::size_t k = 0; k < form.terms.size(); ++k) {
         if (k > 0) text += sum ? u'+' : u'.';
-        AppendTerm(text, variableNames, form.terms[k], sum, several && form.terms[k].Literals() >= 2);
+        AppendTerm(text, names, form.terms[k], sum, several && form.terms[k].Literals() >= 2);
     }
     return text;
+}
+
+}  // namespace
+
+std::u16string FormText(std::u16string_view resultName, std::u16string_view variableNames,
+                        const TwoLevelForm& form)
+{
+    std::u16string lower(variableNames);
+    for (char16_t& c : lower) c = LowerLetter(c);
+    return WriteForm(resultName, lower, form);
+}
+
+std::u16string FormText(std::u16string_view resultName, std::span<const std::u16string> variableNames,
+                        const TwoLevelForm& form)
+{
+    return WriteForm(resultName, variableNames, form);
 }
 
 std::u16string MinimalSumLine(std::u16string_view resultName, std::u16string_view variableNames,

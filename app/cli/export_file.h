@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// --export: the file of a completed input, by its extension
+// (export_format.h). The file is written whole or not at all: into a
+// temporary file beside it, then renamed over it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "circuit.h"
+#include "design.h"
+#include "shared_cover.h"
+
+namespace kalvorin {
+
+// What an export may draw from.
+struct ExportContent {
+    Design design;                        // the names, and each output's function
+    std::optional<SharedCover> sumCover;  // the minimal sums as one cover: .v and .vhd without a circuit
+    std::optional<Circuit> circuit;       // --circuit: .v and .vhd as gates, .svg
+    std::vector<std::u16string> formLines;  // .txt
+};
+
+// Writes the file; the reason in French when it could not be written.
+// `path` has an extension that ExportFormatOf knows.
+std::optional<std::string> WriteExport(const std::string& path, const ExportContent& content);
+
+// Writes every byte into a new file beside `path`, then renames it over
+// `path`: a reader never sees half a file, and a failure leaves the old one.
+// 0, or the errno value of the failure.
+int WriteFileWhole(const std::string& path, std::string_view bytes);
+
+// "{n}" replaced by the line number, for a batch.
+std::string NumberedPath(std::string path, std::size_t line);
+
+}  // namespace kalvorin

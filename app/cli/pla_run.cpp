@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: MIT
+#include "pla_run.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "additions_json.h"
+#include "additions_text.h"
+#include "cli_streams.h"
+#include "export_file.h"
+#include "input.h"
+#include "derivation.h"
+#include "multi_output.h"
+#include "options.h"
+#include "outcomes.h"
+#include "output.h"
+#include "pla_file.h"
+#include "search_deadline.h"
+#include "search_notice.h"
+#include "utf8.h"
+
+namespace kalvorin {
+
+namespace {
+
+// No PLA of 8 inputs needs more: its lines could list every row of every
+// output many times over.
+constexpr std::size_t MaxPlaBytes = 16u << 20;
+
+std::string Quoted(std::string_view text) { return "« " + ValidUtf8(text) + " »"; }
+
+std::string FileName(const CliOptions& options)
+{
+    return options.file == "-" ? "l'entrée standard" : Quoted(options.file);
+}
+
+// The whole file as read through its lines; the errno value of a failure.
+int ReadWhole(LineSource& lines, std::string& text)
+{
+    std::string line;
+    while (lines.ReadLine(line)) {
+        text += line;
+        text += '\n';
+        if (text.size() > MaxPlaBytes) return EFBIG;
+    }
+    return lines.Error();
+}
+
+// The forms of every output, and the shared covers, found under one deadline.
+struct PlaForms {
+    std::vector<BoundedForms> outputs;
+    SharedMinimum sum;
+    std::optional<SharedMinimum> product;  // for --circuit=or-and or nor
+    std::optional<Circuit> circuit;
+};
+
+PlaForms FindForms(const Design& design, const CliOptions& options, SearchNotice& notice)
+{
+    PlaForms found;
+    notice.Watch([&] {
+        const SearchDeadline deadline(options.timeLimit);
+        const SearchLimits limits{0, deadline.Token()};
+        MinimalFormFinder finder;
+        for (const DesignOutput& output : design.outputs) found.outputs.push_back(finder.Find(output.function, limits));
+        SharedCoverFinder shared;
+        found.sum = shared.Find(design, FormKind::SumOfProducts, limits);
+        if (options.circuit && VariantForm(*options.circuit) == FormKind::ProductOfSums) {
+            found.product = shared.Find(design, FormKind::ProductOfSums, limits);
+        }
+    });
+    if (options.circuit) {
+        const SharedCover& cover = found.product ? found.product->cover : found.sum.cover;
+        CircuitOutcome built = BuildCircuit(cover, *options.circuit, options.fanIn);
+        if (built.end == CircuitEnd::Built) found.circuit = std::move(built.circuit);
+    }
+    return found;
+}
+
+std::u16string Count(int count, std::u16string_view what)
+{
+    const std::string number = std::to_string(count);
+    return std::u16string(number.begin(), number.end()) + u" " + std::u16string(what) + (count > 1 ? u"s" : u"");
+}
+
+std::u16string SummaryLine(const DesignOutput& output)
+{
+    const TruthFunction& f = output.function;
+    return output.name + u" : " + Count(f.Ones().Count(), u"ligne") + u" à 1, " + Count(f.Zeros().Count(), u"ligne") +
+           u" à 0, " + Count(f.DontCares().Count(), u"ligne") + (f.DontCares().Count() > 1 ? u" indifférentes" : u" indifférente");
+}
+
+// A term as a one-term form writes it, without the "=" that FormText puts first.
+std::u16string TermText(const Design& design, const Cube& term, FormKind kind)
+{
+    TwoLevelForm form{kind, {}, {}, {term}};
+    return FormText(u"", design.inputs, form).substr(1);
+}
+
+// "littéral" has the plural "littéraux".
+std::u16string Literals(int count)
+{
+    const std::string number = std::to_string(count);
+    return std::u16string(number.begin(), number.end()) + (count > 1 ? u" littéraux" : u" littéral");
+}
+
+void WriteLine(OutputBuffer& out, std::u16string_view line)
+{
+    out.WriteUtf16(line);
+    out.Write("\n");
+}
+
+void WriteText(OutputBuffer& out, const Design& design, const PlaForms& forms, const CliOptions& options)
+{
+    for (const DesignOutput& output : design.outputs) WriteLine(out, SummaryLine(output));
+    out.Write("\n");
+    for (std::size_t o = 0; o < design.outputs.size(); ++o) {
+        const std::u16string& name = design.outputs[o].name;
+        const BoundedForms& found = forms.outputs[o];
+        if (options.sides != MinimalSides::Product) {
+            WriteLine(out, u"Somme minimale : " + FormText(name, design.inputs, found.forms.sum) + UnprovenNote(found.sum));
+        }
+        if (options.sides != MinimalSides::Sum) {
+            WriteLine(out, u"Produit minimal : " + FormText(name, design.inputs, found.forms.product) +
+                               UnprovenNote(found.product));
+        }
+    }
+    out.Write("\n");
+    WriteLine(out, u"Couverture commune : " + Count(forms.sum.cost.terms, u"terme") + u", " +
+                       Literals(forms.sum.cost.literals) + UnprovenNote(forms.sum.proof));
+    const SharedCover& cover = forms.sum.cover;
+    for (std::size_t t = 0; t < cover.terms.size(); ++t) {
+        std::u16string line = u"  " + TermText(design, cover.terms[t], cover.kind) + u" :";
+        bool first = true;
+        for (std::size_t o = 0; o < cover.outputTerms.size(); ++o) {
+            const std::vector<int>& terms = cover.outputTerms[o];
+            if (std::find(terms.begin(), terms.end(), static_cast<int>(t)) == terms.end()) continue;
+            line += (first ? u" " : u", ") + design.outputs[o].name;
+            first = false;
+        }
+        WriteLine(out, line);
+    }
+    if (forms.circuit) {
+        out.Write("\n");
+        for (const std::u16string& line : CircuitListing(*forms.circuit, design)) WriteLine(out, line);
+    }
+}
+
+std::string Column(const TruthFunction& f)
+{
+    std::string column;
+    for (int row = 0; row < (1 << f.Variables()); ++row) {
+        column += f.DontCares().Test(row) ? 'x' : f.Ones().Test(row) ? '1' : '0';
+    }
+    return column;
+}
+
+Json SharedJson(const Design& design, const SharedMinimum& shared)
+{
+    Json terms = Json::array();
+    for (std::size_t t = 0; t < shared.cover.terms.size(); ++t) {
+        Json outputs = Json::array();
+        for (std::size_t o = 0; o < shared.cover.outputTerms.size(); ++o) {
+            const std::vector<int>& chosen = shared.cover.outputTerms[o];
+            if (std::find(chosen.begin(), chosen.end(), static_cast<int>(t)) != chosen.end()) {
+                outputs.push_back(Utf16ToUtf8(design.outputs[o].name));
+            }
+        }
+        terms.push_back({{"cube", Utf16ToUtf8(CubeText(shared.cover.terms[t], shared.cover.variables))},
+                         {"outputs", std::move(outputs)}});
+    }
+    Json object = {{"terms", std::move(terms)},
+                   {"term_count", shared.cost.terms},
+                   {"literal_count", shared.cost.literals},
+                   {"proven", shared.proof.proven}};
+    if (!shared.proof.proven) object["lower_bound"] = shared.proof.lowerBoundTerms;
+    return object;
+}
+
+std::string JsonText(const CliOptions& options, const Design& design, const PlaForms& forms, int exit,
+                     const std::string& exportFault)
+{
+    Json object;
+    object["input"] = ValidUtf8(options.file);
+    object["outcome"] = "completed";
+    object["exit"] = exit;
+    Json variables = Json::array();
+    for (const std::u16string& input : design.inputs) variables.push_back(Utf16ToUtf8(input));
+    object["variables"] = std::move(variables);
+    Json outputs = Json::array();
+    for (std::size_t o = 0; o < design.outputs.size(); ++o) {
+        const DesignOutput& output = design.outputs[o];
+        const BoundedForms& found = forms.outputs[o];
+        Json minimal = Json::object();
+        Json unproven = Json::object();
+        if (options.sides != MinimalSides::Product) {
+            minimal["sop"] = Utf16ToUtf8(FormText(output.name, design.inputs, found.forms.sum));
+            if (!found.sum.proven) unproven["sop"] = {{"lower_bound", found.sum.lowerBoundTerms}};
+        }
+        if (options.sides != MinimalSides::Sum) {
+            minimal["pos"] = Utf16ToUtf8(FormText(output.name, design.inputs, found.forms.product));
+            if (!found.product.proven) unproven["pos"] = {{"lower_bound", found.product.lowerBoundTerms}};
+        }
+        Json entry = {{"name", Utf16ToUtf8(output.name)}, {"column", Column(output.function)}, {"minimal", minimal}};
+        if (!unproven.empty()) entry["unproven"] = std::move(unproven);
+        outputs.push_back(std::move(entry));
+    }
+    object["outputs"] = std::move(outputs);
+    object["shared"] = SharedJson(design, forms.sum);
+    if (forms.circuit) object["circuit"] = CircuitJson(*forms.circuit, design);
+    if (!exportFault.empty()) object["export_error"] = exportFault;
+    return object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+int Fault(const CliOptions& options, CliStreams& streams, const PlaRead& read)
+{
+    const std::string reason = Utf16ToUtf8(read.reason);
+    if (options.json) {
+        Json object = {{"input", ValidUtf8(options.file)}, {"outcome", "message"}, {"exit", ExitReported},
+                       {"message", reason}, {"line", read.line}};
+        streams.out.Write(object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
+    } else {
+        streams.err.Write("kalvorin-cli : " + FileName(options) + ", ligne " + std::to_string(read.line) + " : " +
+                          reason + "\n");
+    }
+    return ExitReported;
+}
+
+// The files of --pla-out and --export; why one was not written.
+std::string WriteFiles(const CliOptions& options, const Design& design, const PlaForms& forms)
+{
+    if (!options.plaOut.empty()) {
+        const PlaWrite pla = WritePla(design, forms.sum.cover);
+        if (!pla.written) return "impossible d'écrire " + Quoted(options.plaOut) + " : " + Utf16ToUtf8(pla.reason) + ".";
+        if (const int error = WriteFileWhole(options.plaOut, pla.text); error != 0) {
+            return "impossible d'écrire " + Quoted(options.plaOut) + " : " + ErrorCause(error) + ".";
+        }
+    }
+    if (!options.exportFile.empty()) {
+        ExportContent content{design, forms.sum.cover, forms.circuit, {}};
+        for (std::size_t o = 0; o < design.outputs.size(); ++o) {
+            const std::u16string& name = design.outputs[o].name;
+            content.formLines.push_back(u"Somme minimale : " + FormText(name, design.inputs, forms.outputs[o].forms.sum) +
+                                        UnprovenNote(forms.outputs[o].sum));
+            content.formLines.push_back(u"Produit minimal : " +
+                                        FormText(name, design.inputs, forms.outputs[o].forms.product) +
+                                        UnprovenNote(forms.outputs[o].product));
+        }
+        if (std::optional<std::string> fault = WriteExport(options.exportFile, content)) return *fault;
+    }
+    return {};
+}
+
+}  // namespace
+
+int RunPla(const CliOptions& options, CliStreams& streams)
+{
+    std::string text;
+    int error = 0;
+    if (options.file == "-") {
+        error = ReadWhole(streams.input, text);
+    } else {
+        const OpenedFile file(options.file);
+        if (file.Descriptor() < 0) {
+            error = errno;
+        } else {
+            FileLineReader lines(file.Descriptor());
+            error = ReadWhole(lines, text);
+        }
+    }
+    if (error != 0) {
+        streams.err.Write("kalvorin-cli : impossible de lire " + FileName(options) + " : " + ErrorCause(error) + ".\n");
+        return ExitUsage;
+    }
+    const PlaRead read = ReadPla(text);
+    if (read.end != PlaReadEnd::Read) return Fault(options, streams, read);
+
+    SearchNotice notice(streams.err, streams.errTerminal);
+    const PlaForms forms = FindForms(read.design, options, notice);
+    const std::string fileFault = WriteFiles(options, read.design, forms);
+    const int exit = fileFault.empty() ? ExitCompleted : ExitExportFailure;
+    if (options.json) {
+        streams.out.Write(JsonText(options, read.design, forms, exit, fileFault));
+    } else {
+        WriteText(streams.out, read.design, forms, options);
+        if (!fileFault.empty()) streams.err.Write("kalvorin-cli : " + fileFault + "\n");
+    }
+    return exit;
+}
+
+}  // namespace kalvorin
