@@ -1,5 +1,6 @@
 # bash completion for kalvorin-cli                         -*- shell-script -*-
-# Completes the options, and file names after --file; equations are typed,
+# Completes the options, file names after --file, --pla, --pla-out and
+# --export, and the variants of --circuit; equations are typed,
 # not completed.
 
 _kalvorin_cli()
@@ -8,8 +9,19 @@ _kalvorin_cli()
     _init_completion -s || return
 
     case $prev in
-        -f | --file)
+        -f | --file | --pla | --pla-out)
             _filedir
+            return
+            ;;
+        --export)
+            _filedir '@(v|vhd|vhdl|svg|csv|tex|md|txt)'
+            return
+            ;;
+        --circuit)
+            COMPREPLY=($(compgen -W 'and-or or-and nand nor' -- "$cur"))
+            return
+            ;;
+        --fan-in | --time-limit)
             return
             ;;
         -c | --column | -h | --help | -V | --version)
@@ -19,8 +31,9 @@ _kalvorin_cli()
     $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--table --column= --minimal --compare --file= --json
-            --help --version' -- "$cur"))
+        COMPREPLY=($(compgen -W '--table --column= --minimal --minimal= --all --steps
+            --time-limit= --circuit= --fan-in= --export= --pla= --pla-out= --compare
+            --file= --json --help --version' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     fi
 } &&

@@ -246,10 +246,11 @@ std::optional<std::string> CombinationFault(const CliOptions& options)
     if (std::optional<std::string> fault = ExportFault(options)) return fault;
     switch (options.action) {
     case CliOptions::Action::Compare:
-        if (options.tableMode || options.column || options.minimal || options.steps || options.circuit ||
-            options.timeLimit) {
-            return "« --compare » compare deux équations : sans « --table », « --column », « --minimal », "
-                   "« --all », « --steps », « --time-limit » ni « --circuit ».";
+        if (options.tableMode || options.column || options.minimal) {
+            return "« --compare » compare deux équations : sans « --table », « --column » ni « --minimal ».";
+        }
+        if (options.steps || options.circuit || options.timeLimit) {
+            return "« --compare » ne prend ni « --steps », ni « --circuit », ni « --time-limit ».";
         }
         if (options.operands.size() != 2) return "« --compare » attend deux équations.";
         return std::nullopt;
