@@ -50,8 +50,11 @@
 // Positions count Unicode characters as typed, blanks and line ends
 // included ("\r\n" is two), from 1; the length plus 1 is the end. The left
 // sides are read first (the declaration must be known before any right
-// side), then the right sides in order; the first fault met ends the
-// parse, with its position, its kind and a French reason, and no design.
+// side), then the right sides in order; a fault ends the parse, with its
+// position, its kind and a French reason, and no design. The fault given is
+// the first in the text (a faulty left side stops the first pass, and the
+// right sides before it are read before it is given); an output written as
+// an input is looked for once all the rest is sound.
 // Every fault kind has one reason, all of them in one table
 // (usual/usual_faults.cpp).
 #pragma once

@@ -40,7 +40,7 @@ constexpr std::array<std::pair<UsualFault, std::u16string_view>, 37> Reasons{{
     {UsualFault::NotAConstant, u"« %1 » n'est pas une constante : seuls 0 et 1 le sont."},
     {UsualFault::UndeclaredNameShape,
      u"« %1 » : sans déclaration, une entrée est une lettre suivie ou non de chiffres ; déclarez les "
-     u"entrées, par exemple S(%1, b) = …"},
+     u"entrées, par exemple S(%1) = …"},
     {UsualFault::UndeclaredName, u"« %1 » n'est pas une entrée déclarée (%2)."},
     {UsualFault::RunDoesNotSplit, u"« %1 » ne se découpe pas en entrées déclarées (%2)."},
     {UsualFault::OutOfPlace, u"« %1 » n'a pas sa place dans une expression."},

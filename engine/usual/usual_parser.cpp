@@ -2,6 +2,8 @@
 // The usual notation, from the input to the design: the equations and their
 // left sides first (the declaration applies to every right side), then each
 // right side, then the columns, evaluated once the inputs are all known.
+// A faulty left side stops the first pass; the right sides before it are
+// still read, so that the fault reported is the first in the text.
 #include <string>
 #include <vector>
 
@@ -45,7 +47,13 @@ public:
             reading_.Fail(UsualFault::TooLong, MaxUsualNotationLength);
             return Faulted();
         }
-        if (!LeftSides() || !RightSides() || !OutputsApart()) return Faulted();
+        if (!LeftSides()) {
+            // The right sides before a faulty left side come first in the text.
+            std::optional<usual::Fault> leftSide = std::move(reading_.fault);
+            if (RightSides()) reading_.fault = std::move(leftSide);
+            return Faulted();
+        }
+        if (!RightSides() || !OutputsApart()) return Faulted();
         return Parsed();
     }
 
@@ -121,6 +129,7 @@ private:
             i = reading_.SkipBlanks(i, end);
             if (i == end) return reading_.Fail(UsualFault::DeclarationUnclosed, i);
             if (Chars()[i] == U')') break;
+            if (Chars()[i] == U'=') return reading_.Fail(UsualFault::DeclarationUnclosed, i);
             if (Chars()[i] != U',') return reading_.Fail(UsualFault::DeclarationCharacter, i, usual::Encoded(Chars()[i]));
             ++i;
         }
@@ -197,9 +206,11 @@ private:
     {
         UsualParse parse;
         parse.end = UsualParseEnd::Fault;
-        parse.position = reading_.fault->position;
-        parse.fault = reading_.fault->kind;
-        parse.reason = std::move(reading_.fault->reason);
+        if (usual::Fault* fault = reading_.fault ? &*reading_.fault : nullptr) {
+            parse.position = fault->position;
+            parse.fault = fault->kind;
+            parse.reason = std::move(fault->reason);
+        }
         return parse;
     }
 
