@@ -21,6 +21,10 @@ _kalvorin_cli()
             COMPREPLY=($(compgen -W 'and-or or-and nand nor' -- "$cur"))
             return
             ;;
+        -n | --notation)
+            COMPREPLY=($(compgen -W 'usual program' -- "$cur"))
+            return
+            ;;
         --fan-in | --time-limit)
             return
             ;;
@@ -32,7 +36,7 @@ _kalvorin_cli()
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--table --column= --minimal --minimal= --all --steps
-            --time-limit= --circuit= --fan-in= --export= --pla= --pla-out= --compare
+            --time-limit= --circuit= --fan-in= --export= --pla= --pla-out= --notation= --compare
             --file= --json --help --version' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     fi

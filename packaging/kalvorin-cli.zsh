@@ -18,6 +18,7 @@ _arguments -s -S \
   '--pla-out=[écrit la couverture commune en PLA]:fichier PLA:_files' \
   '(-e --compare)'{-e,--compare}'[compare deux équations comme fonctions]' \
   '(-f --file)'{-f+,--file=}'[traitement par lots, une entrée par ligne (- : entrée standard)]:fichier:_files' \
+  '(-n --notation)'{-n+,--notation=}'[notation des équations]:notation:(usual program)' \
   '(-j --json)'{-j,--json}'[sortie JSON Lines, un objet par entrée]' \
   '(- *)'{-h,--help}"[affiche l'aide]" \
   '(- *)'{-V,--version}'[affiche la version]' \

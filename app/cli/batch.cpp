@@ -16,6 +16,7 @@
 #include "options.h"
 #include "output.h"
 #include "single_run.h"
+#include "usual_run.h"
 #include "utf8.h"
 
 namespace kalvorin {
@@ -63,6 +64,7 @@ struct BatchLine {
 
 struct LineOutput {
     std::string text;  // "==> ligne N : … <==" and what a single run prints, or the JSON object
+    std::string notes;  // "Remarque (ligne N) : …" lines, for stderr; in JSON, in the object
     bool completed = false;
 };
 
@@ -79,6 +81,10 @@ public:
 
     void Run(const BatchLine& line, LineOutput& output)
     {
+        if (options_.usual) {
+            RunUsual(line, output);
+            return;
+        }
         InputOptions inputOptions = InputOptionsOf(options_);
         std::string_view input = line.text;
         if (options_.tableMode) {
@@ -92,9 +98,13 @@ public:
         }
         output.completed = report.end == InputEnd::Completed && report.exportFault.empty();
         output.text.clear();
+        output.notes.clear();
         if (options_.json) {
             output.text = InputJson(line.text, report, solver_);
             return;
+        }
+        for (const ProgramNote& note : solver_.Notes()) {
+            output.notes += "Remarque (ligne " + std::to_string(line.number) + ") : " + Utf16ToUtf8(note.text) + "\n";
         }
         StringSink sink(output.text);
         OutputBuffer out(sink);
@@ -109,7 +119,37 @@ public:
     }
 
 private:
+    void RunUsual(const BatchLine& line, LineOutput& output)
+    {
+        InputReport report = usual_.Solve(line.text, InputOptionsOf(options_));
+        if (report.end == InputEnd::Completed && !options_.exportFile.empty()) {
+            const std::string path = NumberedPath(options_.exportFile, line.number);
+            if (std::optional<std::string> fault = WriteExport(path, usual_.Exported())) {
+                report.exit = ExitExportFailure;
+                report.exportFault = std::move(*fault);
+            }
+        }
+        output.completed = report.end == InputEnd::Completed && report.exportFault.empty();
+        output.text.clear();
+        output.notes.clear();
+        if (options_.json) {
+            output.text = usual_.JsonText(line.text, report);
+            return;
+        }
+        StringSink sink(output.text);
+        OutputBuffer out(sink);
+        out.Write("==> ligne " + std::to_string(line.number) + " : " + ValidUtf8(line.text) + " <==\n");
+        if (report.end == InputEnd::Completed) {
+            usual_.WriteText(out);
+            if (!report.exportFault.empty()) out.Write("kalvorin-cli : " + report.exportFault + "\n");
+        } else {
+            out.Write(report.text);
+        }
+        out.Flush();
+    }
+
     const CliOptions& options_;
+    UsualSolver usual_;
     NoAnswers noAnswers_;
     NullSink nowhere_;
     OutputBuffer noPrompts_{nowhere_};
@@ -190,6 +230,7 @@ int RunBatch(const CliOptions& options, CliStreams& streams)
             if (!options.json && !first) streams.out.Write("\n");
             first = false;
             streams.out.Write(output.text);
+            streams.err.Write(output.notes);
             allCompleted = allCompleted && output.completed;
         }
     }

@@ -6,7 +6,8 @@
 // the same options. With --table a line is the heading, blanks, then the
 // column as --column takes it: "X=abcd 0110100110010110".
 //
-// Everything goes to the standard output, in the order of the lines. Without
+// Everything goes to the standard output, in the order of the lines, but
+// the notes on the program's notation, « Remarque (ligne N) : … » on stderr. Without
 // --json each line's output is what a single run prints (the listing, or the
 // report it writes on stderr), after a line naming the input, and a blank
 // line comes before every such line but the first:

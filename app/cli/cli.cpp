@@ -12,19 +12,52 @@
 #include "reports.h"
 #include "search_notice.h"
 #include "single_run.h"
+#include "usual_run.h"
 
 namespace kalvorin {
 
 namespace {
 
+int RunUsual(const CliOptions& options, CliStreams& streams)
+{
+    UsualSolver solver;
+    SearchNotice notice(streams.err, streams.errTerminal);
+    solver.SetSearchNotice(&notice);
+    const std::string_view input = options.operands.front();
+    InputReport report = solver.Solve(input, InputOptionsOf(options));
+    if (report.end == InputEnd::Completed && !options.exportFile.empty()) {
+        if (std::optional<std::string> fault = WriteExport(options.exportFile, solver.Exported())) {
+            report.exit = ExitExportFailure;
+            report.exportFault = std::move(*fault);
+        }
+    }
+    if (options.json) {
+        streams.out.Write(solver.JsonText(input, report));
+    } else if (report.end == InputEnd::Completed) {
+        solver.WriteText(streams.out);
+        if (!report.exportFault.empty()) streams.err.Write("kalvorin-cli : " + report.exportFault + "\n");
+    } else {
+        streams.err.Write(report.text);
+    }
+    return report.exit;
+}
+
 int RunSingle(const CliOptions& options, CliStreams& streams)
 {
+    if (options.usual) return RunUsual(options, streams);
     InputSolver solver(streams.input, streams.err);
     SearchNotice notice(streams.err, streams.errTerminal);
     solver.SetSearchNotice(&notice);
     const std::string_view input = options.operands.front();
     InputReport report = solver.Solve(input, InputOptionsOf(options));
     ExportAfterRun(options.exportFile, solver, report);
+    if (!options.json) {
+        for (const ProgramNote& note : solver.Notes()) {
+            streams.err.Write("Remarque : ");
+            streams.err.WriteUtf16(note.text);
+            streams.err.Write("\n");
+        }
+    }
     if (options.json) {
         streams.out.Write(InputJson(input, report, solver));
     } else if (report.end == InputEnd::Completed) {

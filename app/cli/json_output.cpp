@@ -35,6 +35,7 @@ void AddFault(Json& object, const InputReport& report)
 {
     if (report.end == InputEnd::Position) {
         object["position"] = report.position;
+        if (!report.reason.empty()) object["reason"] = report.reason;
     } else if (report.end != InputEnd::Completed) {
         object["message"] = report.message;
     }
@@ -55,6 +56,11 @@ std::string InputJson(std::string_view input, const InputReport& report, const I
     object["outcome"] = OutcomeName(report.end);
     object["exit"] = report.exit;
     AddFault(object, report);
+    if (!solver.Notes().empty()) {
+        Json notes = Json::array();
+        for (const ProgramNote& note : solver.Notes()) notes.push_back(Utf16ToUtf8(note.text));
+        object["notes"] = std::move(notes);
+    }
     if (report.end == InputEnd::Completed || report.end == InputEnd::Interrupted) {
         object["variables"] = Letters(solver.Run().Variables());
         object["column"] = solver.Run().RowValues();

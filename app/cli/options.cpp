@@ -19,6 +19,7 @@ const std::string_view HelpText =
     "        kalvorin-cli --compare EQUATION1 EQUATION2\n"
     "        kalvorin-cli --file=FICHIER [--table]\n"
     "        kalvorin-cli --pla=FICHIER [--pla-out=FICHIER]\n"
+    "        kalvorin-cli --notation=usual ÉQUATIONS\n"
     "  avec, dans chaque forme, --json et (sauf --compare) --minimal,\n"
     "  --time-limit, --circuit et --export ; --all et --steps sauf avec --pla.\n"
     "\n"
@@ -78,6 +79,14 @@ const std::string_view HelpText =
     "                      l'en-tête, un blanc et la colonne (X=ab 0110). La\n"
     "                      sortie de chaque ligne suit « ==> ligne N : ENTRÉE <== ».\n"
     "  -j, --json          JSON Lines : un objet JSON par entrée, sur une ligne.\n"
+    "  -n, --notation=usual\n"
+    "                      la notation usuelle : NON avant ET avant OU exclusif avant\n"
+    "                      OU, ET implicite (a b, ab), noms de plusieurs lettres\n"
+    "                      déclarés (S(a, b, cin) = ...), plusieurs sorties séparées\n"
+    "                      par ; ou des fins de ligne, listes de lignes m(...),\n"
+    "                      M(...) et d(...) ; écrit la table de vérité et les\n"
+    "                      formes minimales de chaque sortie. --notation=program,\n"
+    "                      la notation du programme, reste celle par défaut.\n"
     "  -h, --help          affiche cette aide.\n"
     "  -V, --version       affiche la version.\n"
     "  --                  termine les options.\n"
@@ -93,7 +102,7 @@ const std::string_view HelpText =
 namespace {
 
 // ':' first: a missing value is told apart from an unknown option.
-constexpr const char* ShortOptions = ":tc:mejf:hV";
+constexpr const char* ShortOptions = ":tc:mejf:n:hV";
 
 // Long options with no short name.
 enum LongOnly : int {
@@ -107,7 +116,7 @@ enum LongOnly : int {
     OptionPlaOut,
 };
 
-constexpr std::array<option, 17> LongOptions{{
+constexpr std::array<option, 18> LongOptions{{
     {"table", no_argument, nullptr, 't'},
     {"column", required_argument, nullptr, 'c'},
     // A value only after "=": "-m" stays a flag, so that bundles keep working.
@@ -120,6 +129,7 @@ constexpr std::array<option, 17> LongOptions{{
     {"export", required_argument, nullptr, OptionExport},
     {"pla", required_argument, nullptr, OptionPla},
     {"pla-out", required_argument, nullptr, OptionPlaOut},
+    {"notation", required_argument, nullptr, 'n'},
     {"compare", no_argument, nullptr, 'e'},
     {"json", no_argument, nullptr, 'j'},
     {"file", required_argument, nullptr, 'f'},
@@ -195,6 +205,12 @@ std::optional<std::string> ValueFault(int option, std::string_view value, CliOpt
         options.timeLimit = seconds;
         return std::nullopt;
     }
+    case 'n':
+        if (value != "usual" && value != "program") {
+            return "« --notation » prend « usual » ou « program », pas " + Quoted(value) + ".";
+        }
+        options.usual = value == "usual";
+        return std::nullopt;
     case OptionCircuit:
         options.circuit = CircuitVariantNamed(value);
         if (!options.circuit) {
@@ -244,6 +260,17 @@ std::optional<std::string> CombinationFault(const CliOptions& options)
         return "« --pla-out » ne va qu'avec « --pla ».";
     }
     if (std::optional<std::string> fault = ExportFault(options)) return fault;
+    if (options.usual) {
+        if (options.tableMode || options.column) {
+            return "la notation usuelle donne ses sorties par leurs équations ou leurs listes de lignes : sans "
+                   "« --table » ni « --column ».";
+        }
+        if (options.steps) return "« --steps » lit la notation du programme, pas la notation usuelle.";
+        if (options.action == CliOptions::Action::Compare) {
+            return "« --compare » lit la notation du programme, pas la notation usuelle.";
+        }
+        if (options.action == CliOptions::Action::Pla) return "« --pla » lit un fichier PLA, pas la notation usuelle.";
+    }
     switch (options.action) {
     case CliOptions::Action::Compare:
         if (options.tableMode || options.column || options.minimal) {
@@ -303,6 +330,7 @@ std::variant<CliOptions, UsageMessage> ParseOptions(const std::vector<std::strin
             break;
         case OptionAll: options.all = options.minimal = true; break;
         case OptionSteps: options.steps = true; break;
+        case 'n':
         case OptionTimeLimit:
         case OptionCircuit:
         case OptionFanIn:

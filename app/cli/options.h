@@ -34,6 +34,7 @@ struct CliOptions {
     int fanIn = NoFanInLimit;               // --fan-in=K, with --circuit
     std::string exportFile;                 // --export=FILE
     std::string plaOut;                     // --pla-out=FILE, with --pla
+    bool usual = false;                     // -n usual, --notation=usual (program: the default)
     bool json = false;                  // -j, --json
     std::string file;                   // -f, --file=FILE or --pla=FILE ("-": standard input)
     std::vector<std::string> operands;  // the equation, or the two of --compare

@@ -49,6 +49,8 @@ struct InputReport {
     std::string text;
     // Completed, but the --export file could not be written: why (exit 6).
     std::string exportFault;
+    // Position: why, in French (the line after the caret); may be empty.
+    std::string reason;
 };
 
 }  // namespace kalvorin

@@ -17,6 +17,7 @@
 #include "pla_file.h"
 #include "search_deadline.h"
 #include "search_notice.h"
+#include "shared_cover_output.h"
 #include "utf8.h"
 
 namespace kalvorin {
@@ -76,7 +77,7 @@ PlaForms FindForms(const Design& design, const CliOptions& options, SearchNotice
     return found;
 }
 
-std::u16string Count(int count, std::u16string_view what)
+std::u16string CountOf(int count, std::u16string_view what)
 {
     const std::string number = std::to_string(count);
     return std::u16string(number.begin(), number.end()) + u" " + std::u16string(what) + (count > 1 ? u"s" : u"");
@@ -85,22 +86,8 @@ std::u16string Count(int count, std::u16string_view what)
 std::u16string SummaryLine(const DesignOutput& output)
 {
     const TruthFunction& f = output.function;
-    return output.name + u" : " + Count(f.Ones().Count(), u"ligne") + u" à 1, " + Count(f.Zeros().Count(), u"ligne") +
-           u" à 0, " + Count(f.DontCares().Count(), u"ligne") + (f.DontCares().Count() > 1 ? u" indifférentes" : u" indifférente");
-}
-
-// A term as a one-term form writes it, without the "=" that FormText puts first.
-std::u16string TermText(const Design& design, const Cube& term, FormKind kind)
-{
-    TwoLevelForm form{kind, {}, {}, {term}};
-    return FormText(u"", design.inputs, form).substr(1);
-}
-
-// "littéral" has the plural "littéraux".
-std::u16string Literals(int count)
-{
-    const std::string number = std::to_string(count);
-    return std::u16string(number.begin(), number.end()) + (count > 1 ? u" littéraux" : u" littéral");
+    return output.name + u" : " + CountOf(f.Ones().Count(), u"ligne") + u" à 1, " + CountOf(f.Zeros().Count(), u"ligne") +
+           u" à 0, " + CountOf(f.DontCares().Count(), u"ligne") + (f.DontCares().Count() > 1 ? u" indifférentes" : u" indifférente");
 }
 
 void WriteLine(OutputBuffer& out, std::u16string_view line)
@@ -125,20 +112,7 @@ void WriteText(OutputBuffer& out, const Design& design, const PlaForms& forms, c
         }
     }
     out.Write("\n");
-    WriteLine(out, u"Couverture commune : " + Count(forms.sum.cost.terms, u"terme") + u", " +
-                       Literals(forms.sum.cost.literals) + UnprovenNote(forms.sum.proof));
-    const SharedCover& cover = forms.sum.cover;
-    for (std::size_t t = 0; t < cover.terms.size(); ++t) {
-        std::u16string line = u"  " + TermText(design, cover.terms[t], cover.kind) + u" :";
-        bool first = true;
-        for (std::size_t o = 0; o < cover.outputTerms.size(); ++o) {
-            const std::vector<int>& terms = cover.outputTerms[o];
-            if (std::find(terms.begin(), terms.end(), static_cast<int>(t)) == terms.end()) continue;
-            line += (first ? u" " : u", ") + design.outputs[o].name;
-            first = false;
-        }
-        WriteLine(out, line);
-    }
+    WriteSharedCover(out, design, forms.sum);
     if (forms.circuit) {
         out.Write("\n");
         for (const std::u16string& line : CircuitListing(*forms.circuit, design)) WriteLine(out, line);
@@ -152,28 +126,6 @@ std::string Column(const TruthFunction& f)
         column += f.DontCares().Test(row) ? 'x' : f.Ones().Test(row) ? '1' : '0';
     }
     return column;
-}
-
-Json SharedJson(const Design& design, const SharedMinimum& shared)
-{
-    Json terms = Json::array();
-    for (std::size_t t = 0; t < shared.cover.terms.size(); ++t) {
-        Json outputs = Json::array();
-        for (std::size_t o = 0; o < shared.cover.outputTerms.size(); ++o) {
-            const std::vector<int>& chosen = shared.cover.outputTerms[o];
-            if (std::find(chosen.begin(), chosen.end(), static_cast<int>(t)) != chosen.end()) {
-                outputs.push_back(Utf16ToUtf8(design.outputs[o].name));
-            }
-        }
-        terms.push_back({{"cube", Utf16ToUtf8(CubeText(shared.cover.terms[t], shared.cover.variables))},
-                         {"outputs", std::move(outputs)}});
-    }
-    Json object = {{"terms", std::move(terms)},
-                   {"term_count", shared.cost.terms},
-                   {"literal_count", shared.cost.literals},
-                   {"proven", shared.proof.proven}};
-    if (!shared.proof.proven) object["lower_bound"] = shared.proof.lowerBoundTerms;
-    return object;
 }
 
 std::string JsonText(const CliOptions& options, const Design& design, const PlaForms& forms, int exit,
@@ -205,7 +157,7 @@ std::string JsonText(const CliOptions& options, const Design& design, const PlaF
         outputs.push_back(std::move(entry));
     }
     object["outputs"] = std::move(outputs);
-    object["shared"] = SharedJson(design, forms.sum);
+    object["shared"] = SharedCoverJson(design, forms.sum);
     if (forms.circuit) object["circuit"] = CircuitJson(*forms.circuit, design);
     if (!exportFault.empty()) object["export_error"] = exportFault;
     return object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -94,6 +94,7 @@ InputReport InputSolver::Solve(std::string_view input, const InputOptions& optio
     derivation_.reset();
     greedy_ = {};
     circuit_.reset();
+    notes_.clear();
     host_->ListingClear();
     run_.RecordGreedySteps(options.steps ? &greedy_ : nullptr);
 
@@ -106,6 +107,7 @@ InputReport InputSolver::Solve(std::string_view input, const InputOptions& optio
     }
 
     const std::u16string line = RemoveSpaces(*typed);
+    if (!options.tableMode) notes_ = ProgramNotationNotes(*typed);
     SolveOutcome outcome;
     try {
         outcome = options.column ? run_.SolveColumn(*host_, line, *options.column)
@@ -132,7 +134,12 @@ InputReport InputSolver::Solve(std::string_view input, const InputOptions& optio
         std::string text = BoxText(outcome.message);
         return {end, exit, 0, text, text + "\n"};
     }
-    case InputEnd::Position: return {end, exit, outcome.position, {}, PositionReport(line, outcome.position)};
+    case InputEnd::Position: {
+        InputReport report{end, exit, outcome.position, {}, PositionReport(line, outcome.position)};
+        report.reason = Utf16ToUtf8(PositionFaultReason(line, outcome.position, options.tableMode));
+        if (!report.reason.empty()) report.text += report.reason + "\n";
+        return report;
+    }
     case InputEnd::NoVariable:
         return {end, exit, 0, std::string(NoVariableText), std::string(NoVariableText) + "\n"};
     case InputEnd::Usage: break;  // the engine never ends a run so

@@ -20,6 +20,7 @@
 #include "minimal_forms.h"
 #include "options.h"
 #include "outcomes.h"
+#include "usual_notation.h"
 
 namespace kalvorin {
 
@@ -78,6 +79,9 @@ public:
     const GreedySteps& Greedy() const { return greedy_; }
     // With options.circuit: the network and the names it is listed with.
     const std::optional<Circuit>& Network() const { return circuit_; }
+    // Where the equation reads otherwise in the usual notation (equation
+    // mode, once the input passed the command line's own checks).
+    const std::vector<ProgramNote>& Notes() const { return notes_; }
     // What --export draws from, after a completed run.
     ExportContent Exported() const;
     // The function as a design of one output: its variables (lower case) and
@@ -109,6 +113,7 @@ private:
     GreedySteps greedy_;
     std::optional<Circuit> circuit_;
     InputOptions options_;
+    std::vector<ProgramNote> notes_;
     SearchNotice* notice_ = nullptr;
 };
 

@@ -141,9 +141,9 @@ std::string RepeatLines(std::string_view line, int times)
 
 // 8 variables: more than a stdio buffer; the batch: more than the program's.
 const std::vector<std::string> SmallListing{"X=a+b"};
-const std::vector<std::string> LargeListing{"X=a.b+c.d+e.f+g.h"};
+const std::vector<std::string> LargeListing{"X=(a.b)+(c.d)+(e.f)+(g.h)"};
 const std::vector<std::string> Batch{"--file=-"};
-const std::string BatchInput = RepeatLines("X=a.b+c.d+e.f+g.h", 40);
+const std::string BatchInput = RepeatLines("X=(a.b)+(c.d)+(e.f)+(g.h)", 40);
 
 struct ProcessCase {
     const char* rule;
@@ -202,13 +202,13 @@ TEST(WriteFailureProcess, ReaderThatLeavesEndsTheProgramBySigpipe)
     EXPECT_EQ(head.code, -1);
     EXPECT_EQ(head.signal, SIGPIPE);
     EXPECT_EQ(head.err, "");
-    EXPECT_TRUE(head.out.starts_with("==> ligne 1 : X=a.b+c.d+e.f+g.h <==\n")) << head.out;
+    EXPECT_TRUE(head.out.starts_with("==> ligne 1 : X=(a.b)+(c.d)+(e.f)+(g.h) <==\n")) << head.out;
 
     const HeadRun ignored = RunIntoHead(Batch, BatchInput, true);
     EXPECT_EQ(ignored.code, ExitWriteFailure);
     EXPECT_EQ(ignored.signal, 0);
     EXPECT_EQ(ignored.err, PipeGone);
-    EXPECT_TRUE(ignored.out.starts_with("==> ligne 1 : X=a.b+c.d+e.f+g.h <==\n")) << ignored.out;
+    EXPECT_TRUE(ignored.out.starts_with("==> ligne 1 : X=(a.b)+(c.d)+(e.f)+(g.h) <==\n")) << ignored.out;
 }
 
 TEST(WriteFailureProcess, ClosedStdoutIsNotTakenByTheBatchFile)
@@ -226,7 +226,7 @@ TEST(WriteFailureProcess, NothingFailsWhenNothingIsWrittenThere)
     // stdout closed, but a report writes only to stderr.
     const StreamRun run = RunWithStreams({"X=A+X"}, "", Target::Closed, Target::Capture);
     EXPECT_EQ(run.code, ExitReported);
-    EXPECT_EQ(run.err, "Erreur en position 5\nX=A+X\n    ^\n");
+    EXPECT_EQ(run.err, "Erreur en position 5\nX=A+X\n    ^\nle résultat X ne peut pas être une de ses propres variables.\n");
 }
 
 }  // namespace

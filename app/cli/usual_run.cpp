@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: MIT
+#include "usual_run.h"
+
+#include "additions_text.h"
+#include "output.h"
+#include "reports.h"
+#include "search_deadline.h"
+#include "search_notice.h"
+#include "shared_cover_output.h"
+#include "utf8.h"
+
+namespace kalvorin {
+
+namespace {
+
+bool LowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+std::string Column(const TruthFunction& f)
+{
+    std::string column;
+    for (int row = 0; row < (1 << f.Variables()); ++row) {
+        column += f.DontCares().Test(row) ? 'x' : f.Ones().Test(row) ? '1' : '0';
+    }
+    return column;
+}
+
+// The width of a name on a terminal: its Unicode characters.
+std::size_t Width(std::u16string_view name)
+{
+    std::size_t width = 0;
+    for (char16_t c : name) width += LowSurrogate(c) ? 0 : 1;
+    return width;
+}
+
+// " a | b | cin | S" and the like: each cell a blank, the text padded to
+// the column's width, a blank; cells joined by "|"; the blanks at the end cut.
+std::u16string TableLine(const std::vector<std::u16string>& cells, const std::vector<std::size_t>& widths)
+{
+    std::u16string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) line += u'|';
+        line += u' ' + cells[i] + std::u16string(widths[i] - Width(cells[i]) + 1, u' ');
+    }
+    while (!line.empty() && line.back() == u' ') line.pop_back();
+    return line;
+}
+
+void WriteTable(OutputBuffer& out, const Design& design)
+{
+    std::vector<std::u16string> names(design.inputs);
+    for (const DesignOutput& output : design.outputs) names.push_back(output.name);
+    std::vector<std::size_t> widths;
+    std::u16string rule;
+    for (const std::u16string& name : names) {
+        widths.push_back(Width(name));
+        if (!rule.empty()) rule += u'+';
+        rule += std::u16string(Width(name) + 2, u'-');
+    }
+    out.WriteUtf16(TableLine(names, widths) + u"\n" + rule + u"\n");
+    const int n = static_cast<int>(design.inputs.size());
+    std::vector<std::string> columns;
+    for (const DesignOutput& output : design.outputs) columns.push_back(Column(output.function));
+    std::vector<std::u16string> cells(names.size());
+    for (int row = 0; row < (1 << n); ++row) {
+        for (int i = 0; i < n; ++i) cells[static_cast<std::size_t>(i)] = ((row >> (n - 1 - i)) & 1) ? u"1" : u"0";
+        for (std::size_t o = 0; o < columns.size(); ++o) {
+            cells[static_cast<std::size_t>(n) + o] = std::u16string(1, static_cast<char16_t>(columns[o][row]));
+        }
+        out.WriteUtf16(TableLine(cells, widths) + u"\n");
+    }
+}
+
+// The input on one line: its line ends as "; ".
+std::u16string OneLine(std::u16string_view typed)
+{
+    std::u16string line;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] == u'\r' && i + 1 < typed.size() && typed[i + 1] == u'\n') continue;
+        if (typed[i] == u'\n' || typed[i] == u'\r') {
+            line += u"; ";
+        } else {
+            line += typed[i];
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string UsualPositionReport(std::u16string_view input, std::uint32_t position, std::u16string_view reason)
+{
+    // The line that holds the position, and the position within it, both
+    // counted in Unicode characters; a line end is a character of its line.
+    std::size_t start = 0;
+    std::uint32_t character = 1;  // the position of input[start]
+    std::uint32_t at = 1;
+    for (std::size_t i = 0; i < input.size() && at < position; ++i) {
+        if (LowSurrogate(input[i])) continue;
+        ++at;
+        if (input[i] == u'\n') {
+            start = i + 1;
+            character = at;
+        }
+    }
+    std::size_t end = input.find(u'\n', start);
+    if (end == std::u16string_view::npos) end = input.size();
+    std::u16string_view line = input.substr(start, end - start);
+    if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+    std::string caret;
+    std::uint32_t column = character;
+    for (std::size_t i = 0; i < line.size() && column < position; ++i) {
+        if (LowSurrogate(line[i])) continue;
+        caret += line[i] == u'\t' ? '\t' : ' ';
+        ++column;
+    }
+    for (; column < position; ++column) caret += ' ';  // the "\r" of "\r\n", or the end
+    return "Erreur en position " + std::to_string(position) + "\n" + Utf16ToUtf8(line) + "\n" + caret + "^\n" +
+           Utf16ToUtf8(reason) + "\n";
+}
+
+UsualSolver::UsualSolver() = default;
+UsualSolver::~UsualSolver() = default;
+
+InputReport UsualSolver::Solve(std::string_view input, const InputOptions& options)
+{
+    options_ = options;
+    design_ = {};
+    forms_.clear();
+    derivations_.clear();
+    shared_.reset();
+    sharedProduct_.reset();
+    circuit_.reset();
+    const std::optional<std::u16string> typed = Utf8ToUtf16(input);
+    if (!typed) {
+        const std::string message = "les équations ne sont pas un texte UTF-8 valide.";
+        return {InputEnd::Usage, ExitUsage, 0, message, UsageFaultText(message)};
+    }
+    typed_ = *typed;
+    UsualParse parse = ParseUsualNotation(typed_);
+    if (parse.end == UsualParseEnd::Fault) {
+        InputReport report{InputEnd::Position, ExitReported, parse.position, {},
+                           UsualPositionReport(typed_, parse.position, parse.reason)};
+        report.reason = Utf16ToUtf8(parse.reason);
+        return report;
+    }
+    design_ = std::move(parse.design);
+    if (design_.inputs.empty()) {
+        return {InputEnd::NoVariable, ExitNoVariable, 0, std::string(NoVariableText),
+                std::string(NoVariableText) + "\n"};
+    }
+    FindForms();
+    return {};
+}
+
+void UsualSolver::FindForms()
+{
+    const auto search = [&] {
+        const SearchDeadline deadline(options_.timeLimit);
+        const SearchLimits limits{0, deadline.Token()};
+        if (!finder_) finder_ = std::make_unique<MinimalFormFinder>();
+        for (const DesignOutput& output : design_.outputs) forms_.push_back(finder_->Find(output.function, limits));
+        if (options_.all) {
+            if (!deriver_) deriver_ = std::make_unique<DerivationFinder>();
+            for (const DesignOutput& output : design_.outputs) {
+                derivations_.push_back(deriver_->Derive(output.function, deadline.Token()));
+            }
+        }
+        const bool product = options_.circuit && VariantForm(*options_.circuit) == FormKind::ProductOfSums;
+        if (design_.outputs.size() > 1 || options_.circuit || options_.formsForExport) {
+            if (!sharedFinder_) sharedFinder_ = std::make_unique<SharedCoverFinder>();
+            shared_ = sharedFinder_->Find(design_, FormKind::SumOfProducts, limits);
+            if (product) sharedProduct_ = sharedFinder_->Find(design_, FormKind::ProductOfSums, limits);
+        }
+    };
+    if (notice_ == nullptr) {
+        search();
+    } else {
+        notice_->Watch(search);
+    }
+    if (options_.circuit && shared_) {
+        const SharedCover& cover = sharedProduct_ ? sharedProduct_->cover : shared_->cover;
+        CircuitOutcome built = BuildCircuit(cover, *options_.circuit, options_.fanIn);
+        if (built.end == CircuitEnd::Built) circuit_ = std::move(built.circuit);
+    }
+}
+
+void UsualSolver::WriteText(OutputBuffer& out) const
+{
+    out.WriteUtf16(u"Notation usuelle : " + OneLine(typed_) + u"\n\n");
+    WriteTable(out, design_);
+    out.Write("\n");
+    const bool sum = options_.sides != MinimalSides::Product;
+    const bool product = options_.sides != MinimalSides::Sum;
+    for (std::size_t o = 0; o < design_.outputs.size(); ++o) {
+        const std::u16string& name = design_.outputs[o].name;
+        const BoundedForms& found = forms_[o];
+        const bool all = options_.all && o < derivations_.size() && derivations_[o];
+        if (sum) {
+            const std::vector<TwoLevelForm> forms =
+                all ? SolutionForms(derivations_[o]->sum) : std::vector<TwoLevelForm>{found.forms.sum};
+            for (const TwoLevelForm& form : forms) {
+                out.WriteUtf16(u"Somme minimale : " + FormText(name, design_.inputs, form) +
+                               (all ? u"" : UnprovenNote(found.sum)) + u"\n");
+            }
+        }
+        if (product) {
+            const std::vector<TwoLevelForm> forms =
+                all ? SolutionForms(derivations_[o]->product) : std::vector<TwoLevelForm>{found.forms.product};
+            for (const TwoLevelForm& form : forms) {
+                out.WriteUtf16(u"Produit minimal : " + FormText(name, design_.inputs, form) +
+                               (all ? u"" : UnprovenNote(found.product)) + u"\n");
+            }
+        }
+    }
+    if (design_.outputs.size() > 1 && shared_) {
+        out.Write("\n");
+        WriteSharedCover(out, design_, *shared_);
+    }
+    if (circuit_) {
+        out.Write("\n");
+        for (const std::u16string& line : CircuitListing(*circuit_, design_)) out.WriteUtf16(line + u"\n");
+    }
+}
+
+ExportContent UsualSolver::Exported() const
+{
+    ExportContent content{design_, {}, circuit_, {}};
+    if (shared_) content.sumCover = shared_->cover;
+    for (std::size_t o = 0; o < design_.outputs.size() && o < forms_.size(); ++o) {
+        const std::u16string& name = design_.outputs[o].name;
+        content.formLines.push_back(u"Somme minimale : " + FormText(name, design_.inputs, forms_[o].forms.sum) +
+                                    UnprovenNote(forms_[o].sum));
+        content.formLines.push_back(u"Produit minimal : " + FormText(name, design_.inputs, forms_[o].forms.product) +
+                                    UnprovenNote(forms_[o].product));
+    }
+    return content;
+}
+
+std::string UsualSolver::JsonText(std::string_view input, const InputReport& report) const
+{
+    Json object;
+    object["input"] = ValidUtf8(input);
+    object["outcome"] = report.end == InputEnd::Completed  ? "completed"
+                        : report.end == InputEnd::Position ? "position"
+                        : report.end == InputEnd::NoVariable ? "no_variable"
+                                                               : "usage";
+    object["exit"] = report.exit;
+    object["notation"] = "usual";
+    if (report.end == InputEnd::Position) {
+        object["position"] = report.position;
+        object["reason"] = report.reason;
+    } else if (report.end != InputEnd::Completed) {
+        object["message"] = report.message;
+    }
+    if (report.end == InputEnd::Completed) {
+        Json variables = Json::array();
+        for (const std::u16string& name : design_.inputs) variables.push_back(Utf16ToUtf8(name));
+        object["variables"] = std::move(variables);
+        const bool sum = options_.sides != MinimalSides::Product;
+        const bool product = options_.sides != MinimalSides::Sum;
+        Json outputs = Json::array();
+        for (std::size_t o = 0; o < design_.outputs.size(); ++o) {
+            const DesignOutput& output = design_.outputs[o];
+            const BoundedForms& found = forms_[o];
+            Json minimal = Json::object();
+            Json unproven = Json::object();
+            if (sum) minimal["sop"] = Utf16ToUtf8(FormText(output.name, design_.inputs, found.forms.sum));
+            if (product) minimal["pos"] = Utf16ToUtf8(FormText(output.name, design_.inputs, found.forms.product));
+            if (sum && !found.sum.proven) unproven["sop"] = {{"lower_bound", found.sum.lowerBoundTerms}};
+            if (product && !found.product.proven) unproven["pos"] = {{"lower_bound", found.product.lowerBoundTerms}};
+            Json entry = {{"name", Utf16ToUtf8(output.name)}, {"column", Column(output.function)}, {"minimal", minimal}};
+            if (!unproven.empty()) entry["unproven"] = std::move(unproven);
+            if (options_.all && o < derivations_.size() && derivations_[o]) {
+                Json solutions = Json::object();
+                const auto add = [&](const DerivationSide& side, const char* key) {
+                    Json forms = Json::array();
+                    for (const TwoLevelForm& form : SolutionForms(side)) {
+                        forms.push_back(Utf16ToUtf8(FormText(output.name, design_.inputs, form)));
+                    }
+                    solutions[key] = std::move(forms);
+                };
+                if (sum) add(derivations_[o]->sum, "sop");
+                if (product) add(derivations_[o]->product, "pos");
+                entry["solutions"] = std::move(solutions);
+            }
+            outputs.push_back(std::move(entry));
+        }
+        object["outputs"] = std::move(outputs);
+        if (design_.outputs.size() > 1 && shared_) object["shared"] = SharedCoverJson(design_, *shared_);
+        if (circuit_) object["circuit"] = CircuitJson(*circuit_, design_);
+    }
+    if (!report.exportFault.empty()) object["export_error"] = report.exportFault;
+    return object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace kalvorin
