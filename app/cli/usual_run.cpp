@@ -159,7 +159,7 @@ void UsualSolver::FindForms()
         const SearchLimits limits{0, deadline.Token()};
         if (!finder_) finder_ = std::make_unique<MinimalFormFinder>();
         for (const DesignOutput& output : design_.outputs) forms_.push_back(finder_->Find(output.function, limits));
-        if (options_.all) {
+        if (options_.all || options_.steps) {
             if (!deriver_) deriver_ = std::make_unique<DerivationFinder>();
             for (const DesignOutput& output : design_.outputs) {
                 derivations_.push_back(deriver_->Derive(output.function, deadline.Token()));
@@ -220,6 +220,49 @@ void UsualSolver::WriteText(OutputBuffer& out) const
         out.Write("\n");
         for (const std::u16string& line : CircuitListing(*circuit_, design_)) out.WriteUtf16(line + u"\n");
     }
+    if (options_.steps) WriteSteps(out);
+}
+
+// The derivation's tables name each variable by one letter: the inputs'
+// own names when they are single letters, otherwise a, b, c… with a legend.
+std::u16string UsualSolver::StepLetters() const
+{
+    std::u16string letters;
+    for (const std::u16string& name : design_.inputs) {
+        if (name.size() != 1) {
+            letters.clear();
+            for (std::size_t i = 0; i < design_.inputs.size(); ++i) letters += static_cast<char16_t>(u'a' + i);
+            return letters;
+        }
+        letters += name[0];
+    }
+    return letters;
+}
+
+void UsualSolver::WriteSteps(OutputBuffer& out) const
+{
+    const std::u16string letters = StepLetters();
+    bool renamed = false;
+    for (std::size_t i = 0; i < design_.inputs.size(); ++i) renamed = renamed || design_.inputs[i] != letters.substr(i, 1);
+    if (renamed) {
+        std::u16string legend = u"\nDans les étapes, les entrées sont nommées";
+        for (std::size_t i = 0; i < design_.inputs.size(); ++i) {
+            legend += (i == 0 ? u" " : u", ") + letters.substr(i, 1) + u" = " + design_.inputs[i];
+        }
+        out.WriteUtf16(legend + u".\n");
+    }
+    for (std::size_t o = 0; o < design_.outputs.size(); ++o) {
+        const std::u16string& name = design_.outputs[o].name;
+        if (o >= derivations_.size() || !derivations_[o]) {
+            out.WriteUtf16(u"\nLes étapes de " + name + u" ont été arrêtées par la limite de temps.\n");
+            continue;
+        }
+        for (const DerivationSide* side : {&derivations_[o]->sum, &derivations_[o]->product}) {
+            std::u16string text = DerivationText(*side, name, letters);
+            while (text.ends_with(u'\n')) text.pop_back();
+            out.WriteUtf16(u"\n" + text + u"\n");
+        }
+    }
 }
 
 ExportContent UsualSolver::Exported() const
@@ -270,6 +313,10 @@ std::string UsualSolver::JsonText(std::string_view input, const InputReport& rep
             if (product && !found.product.proven) unproven["pos"] = {{"lower_bound", found.product.lowerBoundTerms}};
             Json entry = {{"name", Utf16ToUtf8(output.name)}, {"column", Column(output.function)}, {"minimal", minimal}};
             if (!unproven.empty()) entry["unproven"] = std::move(unproven);
+            if (options_.steps && o < derivations_.size() && derivations_[o]) {
+                entry["steps"] = {{"sum", DerivationSideJson(derivations_[o]->sum)},
+                                  {"product", DerivationSideJson(derivations_[o]->product)}};
+            }
             if (options_.all && o < derivations_.size() && derivations_[o]) {
                 Json solutions = Json::object();
                 const auto add = [&](const DerivationSide& side, const char* key) {

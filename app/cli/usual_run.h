@@ -18,7 +18,8 @@
 // The input's line ends are written "; " on the first line. Each column is
 // as wide as its name; x marks a don't-care row. With several outputs the
 // shared cover follows (« Couverture commune : N termes, L littéraux » and
-// its terms, as --pla writes it); then, as asked, the circuit. A fault:
+// its terms, as --pla writes it); then, as asked, the circuit and, for each
+// output, the derivation of its minimal sum and product (--steps). A fault:
 // « Erreur en position N », the line of the input that holds it, a caret
 // under the character, and the reason (exit 1); an input with no input
 // variable at all (S=1) is told as the program's notation tells it (exit 3).
@@ -58,12 +59,14 @@ public:
 
 private:
     void FindForms();
+    std::u16string StepLetters() const;
+    void WriteSteps(OutputBuffer& out) const;
 
     InputOptions options_;
     std::u16string typed_;
     Design design_;
     std::vector<BoundedForms> forms_;
-    std::vector<std::optional<Derivation>> derivations_;  // --all
+    std::vector<std::optional<Derivation>> derivations_;  // --all, --steps
     std::optional<SharedMinimum> shared_;                 // several outputs, or a circuit
     std::optional<SharedMinimum> sharedProduct_;          // --circuit=or-and or nor
     std::optional<Circuit> circuit_;

@@ -103,6 +103,24 @@ TEST(UsualNotation, AFaultShowsItsLineCaretAndReason)
     EXPECT_EQ(RunCli({"--notation=textbook", "X=a"}).code, ExitUsage);
 }
 
+TEST(UsualNotation, StepsDeriveEachOutputWithOneLetterPerInput)
+{
+    const CliRun run = RunCli({"-n", "usual", "--steps", Adder});
+    ASSERT_EQ(run.code, ExitCompleted) << run.err;
+    EXPECT_NE(run.out.find("\nDans les étapes, les entrées sont nommées a = a, b = b, c = cin.\n"), std::string::npos);
+    for (const char* title : {"Somme minimale de S par", "Produit minimal de S par", "Somme minimale de Cout par",
+                              "Produit minimal de Cout par"}) {
+        EXPECT_NE(run.out.find(std::string("\n\n") + title), std::string::npos) << title;
+    }
+    const json object = json::parse(RunCli({"-n", "usual", "--steps", "--json", Adder}).out);
+    const json& cout = object.at("outputs").at(1).at("steps").at("sum");
+    EXPECT_EQ(cout.at("primes").size(), 3u);
+    EXPECT_EQ(cout.at("essentials").size(), 3u);
+    EXPECT_EQ(cout.at("solution_count"), 1);
+    // With one-letter names the tables use them, and there is no legend.
+    EXPECT_EQ(RunCli({"-n", "usual", "--steps", "S = a ^ b"}).out.find("Dans les étapes"), std::string::npos);
+}
+
 TEST(UsualNotation, ABatchReadsOneInputPerLine)
 {
     const CliRun run = RunCli({"-n", "usual", "-f-", "--json"}, {"S = a ^ b", "T = (a"});
