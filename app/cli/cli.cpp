@@ -72,7 +72,8 @@ int RunSingle(const CliOptions& options, CliStreams& streams)
 // Writes the comparison (text or JSON) and returns its exit code.
 int RunCompare(const CliOptions& options, CliStreams& streams)
 {
-    const Comparison comparison = CompareEquations(options.operands[0], options.operands[1]);
+    const Comparison comparison = options.usual ? CompareUsualEquations(options.operands[0], options.operands[1])
+                                                : CompareEquations(options.operands[0], options.operands[1]);
     if (options.json) {
         streams.out.Write(CompareJson(options.operands[0], options.operands[1], comparison));
     } else if (comparison.fault) {
@@ -84,9 +85,10 @@ int RunCompare(const CliOptions& options, CliStreams& streams)
         streams.out.Write("Équivalentes\n");
     } else {
         streams.out.Write("Non équivalentes\n");
-        streams.out.Write(DifferenceHeading(comparison));
+        streams.out.Write(options.usual ? UsualDifferenceHeading(comparison) : DifferenceHeading(comparison));
         for (const CompareRow& difference : comparison.differences) {
-            streams.out.Write(DifferenceLine(comparison.variables, difference));
+            streams.out.Write(options.usual ? UsualDifferenceLine(comparison, difference)
+                                            : DifferenceLine(comparison.variables, difference));
         }
     }
     return comparison.exit;

@@ -26,9 +26,15 @@ struct Comparison {
     std::string variables;  // once compared: the union, one lower-case letter each, sorted
     std::string names[2];   // once compared: each equation's result name as its listing writes it
     std::vector<CompareRow> differences;
+    // The usual notation: the union of the inputs by name, in place of
+    // `variables`: the first equation's, then the second's other ones.
+    std::vector<std::u16string> inputNames;
 };
 
 Comparison CompareEquations(std::string_view first, std::string_view second);
+// The same for two inputs in the usual notation of one output each; rows
+// where either is a don't-care are no difference.
+Comparison CompareUsualEquations(std::string_view first, std::string_view second);
 
 // The heading over the differing rows, in the listing's column style: the
 // variables, then the two result names, " a | b | X | Y". Two equal names
@@ -40,5 +46,10 @@ std::string DifferenceHeading(const Comparison& comparison);
 // equation's value and the row's product term: " 0 | 1 | 1 | 0 ---> /a.b",
 // with its line end.
 std::string DifferenceLine(const std::string& variables, const CompareRow& difference);
+
+// The same two in the usual notation's table style, each column as wide as
+// its name: " a | b | cin | S | T" and " 0 | 1 | 0   | 1 | 0 ---> /a.b./cin".
+std::string UsualDifferenceHeading(const Comparison& comparison);
+std::string UsualDifferenceLine(const Comparison& comparison, const CompareRow& difference);
 
 }  // namespace kalvorin

@@ -92,9 +92,15 @@ std::string CompareJson(std::string_view first, std::string_view second, const C
     }
     object["outcome"] = comparison.differences.empty() ? "equivalent" : "not_equivalent";
     object["exit"] = comparison.exit;
-    object["variables"] = Letters(comparison.variables);
+    if (comparison.inputNames.empty()) {
+        object["variables"] = Letters(comparison.variables);
+    } else {
+        Json names = Json::array();
+        for (const std::u16string& name : comparison.inputNames) names.push_back(Utf16ToUtf8(name));
+        object["variables"] = std::move(names);
+    }
     Json differences = Json::array();
-    const std::size_t n = comparison.variables.size();
+    const std::size_t n = comparison.inputNames.empty() ? comparison.variables.size() : comparison.inputNames.size();
     for (const CompareRow& difference : comparison.differences) {
         std::string row;
         for (std::size_t k = 0; k < n; ++k) row += ((difference.row >> (n - 1 - k)) & 1u) ? '1' : '0';

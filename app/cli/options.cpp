@@ -265,9 +265,6 @@ std::optional<std::string> CombinationFault(const CliOptions& options)
             return "la notation usuelle donne ses sorties par leurs équations ou leurs listes de lignes : sans "
                    "« --table » ni « --column ».";
         }
-        if (options.action == CliOptions::Action::Compare) {
-            return "« --compare » lit la notation du programme, pas la notation usuelle.";
-        }
         if (options.action == CliOptions::Action::Pla) return "« --pla » lit un fichier PLA, pas la notation usuelle.";
     }
     switch (options.action) {

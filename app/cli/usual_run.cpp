@@ -24,25 +24,10 @@ std::string Column(const TruthFunction& f)
     return column;
 }
 
-// The width of a name on a terminal: its Unicode characters.
-std::size_t Width(std::u16string_view name)
-{
-    std::size_t width = 0;
-    for (char16_t c : name) width += LowSurrogate(c) ? 0 : 1;
-    return width;
-}
-
-// " a | b | cin | S" and the like: each cell a blank, the text padded to
-// the column's width, a blank; cells joined by "|"; the blanks at the end cut.
+std::size_t Width(std::u16string_view name) { return NameWidth(name); }
 std::u16string TableLine(const std::vector<std::u16string>& cells, const std::vector<std::size_t>& widths)
 {
-    std::u16string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) line += u'|';
-        line += u' ' + cells[i] + std::u16string(widths[i] - Width(cells[i]) + 1, u' ');
-    }
-    while (!line.empty() && line.back() == u' ') line.pop_back();
-    return line;
+    return UsualTableLine(cells, widths);
 }
 
 void WriteTable(OutputBuffer& out, const Design& design)
@@ -86,6 +71,24 @@ std::u16string OneLine(std::u16string_view typed)
 }
 
 }  // namespace
+
+std::size_t NameWidth(std::u16string_view name)
+{
+    std::size_t width = 0;
+    for (char16_t c : name) width += LowSurrogate(c) ? 0 : 1;
+    return width;
+}
+
+std::u16string UsualTableLine(const std::vector<std::u16string>& cells, const std::vector<std::size_t>& widths)
+{
+    std::u16string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) line += u'|';
+        line += u' ' + cells[i] + std::u16string(widths[i] - NameWidth(cells[i]) + 1, u' ');
+    }
+    while (!line.empty() && line.back() == u' ') line.pop_back();
+    return line;
+}
 
 std::string UsualPositionReport(std::u16string_view input, std::uint32_t position, std::u16string_view reason)
 {

@@ -76,6 +76,12 @@ private:
     SearchNotice* notice_ = nullptr;
 };
 
+// A line of the usual notation's table: each cell a blank, the text padded
+// to its column's width, a blank; cells joined by "|"; the blanks at the end cut.
+std::u16string UsualTableLine(const std::vector<std::u16string>& cells, const std::vector<std::size_t>& widths);
+// A name's width on a terminal: its Unicode characters.
+std::size_t NameWidth(std::u16string_view name);
+
 // The report of a fault at `position` (Unicode characters from 1, line ends
 // counted) of an input that may hold several lines.
 std::string UsualPositionReport(std::u16string_view input, std::uint32_t position, std::u16string_view reason);

@@ -121,6 +121,23 @@ TEST(UsualNotation, StepsDeriveEachOutputWithOneLetterPerInput)
     EXPECT_EQ(RunCli({"-n", "usual", "--steps", "S = a ^ b"}).out.find("Dans les étapes"), std::string::npos);
 }
 
+// Absorption and the consensus theorem, which the program's notation reads
+// left to right and so gets wrong, hold in the usual notation.
+TEST(UsualNotation, CompareTakesTheUsualReading)
+{
+    EXPECT_EQ(RunCli({"-n", "usual", "--compare", "X = a + a b", "Y = a"}).out, "Équivalentes\n");
+    EXPECT_EQ(RunCli({"-n", "usual", "--compare", "X = a b + a' c + b c", "Y = a b + a' c"}).code, ExitCompleted);
+    const CliRun differ = RunCli({"-n", "usual", "--compare", "S(a, cin) = a ^ cin", "T(cin, a) = a + cin"});
+    EXPECT_EQ(differ.code, ExitNotEquivalent);
+    EXPECT_EQ(differ.out, "Non équivalentes\n a | cin | S | T\n 1 | 1   | 0 | 1 ---> a.cin\n");
+    // A don't-care row is no difference.
+    EXPECT_EQ(RunCli({"-n", "usual", "--compare", "F(a, b) = m(3) + d(0)", "G = a b + a' b'"}).code, ExitCompleted);
+    const json object = json::parse(RunCli({"-n", "usual", "--compare", "--json", "S = a", "T = b"}).out);
+    EXPECT_EQ(object.at("variables"), (json{"a", "b"}));
+    EXPECT_EQ(object.at("differences").size(), 2u);
+    EXPECT_EQ(RunCli({"-n", "usual", "--compare", "S = a; T = b", "U = a"}).code, ExitUsage);
+}
+
 TEST(UsualNotation, ABatchReadsOneInputPerLine)
 {
     const CliRun run = RunCli({"-n", "usual", "-f-", "--json"}, {"S = a ^ b", "T = (a"});
