@@ -54,7 +54,8 @@ std::u16string LeftToRightText(const std::vector<Item>& items)
     return text;
 }
 
-// AND before OR: a+(b.c.d).
+// AND before OR: a+(b.c.d). A place always holds a "+" before a ".", so
+// there are two products or more.
 std::u16string UsualText(const std::vector<Item>& items)
 {
     std::vector<std::u16string> products{items[0].text};
@@ -72,7 +73,7 @@ std::u16string UsualText(const std::vector<Item>& items)
     std::u16string text;
     for (std::size_t p = 0; p < products.size(); ++p) {
         if (p > 0) text += u'+';
-        text += products.size() > 1 && factors[p] > 1 ? u"(" + products[p] + u")" : products[p];
+        text += factors[p] > 1 ? u"(" + products[p] + u")" : products[p];
     }
     return text;
 }
