@@ -8,7 +8,8 @@ namespace kalvorin::usual {
 
 namespace {
 
-// Every reason the usual notation gives, in one place.
+// Every reason the usual notation gives, in one place; those of the
+// program's notation follow.
 constexpr std::array<std::pair<UsualFault, std::u16string_view>, 37> Reasons{{
     {UsualFault::None, u""},
     {UsualFault::TooLong, u"L'entrée dépasse 4096 caractères."},
@@ -55,6 +56,35 @@ constexpr std::array<std::pair<UsualFault, std::u16string_view>, 37> Reasons{{
     {UsualFault::AfterList, u"Après une liste de lignes ne peut venir que « + d(…) » ou « + x(…) »."},
 }};
 
+// The reasons of the program's notation, in the order of ProgramFault.
+constexpr std::array<std::u16string_view, 8> ProgramReasons{
+    u"Le nom du résultat doit commencer par une lettre.",
+    u"« %1 » ne ferme rien.",
+    u"Le « %1 » de la position %2 n'est pas fermé.",
+    u"Caractère inconnu : « %1 ».",
+    u"Il manque un opérateur avant « %1 » : « . » pour ET, « + » pour OU.",
+    u"Deux négations de suite : écrivez la seconde entre parenthèses, /(/a).",
+    u"Il manque un opérande après « %1 ».",
+    u"Le résultat « %1 » ne peut pas être aussi une variable.",
+};
+static_assert(static_cast<std::size_t>(ProgramFault::ResultIsVariable) + 1 == ProgramReasons.size(),
+              "every fault of the program's notation has a reason");
+
+// The text with "%1" and "%2" replaced.
+std::u16string Filled(std::u16string_view text, std::u16string_view first, std::u16string_view second)
+{
+    std::u16string reason;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 1 < text.size() && (text[i + 1] == u'1' || text[i + 1] == u'2')) {
+            reason += text[i + 1] == u'1' ? first : second;
+            ++i;
+        } else {
+            reason += text[i];
+        }
+    }
+    return reason;
+}
+
 constexpr bool InEnumOrder()
 {
     for (std::size_t i = 0; i < Reasons.size(); ++i)
@@ -68,17 +98,12 @@ static_assert(static_cast<std::size_t>(UsualFault::AfterList) + 1 == Reasons.siz
 
 std::u16string FaultReason(UsualFault kind, std::u16string_view first, std::u16string_view second)
 {
-    const std::u16string_view text = Reasons[static_cast<std::size_t>(kind)].second;
-    std::u16string reason;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'%' && i + 1 < text.size() && (text[i + 1] == u'1' || text[i + 1] == u'2')) {
-            reason += text[i + 1] == u'1' ? first : second;
-            ++i;
-        } else {
-            reason += text[i];
-        }
-    }
-    return reason;
+    return Filled(Reasons[static_cast<std::size_t>(kind)].second, first, second);
+}
+
+std::u16string ProgramFaultReason(ProgramFault kind, std::u16string_view first, std::u16string_view second)
+{
+    return Filled(ProgramReasons[static_cast<std::size_t>(kind)], first, second);
 }
 
 std::u16string Decimal(std::uint32_t number)
