@@ -24,7 +24,9 @@ std::u16string EightInputText(std::size_t length, int outputs, unsigned seed)
     std::u16string text;
     for (int j = 0; j < outputs; ++j) {
         const std::size_t end = length * (j + 1) / outputs - (j + 1 < outputs ? 1 : 0);
-        std::u16string equation = u"Y" + std::u16string(1, static_cast<char16_t>(u'A' + j)) + u" = ";
+        std::u16string equation = u"Y";
+        equation += static_cast<char16_t>(u'A' + j);
+        equation += u" = ";
         for (bool first = true;; first = false) {
             std::u16string term = u"(";
             const int literals = 2 + static_cast<int>(random() % 3);
@@ -49,14 +51,15 @@ std::u16string EightInputText(std::size_t length, int outputs, unsigned seed)
     return text;
 }
 
-// Lists of rows over the 8 declared inputs, as many equations as fit.
+// Lists of rows over the 8 declared inputs: 64 equations, blanks after them.
 std::u16string ListText(std::size_t length)
 {
     std::u16string text = u"Y0(a, b, c, d, e, f, g, h) = m(0-9, 20, 33-40, 77, 100-120) + d(200-255)";
-    for (int j = 1; text.size() + 60 < length; ++j) {
-        const std::u16string name = u"Y" + std::u16string(1, static_cast<char16_t>(u'0' + j % 10)) +
-                                    std::u16string(1, static_cast<char16_t>(u'a' + j / 10));
-        text += u"\n" + name + u" = ΠM(1, 3, 5-30, 64-90, 128, 130-140) + x(250-255)";
+    for (int j = 1; j < MaxDesignOutputs && text.size() + 60 < length; ++j) {
+        text += u"\nY";
+        text += static_cast<char16_t>(u'0' + j % 10);
+        text += static_cast<char16_t>(u'a' + j / 10);
+        text += u" = ΠM(1, 3, 5-30, 64-90, 128, 130-140) + x(250-255)";
     }
     text.resize(length, u' ');
     return text;
@@ -108,3 +111,5 @@ BENCHMARK(BM_ProgramNotationNotes60Characters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kalvorin
+
+BENCHMARK_MAIN();

@@ -13,7 +13,8 @@
 //   position from 1 to the text's length plus 1 (in characters, a pair of
 //   surrogates being one), and no design; a design has at most 8 inputs,
 //   1 to 64 outputs, each a function of one variable per input;
-// - the notes on the text, if any, each have a text;
+// - the notes on the text, if any, each have a text, and asking for the
+//   reason of a fault of the program's notation at any position ends;
 // - the written design reads back: the same inputs in the same columns,
 //   and each output's column equals its tree's.
 #include <algorithm>
@@ -57,6 +58,9 @@ void CheckAnyText(std::u16string_view text)
                          "one variable per input");
     }
     for (const ProgramNote& note : ProgramNotationNotes(text)) FUZZ_REQUIRE(!note.text.empty(), "a note says something");
+    if (text.size() <= 64)
+        for (std::uint32_t position = 0; position <= text.size() + 2; ++position)
+            ProgramNotationFaultReason(text, position);
 }
 
 // ASCII in lower case; the names written are ASCII.

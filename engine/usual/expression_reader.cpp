@@ -65,7 +65,7 @@ private:
         return IsAsciiLetter(c) || IsDigit(c) || s == Symbol::PrefixNot || s == Symbol::Opening;
     }
 
-    void Emit(StepKind kind, int input = 0) { program_.push_back({kind, static_cast<std::uint8_t>(input)}); }
+    void Emit(StepKind kind, int input = 0) { AppendStep(program_, {kind, static_cast<std::uint8_t>(input), false}); }
 
     // A binary operator: the pending ones of the same rank or tighter go first.
     void Binary(Pending kind, std::size_t index)
