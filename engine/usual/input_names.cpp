@@ -32,12 +32,6 @@ bool ComesBefore(std::u32string_view a, std::u32string_view b)
 
 }  // namespace
 
-bool SameName(std::u32string_view a, std::u32string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char32_t x, char32_t y) { return AsciiFolded(x) == AsciiFolded(y); });
-}
-
 void InputNames::Declare(std::vector<std::u32string> names)
 {
     declared_ = true;

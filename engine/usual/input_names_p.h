@@ -82,6 +82,12 @@ private:
 };
 
 // Two names equal when case is ignored.
-bool SameName(std::u32string_view a, std::u32string_view b);
+inline bool SameName(std::u32string_view a, std::u32string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiFolded(a[i]) != AsciiFolded(b[i])) return false;
+    return true;
+}
 
 }  // namespace kalvorin::usual

@@ -63,11 +63,13 @@ public:
                 if (!InTable(last, lastAt)) return false;
                 i = reading_.SkipBlanks(i, end_);
             }
-            for (std::uint32_t row = Value(first); row <= Value(last); ++row) {
-                if (listed.Test(static_cast<int>(row)) || taken_.Test(static_cast<int>(row)))
-                    return reading_.Fail(UsualFault::RowTwice, first, Decimal(row));
-                listed.Set(static_cast<int>(row));
-            }
+            // Both ends are in the table (at most 255) by now.
+            const RowSet rows = RowSet::FirstRows(static_cast<int>(Value(last)) + 1) -
+                                RowSet::FirstRows(static_cast<int>(Value(first)));
+            const RowSet twice = rows & (listed | taken_);
+            if (!twice.Empty())
+                return reading_.Fail(UsualFault::RowTwice, first, Decimal(static_cast<std::uint32_t>(twice.First())));
+            listed |= rows;
             if (i == end_) return reading_.Fail(UsualFault::ListUnclosed, i);
             if (chars_[i] == U')') {
                 ++i;
