@@ -90,7 +90,10 @@ void BM_UsualNotation4096CharactersSixteenOutputs(benchmark::State& state)
 }
 BENCHMARK(BM_UsualNotation4096CharactersSixteenOutputs)->Unit(benchmark::kMicrosecond);
 
-void BM_UsualNotation4096CharactersOfLists(benchmark::State& state) { Parse(state, ListText(MaxUsualNotationLength)); }
+void BM_UsualNotation4096CharactersOfLists(benchmark::State& state)
+{
+    Parse(state, ListText(MaxUsualNotationLength));
+}
 BENCHMARK(BM_UsualNotation4096CharactersOfLists)->Unit(benchmark::kMicrosecond);
 
 void BM_UsualNotationFullAdder(benchmark::State& state)

@@ -57,7 +57,8 @@ void CheckAnyText(std::u16string_view text)
             FUZZ_REQUIRE(output.function.Variables() == static_cast<int>(parse.design.inputs.size()),
                          "one variable per input");
     }
-    for (const ProgramNote& note : ProgramNotationNotes(text)) FUZZ_REQUIRE(!note.text.empty(), "a note says something");
+    for (const ProgramNote& note : ProgramNotationNotes(text))
+        FUZZ_REQUIRE(!note.text.empty(), "a note says something");
     if (text.size() <= 64)
         for (std::uint32_t position = 0; position <= text.size() + 2; ++position)
             ProgramNotationFaultReason(text, position);
@@ -75,7 +76,8 @@ std::string Lower(const Text& name)
 std::string Column(const TruthFunction& f)
 {
     std::string column;
-    for (int r = 0; r < (1 << f.Variables()); ++r) column += f.Ones().Test(r) ? '1' : f.DontCares().Test(r) ? 'x' : '0';
+    for (int r = 0; r < (1 << f.Variables()); ++r)
+        column += f.Ones().Test(r) ? '1' : f.DontCares().Test(r) ? 'x' : '0';
     return column;
 }
 
@@ -86,11 +88,15 @@ void CheckWrittenTree(const std::uint8_t* data, std::size_t size)
     const test::WrittenDesign written = writer.Design();
     const UsualParse parse = ParseUsualNotation(written.text);
     FUZZ_REQUIRE(parse.end == UsualParseEnd::Parsed, "a written tree reads: " + Shown(written.text) + " -> " +
-                                                         std::to_string(parse.position) + " " + Shown(parse.reason));
-    FUZZ_REQUIRE(parse.design.inputs.size() == written.inputs.size(), "the inputs written: " + Shown(written.text));
+                                                         std::to_string(parse.position) + " " +
+                                                         Shown(parse.reason));
+    FUZZ_REQUIRE(parse.design.inputs.size() == written.inputs.size(),
+                 "the inputs written: " + Shown(written.text));
     for (std::size_t i = 0; i < written.inputs.size(); ++i)
-        FUZZ_REQUIRE(Lower(parse.design.inputs[i]) == Lower(written.inputs[i]), "the columns written: " + Shown(written.text));
-    FUZZ_REQUIRE(parse.design.outputs.size() == written.columns.size(), "the outputs written: " + Shown(written.text));
+        FUZZ_REQUIRE(Lower(parse.design.inputs[i]) == Lower(written.inputs[i]),
+                     "the columns written: " + Shown(written.text));
+    FUZZ_REQUIRE(parse.design.outputs.size() == written.columns.size(),
+                 "the outputs written: " + Shown(written.text));
     for (std::size_t j = 0; j < written.columns.size(); ++j) {
         const DesignOutput& output = parse.design.outputs[j];
         FUZZ_REQUIRE(Lower(output.name) + "=" + Column(output.function) == Lower(written.columns[j]),

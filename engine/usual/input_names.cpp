@@ -61,7 +61,8 @@ InputNames::Prefix InputNames::LongestDeclaredPrefix(std::u32string_view rest) c
     Prefix longest;
     for (std::size_t k = 0; k < inputs_.size(); ++k) {
         const std::u32string& name = inputs_[k].name;
-        if (name.size() > longest.length && name.size() <= rest.size() && SameName(name, rest.substr(0, name.size())))
+        if (name.size() > longest.length && name.size() <= rest.size() &&
+            SameName(name, rest.substr(0, name.size())))
             longest = {static_cast<int>(k), name.size()};
     }
     return longest;
@@ -90,7 +91,8 @@ std::vector<int> InputNames::Columns() const
                   [&](int a, int b) { return ComesBefore(inputs_[a].name, inputs_[b].name); });
     }
     std::vector<int> columns(inputs_.size());
-    for (std::size_t column = 0; column < order.size(); ++column) columns[order[column]] = static_cast<int>(column);
+    for (std::size_t column = 0; column < order.size(); ++column)
+        columns[order[column]] = static_cast<int>(column);
     return columns;
 }
 

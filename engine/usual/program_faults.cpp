@@ -41,10 +41,12 @@ std::u16string SyntaxReason(std::u16string_view typed, std::u16string_view folde
     if (atEnd && !open.empty() && (before == CharClass::Operand || before == CharClass::ClosingBracket))
         return ProgramFaultReason(ProgramFault::LeftOpen, std::u16string(1, typed[open.back() - 1]),
                                   usual::Decimal(static_cast<std::uint32_t>(open.back())));
-    if (!atEnd && next == CharClass::Unclassified) return ProgramFaultReason(ProgramFault::UnknownCharacter, shown);
+    if (!atEnd && next == CharClass::Unclassified)
+        return ProgramFaultReason(ProgramFault::UnknownCharacter, shown);
     if (before == CharClass::Operand || before == CharClass::ClosingBracket)
         return ProgramFaultReason(ProgramFault::OperatorExpected, shown);
-    if (before == CharClass::Negation && next == CharClass::Negation) return ProgramFaultReason(ProgramFault::TwoNegations);
+    if (before == CharClass::Negation && next == CharClass::Negation)
+        return ProgramFaultReason(ProgramFault::TwoNegations);
     return ProgramFaultReason(ProgramFault::OperandExpected, std::u16string(1, typed[position - 2]));
 }
 
@@ -58,7 +60,8 @@ std::u16string ProgramNotationFaultReason(std::u16string_view equation, std::uin
     const std::size_t equals = EqualsPosition(folded);  // the index just after "="
     if (equals < 2) return {};
     const std::uint8_t syntax = CheckSyntax(folded);
-    if (syntax != 0) return syntax == position ? SyntaxReason(typed, folded, equals, position) : std::u16string();
+    if (syntax != 0)
+        return syntax == position ? SyntaxReason(typed, folded, equals, position) : std::u16string();
     const std::u16string result = ResultName(folded, false);
     if (position > equals && position <= folded.size() && folded.substr(position - 1, 1) == result)
         return ProgramFaultReason(ProgramFault::ResultIsVariable, std::u16string(1, typed[position - 1]));

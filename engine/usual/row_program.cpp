@@ -8,8 +8,9 @@ namespace kalvorin::usual {
 namespace {
 
 // Bit k of the row number, over the 64 rows of one word (k < 6).
-constexpr std::array<std::uint64_t, 6> LowBitRows{0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu, 0xF0F0F0F0F0F0F0F0u,
-                                                  0xFF00FF00FF00FF00u, 0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
+constexpr std::array<std::uint64_t, 6> LowBitRows{0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu,
+                                                  0xF0F0F0F0F0F0F0F0u, 0xFF00FF00FF00FF00u,
+                                                  0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
 
 }  // namespace
 
@@ -34,7 +35,9 @@ RowSet RunProgram(const std::vector<Step>& program, const std::vector<int>& colu
         columns[k] = InputRows(columnOf[k], inputs);
         columns[8 + k] = all - columns[k];
     }
-    const auto rows = [&](const Step& step) -> const RowSet& { return columns[step.input + (step.negated ? 8 : 0)]; };
+    const auto rows = [&](const Step& step) -> const RowSet& {
+        return columns[step.input + (step.negated ? 8 : 0)];
+    };
 
     if (stack.size() < program.size() + 1) stack.resize(program.size() + 1);
     std::size_t top = 0;  // the number of values on the stack

@@ -24,7 +24,8 @@ constexpr std::array<std::pair<UsualFault, std::u16string_view>, 37> Reasons{{
     {UsualFault::DeclarationCharacter,
      u"« %1 » n'a pas sa place dans une déclaration : des noms d'entrées séparés par « , »."},
     {UsualFault::DeclaredTwice, u"L'entrée « %1 » est déclarée deux fois."},
-    {UsualFault::DeclarationDiffers, u"Cette déclaration diffère de la première, %1 : elles doivent être identiques."},
+    {UsualFault::DeclarationDiffers,
+     u"Cette déclaration diffère de la première, %1 : elles doivent être identiques."},
     {UsualFault::TooManyInputs, u"Trop d'entrées : « %1 » serait la 9e (8 au plus)."},
     {UsualFault::TooManyOutputs, u"Trop de sorties : « %1 » serait la 65e (64 au plus)."},
     {UsualFault::OutputTwice, u"La sortie « %1 » est définie deux fois."},
@@ -50,8 +51,10 @@ constexpr std::array<std::pair<UsualFault, std::u16string_view>, 37> Reasons{{
     {UsualFault::RowNumberExpected, u"Il manque un numéro de ligne."},
     {UsualFault::RowOutOfRange, u"La ligne %1 n'existe pas : la table va de 0 à %2."},
     {UsualFault::RowTwice, u"La ligne %1 est déjà dans une liste."},
-    {UsualFault::RangeReversed, u"L'intervalle %1 va à l'envers : le premier numéro doit être le plus petit."},
-    {UsualFault::ListCharacter, u"« %1 » n'a pas sa place dans une liste de lignes : des numéros, « - » et « , »."},
+    {UsualFault::RangeReversed,
+     u"L'intervalle %1 va à l'envers : le premier numéro doit être le plus petit."},
+    {UsualFault::ListCharacter,
+     u"« %1 » n'a pas sa place dans une liste de lignes : des numéros, « - » et « , »."},
     {UsualFault::ListUnclosed, u"La liste de lignes n'est pas fermée par « ) »."},
     {UsualFault::AfterList, u"Après une liste de lignes ne peut venir que « + d(…) » ou « + x(…) »."},
 }};
@@ -92,7 +95,8 @@ constexpr bool InEnumOrder()
     return true;
 }
 static_assert(InEnumOrder(), "one reason per fault kind, in the order of UsualFault");
-static_assert(static_cast<std::size_t>(UsualFault::AfterList) + 1 == Reasons.size(), "every fault kind has a reason");
+static_assert(static_cast<std::size_t>(UsualFault::AfterList) + 1 == Reasons.size(),
+              "every fault kind has a reason");
 
 }  // namespace
 

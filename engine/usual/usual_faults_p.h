@@ -36,7 +36,8 @@ enum class ProgramFault : std::uint8_t {
     ResultIsVariable,  // the result letter on the right side
 };
 
-std::u16string ProgramFaultReason(ProgramFault kind, std::u16string_view first = {}, std::u16string_view second = {});
+std::u16string ProgramFaultReason(ProgramFault kind, std::u16string_view first = {},
+                                  std::u16string_view second = {});
 
 // Decimal digits of a number, for the reasons.
 std::u16string Decimal(std::uint32_t number);

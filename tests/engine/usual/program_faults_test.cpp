@@ -47,10 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReasonCase{"result_name_not_a_letter", "1=A", 1, "Le nom du résultat doit commencer par une lettre."},
         ReasonCase{"operator_at_the_end", "X=A+", 5, "Il manque un opérande après « + »."},
-        ReasonCase{"two_letters_side_by_side", "X=ab", 4, "Il manque un opérateur avant « b » : « . » pour ET, « + » pour OU."},
-        ReasonCase{"negation_after_an_operand", "X=A/B", 4, "Il manque un opérateur avant « / » : « . » pour ET, « + » pour OU."},
-        ReasonCase{"bracket_after_an_operand", "X=a(b)", 4, "Il manque un opérateur avant « ( » : « . » pour ET, « + » pour OU."},
-        ReasonCase{"two_negations", "X=!!A", 4, "Deux négations de suite : écrivez la seconde entre parenthèses, /(/a)."},
+        ReasonCase{"two_letters_side_by_side", "X=ab", 4,
+                   "Il manque un opérateur avant « b » : « . » pour ET, « + » pour OU."},
+        ReasonCase{"negation_after_an_operand", "X=A/B", 4,
+                   "Il manque un opérateur avant « / » : « . » pour ET, « + » pour OU."},
+        ReasonCase{"bracket_after_an_operand", "X=a(b)", 4,
+                   "Il manque un opérateur avant « ( » : « . » pour ET, « + » pour OU."},
+        ReasonCase{"two_negations", "X=!!A", 4,
+                   "Deux négations de suite : écrivez la seconde entre parenthèses, /(/a)."},
         ReasonCase{"empty_brackets", "X=()", 4, "Il manque un opérande après « ( »."},
         ReasonCase{"negation_before_an_operator", "X=/+a", 4, "Il manque un opérande après « / »."},
         ReasonCase{"closing_nothing", "X=A)", 4, "« ) » ne ferme rien."},
@@ -60,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"innermost_left_open", "X=[a+(b)+{c", 12, "Le « { » de la position 10 n'est pas fermé."},
         ReasonCase{"unknown_character", "X=a+b~c", 6, "Caractère inconnu : « ~ »."},
         ReasonCase{"counted_without_blanks", "X = a + b ~ c", 6, "Caractère inconnu : « ~ »."},
-        ReasonCase{"result_among_the_variables", "x=a+X", 5, "Le résultat « X » ne peut pas être aussi une variable."}),
+        ReasonCase{"result_among_the_variables", "x=a+X", 5,
+                   "Le résultat « X » ne peut pas être aussi une variable."}),
     [](const ::testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.what); });
 
 TEST(ProgramFaultsNoneTest, NoReasonForASoundLineOrOneTooLong)
