@@ -101,12 +101,6 @@ struct SolveOutcome {
     friend bool operator==(const SolveOutcome&, const SolveOutcome&) = default;
 };
 
-// Why a run ended with RunEnd::ErrorPosition, in French, for the line under
-// the caret: "« B » ne peut pas suivre « A » : …", "le résultat X ne peut pas
-// être une de ses propres variables.". `line` is the blank-free input line
-// the position counts in. Empty for a position the line cannot have.
-std::u16string PositionFaultReason(std::u16string_view line, std::uint32_t position, bool tableMode);
-
 struct RunState;
 struct GreedySteps;
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The usual notation: equations as textbooks write them, read into a design;
-// and the notes that tell where an equation in the program's own notation
-// reads differently from it.
+// and, for an equation in the program's own notation, the notes that tell
+// where it reads differently from the usual one and the reasons of its
+// faults.
 //
 //   const kalvorin::UsualParse adder =
 //       kalvorin::ParseUsualNotation(u"S(a, b, cin) = a ^ b ^ cin; Cout = a b + cin (a ^ b)");
@@ -154,5 +155,14 @@ struct ProgramNote {
 // before reading its variables (no result name, more than 60 characters, a
 // syntax fault); with more than 8 variables there is no LeftToRight note.
 std::vector<ProgramNote> ProgramNotationNotes(std::u16string_view equation);
+
+// Why the program refuses an equation at a position: the French reason
+// behind "Erreur en position N" of a run on this input line (as typed;
+// blanks are removed as the run removes them). Empty for a position that
+// the run does not give for this line.
+//   kalvorin::ProgramNotationFaultReason(u"X=AB", 4);
+//   // u"Il manque un opérateur avant « B » : « . » pour ET, « + » pour OU."
+std::u16string ProgramNotationFaultReason(std::u16string_view equation, std::uint32_t position,
+                                          bool tableMode = false);
 
 }  // namespace kalvorin

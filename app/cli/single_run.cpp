@@ -136,7 +136,7 @@ InputReport InputSolver::Solve(std::string_view input, const InputOptions& optio
     }
     case InputEnd::Position: {
         InputReport report{end, exit, outcome.position, {}, PositionReport(line, outcome.position)};
-        report.reason = Utf16ToUtf8(PositionFaultReason(line, outcome.position, options.tableMode));
+        report.reason = Utf16ToUtf8(ProgramNotationFaultReason(line, outcome.position, options.tableMode));
         if (!report.reason.empty()) report.text += report.reason + "\n";
         return report;
     }

@@ -24,7 +24,10 @@ constexpr int Rank(Pending p)
 
 constexpr StepKind StepOf(Pending p)
 {
-    return p == Pending::Not ? StepKind::Not : p == Pending::And ? StepKind::And : p == Pending::Xor ? StepKind::Xor : StepKind::Or;
+    return p == Pending::Not   ? StepKind::Not
+           : p == Pending::And ? StepKind::And
+           : p == Pending::Xor ? StepKind::Xor
+                               : StepKind::Or;
 }
 
 struct PendingEntry {
@@ -65,7 +68,10 @@ private:
         return IsAsciiLetter(c) || IsDigit(c) || s == Symbol::PrefixNot || s == Symbol::Opening;
     }
 
-    void Emit(StepKind kind, int input = 0) { program_.push_back({kind, static_cast<std::uint8_t>(input)}); }
+    void Emit(StepKind kind, int input = 0)
+    {
+        AppendStep(program_, {kind, static_cast<std::uint8_t>(input), false});
+    }
 
     // A binary operator: the pending ones of the same rank or tighter go first.
     void Binary(Pending kind, std::size_t index)
@@ -81,7 +87,10 @@ private:
     {
         const char32_t c = chars_[i];
         switch (SymbolOf(c)) {
-        case Symbol::PostfixNot: Emit(StepKind::Not); ++i; return true;
+        case Symbol::PostfixNot:
+            Emit(StepKind::Not);
+            ++i;
+            return true;
         case Symbol::And: return Operator(Pending::And, i);
         case Symbol::Xor: return Operator(Pending::Xor, i);
         case Symbol::Or: return Operator(Pending::Or, i);
@@ -116,7 +125,8 @@ private:
     {
         std::size_t r = i;
         while (r < end_ && IsDigit(chars_[r])) ++r;
-        if (r - i != 1 || chars_[i] > U'1') return reading_.Fail(UsualFault::NotAConstant, i, reading_.Text(i, r));
+        if (r - i != 1 || chars_[i] > U'1')
+            return reading_.Fail(UsualFault::NotAConstant, i, reading_.Text(i, r));
         Emit(chars_[i] == U'1' ? StepKind::One : StepKind::Zero);
         last_ = Last::Operand;
         i = r;
@@ -164,8 +174,8 @@ private:
         for (std::size_t at = begin; at < end;) {
             const InputNames::Prefix prefix = names_.LongestDeclaredPrefix(reading_.View(at, end));
             if (prefix.length == 0) {
-                return reading_.Fail(at == begin ? UsualFault::UndeclaredName : UsualFault::RunDoesNotSplit, at,
-                                     reading_.Text(begin, end), names_.DeclaredList());
+                return reading_.Fail(at == begin ? UsualFault::UndeclaredName : UsualFault::RunDoesNotSplit,
+                                     at, reading_.Text(begin, end), names_.DeclaredList());
             }
             Name(prefix.input, at, at + prefix.length, at == begin);
             at += prefix.length;
@@ -182,7 +192,8 @@ private:
         const char32_t c = chars_[i];
         if (pending_.empty()) return reading_.Fail(UsualFault::UnopenedBracket, i, Encoded(c));
         const char32_t opening = chars_[pending_.back().index];
-        if (ClosingOf(opening) != c) return reading_.Fail(UsualFault::WrongClosingBracket, i, Encoded(c), Encoded(opening));
+        if (ClosingOf(opening) != c)
+            return reading_.Fail(UsualFault::WrongClosingBracket, i, Encoded(c), Encoded(opening));
         pending_.pop_back();
         ++i;
         return true;
@@ -206,18 +217,20 @@ private:
     {
         const bool atEnd = i == end_;
         const Symbol s = atEnd ? Symbol::Other : SymbolOf(chars_[i]);
-        const bool operatorOrBracket =
-            atEnd || s == Symbol::And || s == Symbol::Xor || s == Symbol::Or || s == Symbol::Closing || s == Symbol::PostfixNot;
+        const bool operatorOrBracket = atEnd || s == Symbol::And || s == Symbol::Xor || s == Symbol::Or ||
+                                       s == Symbol::Closing || s == Symbol::PostfixNot;
         if (!operatorOrBracket) return Misplaced(i);
         const std::u16string last = last_ == Last::Start ? std::u16string() : Encoded(chars_[lastIndex_]);
         switch (last_) {
         case Last::Start:
             if (atEnd) return reading_.Fail(UsualFault::EmptyRightSide, i);
-            if (s == Symbol::Closing) return reading_.Fail(UsualFault::UnopenedBracket, i, Encoded(chars_[i]));
+            if (s == Symbol::Closing)
+                return reading_.Fail(UsualFault::UnopenedBracket, i, Encoded(chars_[i]));
             if (s == Symbol::PostfixNot) return reading_.Fail(UsualFault::PostfixWithoutOperand, i);
             return reading_.Fail(UsualFault::OperandBefore, i, Encoded(chars_[i]));
         case Last::Opening:
-            if (s == Symbol::Closing) return reading_.Fail(UsualFault::EmptyBrackets, i, last, Encoded(chars_[i]));
+            if (s == Symbol::Closing)
+                return reading_.Fail(UsualFault::EmptyBrackets, i, last, Encoded(chars_[i]));
             if (s == Symbol::PostfixNot) return reading_.Fail(UsualFault::PostfixWithoutOperand, i);
             if (!atEnd) return reading_.Fail(UsualFault::OperandBefore, i, Encoded(chars_[i]));
             return reading_.Fail(UsualFault::OperandExpected, i, last);
@@ -246,7 +259,8 @@ private:
 
 }  // namespace
 
-bool ReadExpression(Reading& reading, std::size_t begin, std::size_t end, InputNames& names, std::vector<Step>& program)
+bool ReadExpression(Reading& reading, std::size_t begin, std::size_t end, InputNames& names,
+                    std::vector<Step>& program)
 {
     return ExpressionReader(reading, names, program, end).Read(begin);
 }

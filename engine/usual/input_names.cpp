@@ -32,25 +32,26 @@ bool ComesBefore(std::u32string_view a, std::u32string_view b)
 
 }  // namespace
 
-bool SameName(std::u32string_view a, std::u32string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char32_t x, char32_t y) { return AsciiFolded(x) == AsciiFolded(y); });
-}
-
 void InputNames::Declare(std::vector<std::u32string> names)
 {
     declared_ = true;
     inputs_.clear();
-    for (std::u32string& name : names) inputs_.push_back({std::move(name), {}});
-    for (Input& input : inputs_) input.written.push_back(input.name);
+    for (std::u32string& name : names) {
+        if (name.size() == 1) byLetter_[LetterOf(name[0])] = static_cast<std::int8_t>(inputs_.size());
+        inputs_.push_back({std::move(name), {}});
+    }
+    for (std::size_t k = 0; k < inputs_.size(); ++k) NoteWritten(static_cast<int>(k), inputs_[k].name);
 }
 
-int InputNames::Meet(std::u32string_view name)
+// A one-letter name not met before, or a longer name.
+int InputNames::MeetNew(std::u32string_view name)
 {
-    for (std::size_t k = 0; k < inputs_.size(); ++k)
-        if (SameName(inputs_[k].name, name)) return static_cast<int>(k);
+    if (name.size() > 1) {
+        for (std::size_t k = 0; k < inputs_.size(); ++k)
+            if (SameName(inputs_[k].name, name)) return static_cast<int>(k);
+    }
     if (inputs_.size() == Capacity) return -1;
+    if (name.size() == 1) byLetter_[LetterOf(name[0])] = static_cast<std::int8_t>(inputs_.size());
     inputs_.push_back({std::u32string(name), {}});
     return static_cast<int>(inputs_.size() - 1);
 }
@@ -60,13 +61,14 @@ InputNames::Prefix InputNames::LongestDeclaredPrefix(std::u32string_view rest) c
     Prefix longest;
     for (std::size_t k = 0; k < inputs_.size(); ++k) {
         const std::u32string& name = inputs_[k].name;
-        if (name.size() > longest.length && name.size() <= rest.size() && SameName(name, rest.substr(0, name.size())))
+        if (name.size() > longest.length && name.size() <= rest.size() &&
+            SameName(name, rest.substr(0, name.size())))
             longest = {static_cast<int>(k), name.size()};
     }
     return longest;
 }
 
-void InputNames::NoteWritten(int input, std::u32string_view text)
+void InputNames::NoteLongerWritten(int input, std::u32string_view text)
 {
     std::vector<std::u32string>& written = inputs_[input].written;
     if (std::find(written.begin(), written.end(), text) == written.end()) written.emplace_back(text);
@@ -74,6 +76,7 @@ void InputNames::NoteWritten(int input, std::u32string_view text)
 
 bool InputNames::WrittenAs(std::u32string_view text) const
 {
+    if (text.size() == 1) return (letterCases_[LetterOf(text[0])] & (text[0] >= U'a' ? 1 : 2)) != 0;
     for (const Input& input : inputs_)
         if (std::find(input.written.begin(), input.written.end(), text) != input.written.end()) return true;
     return false;
@@ -88,7 +91,8 @@ std::vector<int> InputNames::Columns() const
                   [&](int a, int b) { return ComesBefore(inputs_[a].name, inputs_[b].name); });
     }
     std::vector<int> columns(inputs_.size());
-    for (std::size_t column = 0; column < order.size(); ++column) columns[order[column]] = static_cast<int>(column);
+    for (std::size_t column = 0; column < order.size(); ++column)
+        columns[order[column]] = static_cast<int>(column);
     return columns;
 }
 

@@ -3,9 +3,13 @@
 // on the right sides; their columns, and how each was written.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "usual_text_p.h"
 
 namespace kalvorin::usual {
 
@@ -20,7 +24,11 @@ public:
 
     // Without a declaration: the number of the input `name` (case ignored),
     // numbered by first meeting; -1 when it is new and would be the ninth.
-    int Meet(std::u32string_view name);
+    int Meet(std::u32string_view name)
+    {
+        if (name.size() == 1 && byLetter_[LetterOf(name[0])] >= 0) return byLetter_[LetterOf(name[0])];
+        return MeetNew(name);
+    }
 
     // With a declaration: the longest declared name that `rest` starts with
     // (case ignored): its number and length, or a length of 0.
@@ -31,7 +39,13 @@ public:
     Prefix LongestDeclaredPrefix(std::u32string_view rest) const;
 
     // Input `input` was written `text` somewhere.
-    void NoteWritten(int input, std::u32string_view text);
+    void NoteWritten(int input, std::u32string_view text)
+    {
+        if (text.size() == 1)
+            letterCases_[LetterOf(text[0])] |= text[0] >= U'a' ? 1 : 2;
+        else
+            NoteLongerWritten(input, text);
+    }
     // Some input was written exactly `text` (case included).
     bool WrittenAs(std::u32string_view text) const;
 
@@ -48,11 +62,32 @@ private:
         std::u32string name;
         std::vector<std::u32string> written;
     };
+    int MeetNew(std::u32string_view name);
+    void NoteLongerWritten(int input, std::u32string_view text);
+
+    // The letter of a one-letter name, 0 to 25.
+    static int LetterOf(char32_t c) { return static_cast<int>(AsciiFolded(c) - U'A'); }
+
     bool declared_ = false;
     std::vector<Input> inputs_;
+    // One-letter names, the most common, found without a search: the input
+    // of each letter (-1 for none), and the cases it was written in (1 for
+    // small, 2 for capital); `written` holds the longer names only.
+    std::array<std::int8_t, 26> byLetter_ = [] {
+        std::array<std::int8_t, 26> none{};
+        none.fill(-1);
+        return none;
+    }();
+    std::array<std::uint8_t, 26> letterCases_{};
 };
 
 // Two names equal when case is ignored.
-bool SameName(std::u32string_view a, std::u32string_view b);
+inline bool SameName(std::u32string_view a, std::u32string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiFolded(a[i]) != AsciiFolded(b[i])) return false;
+    return true;
+}
 
 }  // namespace kalvorin::usual

@@ -54,7 +54,8 @@ std::u16string LeftToRightText(const std::vector<Item>& items)
     return text;
 }
 
-// AND before OR: a+(b.c.d).
+// AND before OR: a+(b.c.d). A place always holds a "+" before a ".", so
+// there are two products or more.
 std::u16string UsualText(const std::vector<Item>& items)
 {
     std::vector<std::u16string> products{items[0].text};
@@ -72,7 +73,7 @@ std::u16string UsualText(const std::vector<Item>& items)
     std::u16string text;
     for (std::size_t p = 0; p < products.size(); ++p) {
         if (p > 0) text += u'+';
-        text += products.size() > 1 && factors[p] > 1 ? u"(" + products[p] + u")" : products[p];
+        text += factors[p] > 1 ? u"(" + products[p] + u")" : products[p];
     }
     return text;
 }
@@ -83,7 +84,9 @@ std::u16string UsualText(const std::vector<Item>& items)
 class TwoReadings {
 public:
     TwoReadings(std::u16string_view folded, std::u16string_view shown, const std::string& variables)
-        : text_(folded), shown_(shown), variables_(variables),
+        : text_(folded),
+          shown_(shown),
+          variables_(variables),
           all_(RowSet::FirstRows(1 << static_cast<int>(variables.size())))
     {
     }
@@ -101,8 +104,8 @@ public:
             value = Operand(i);
             items.push_back({0, std::u16string(shown_.substr(begin, i - begin))});
         }
-        RowSet sum;                      // the usual reading: the products closed so far
-        RowSet product = value.usual;    // and the one still open
+        RowSet sum;                    // the usual reading: the products closed so far
+        RowSet product = value.usual;  // and the one still open
         while (i < text_.size() && ClassOf(text_[i]) == CharClass::BinaryOperator) {
             const char16_t op = text_[i] == u'+' ? u'+' : u'.';
             const std::size_t begin = ++i;
@@ -118,7 +121,8 @@ public:
             }
             value.usual = sum | product;
             if (!place_ && value.leftToRight != value.usual)
-                place_ = Place{std::u16string(shown_.substr(start, i - start)), LeftToRightText(items), UsualText(items)};
+                place_ = Place{std::u16string(shown_.substr(start, i - start)), LeftToRightText(items),
+                               UsualText(items)};
         }
         return value;
     }
@@ -180,19 +184,20 @@ std::optional<ProgramNote> LeftToRightNote(std::u16string_view folded, std::size
     if (whole.leftToRight == whole.usual || !readings.FirstPlace()) return std::nullopt;
     const Place& place = *readings.FirstPlace();
     return ProgramNote{ProgramNoteKind::LeftToRight, u"lue de gauche à droite, " + place.text + u" vaut " +
-                                                         place.leftToRight + u" ; en notation usuelle ce serait " +
-                                                         place.usual};
+                                                         place.leftToRight +
+                                                         u" ; en notation usuelle ce serait " + place.usual};
 }
 
-ProgramNote SkippedNote(std::u16string_view typed, std::u16string_view folded, std::size_t equals, std::size_t start)
+ProgramNote SkippedNote(std::u16string_view typed, std::u16string_view folded, std::size_t equals,
+                        std::size_t start)
 {
     const std::u16string skipped(typed.substr(equals, start - equals));
-    const std::u16string read =
-        std::u16string(folded.substr(0, equals)) + LowerLetters(folded.substr(start));
+    const std::u16string read = std::u16string(folded.substr(0, equals)) + LowerLetters(folded.substr(start));
     const bool one = skipped.size() == 1;
-    return ProgramNote{ProgramNoteKind::SkippedCharacters,
-                       (one ? u"le caractère « " : u"les caractères « ") + skipped + u" » juste après « = » " +
-                           (one ? u"n'est pas lu" : u"ne sont pas lus") + u" : l'équation se lit " + read};
+    return ProgramNote{ProgramNoteKind::SkippedCharacters, (one ? u"le caractère « " : u"les caractères « ") +
+                                                               skipped + u" » juste après « = » " +
+                                                               (one ? u"n'est pas lu" : u"ne sont pas lus") +
+                                                               u" : l'équation se lit " + read};
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ struct Reading {
     std::optional<Fault> fault;
 
     // Records the fault at character `index` (from 0) and returns false.
-    bool Fail(UsualFault kind, std::size_t index, std::u16string_view first = {}, std::u16string_view second = {})
+    bool Fail(UsualFault kind, std::size_t index, std::u16string_view first = {},
+              std::u16string_view second = {})
     {
         fault = Fault{kind, static_cast<std::uint32_t>(index + 1), FaultReason(kind, first, second)};
         return false;

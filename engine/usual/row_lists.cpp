@@ -16,15 +16,15 @@ struct ListWord {
 
 // Longer words first, so that Σm is not read as Σ.
 constexpr std::array<ListWord, 10> ListWords{{{U"Σm", true},
-                                               {U"∑m", true},
-                                               {U"ΠM", false},
-                                               {U"∏M", false},
-                                               {U"m", true},
-                                               {U"Σ", true},
-                                               {U"∑", true},
-                                               {U"M", false},
-                                               {U"Π", false},
-                                               {U"∏", false}}};
+                                              {U"∑m", true},
+                                              {U"ΠM", false},
+                                              {U"∏M", false},
+                                              {U"m", true},
+                                              {U"Σ", true},
+                                              {U"∑", true},
+                                              {U"M", false},
+                                              {U"Π", false},
+                                              {U"∏", false}}};
 
 const ListWord* WordAt(const Reading& reading, std::size_t at, std::size_t end)
 {
@@ -63,11 +63,14 @@ public:
                 if (!InTable(last, lastAt)) return false;
                 i = reading_.SkipBlanks(i, end_);
             }
-            for (std::uint32_t row = Value(first); row <= Value(last); ++row) {
-                if (listed.Test(static_cast<int>(row)) || taken_.Test(static_cast<int>(row)))
-                    return reading_.Fail(UsualFault::RowTwice, first, Decimal(row));
-                listed.Set(static_cast<int>(row));
-            }
+            // Both ends are in the table (at most 255) by now.
+            const RowSet rows = RowSet::FirstRows(static_cast<int>(Value(last)) + 1) -
+                                RowSet::FirstRows(static_cast<int>(Value(first)));
+            const RowSet twice = rows & (listed | taken_);
+            if (!twice.Empty())
+                return reading_.Fail(UsualFault::RowTwice, first,
+                                     Decimal(static_cast<std::uint32_t>(twice.First())));
+            listed |= rows;
             if (i == end_) return reading_.Fail(UsualFault::ListUnclosed, i);
             if (chars_[i] == U')') {
                 ++i;
@@ -110,7 +113,8 @@ private:
         if (Value(at) < rows_) return true;
         std::size_t digitsEnd = at;
         while (digitsEnd < end_ && IsDigit(chars_[digitsEnd])) ++digitsEnd;
-        return reading_.Fail(UsualFault::RowOutOfRange, faultAt, reading_.Text(at, digitsEnd), Decimal(rows_ - 1));
+        return reading_.Fail(UsualFault::RowOutOfRange, faultAt, reading_.Text(at, digitsEnd),
+                             Decimal(rows_ - 1));
     }
 
     Reading& reading_;
@@ -145,7 +149,8 @@ bool ReadRowLists(Reading& reading, std::size_t begin, std::size_t wordLength, s
     if (i < end) {
         if (reading.chars[i] != U'+') return reading.Fail(UsualFault::AfterList, i);
         i = reading.SkipBlanks(i + 1, end);
-        if (i + 1 >= end || (reading.chars[i] != U'd' && reading.chars[i] != U'x') || reading.chars[i + 1] != U'(')
+        if (i + 1 >= end || (reading.chars[i] != U'd' && reading.chars[i] != U'x') ||
+            reading.chars[i + 1] != U'(')
             return reading.Fail(UsualFault::AfterList, i);
         ++i;
         if (!lists.List(i, dontCares)) return false;

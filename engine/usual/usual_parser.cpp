@@ -85,17 +85,20 @@ private:
         equation.nameEnd = i;
         const std::u32string_view name = reading_.View(equation.nameBegin, i);
         if (equations_.size() == MaxDesignOutputs)
-            return reading_.Fail(UsualFault::TooManyOutputs, equation.nameBegin, reading_.Text(equation.nameBegin, i));
+            return reading_.Fail(UsualFault::TooManyOutputs, equation.nameBegin,
+                                 reading_.Text(equation.nameBegin, i));
         for (const Equation& earlier : equations_)
             if (SameName(reading_.View(earlier.nameBegin, earlier.nameEnd), name))
-                return reading_.Fail(UsualFault::OutputTwice, equation.nameBegin, reading_.Text(equation.nameBegin, i));
+                return reading_.Fail(UsualFault::OutputTwice, equation.nameBegin,
+                                     reading_.Text(equation.nameBegin, i));
         i = reading_.SkipBlanks(i, end);
         if (i < end && Chars()[i] == U'(') {
             if (!DeclarationAt(i, end)) return false;
             i = reading_.SkipBlanks(i, end);
         }
         if (i == end || Chars()[i] != U'=')
-            return reading_.Fail(UsualFault::EqualsExpected, i, reading_.Text(equation.nameBegin, LastNonBlank(equation.nameBegin, i)));
+            return reading_.Fail(UsualFault::EqualsExpected, i,
+                                 reading_.Text(equation.nameBegin, LastNonBlank(equation.nameBegin, i)));
         equation.rightBegin = i + 1;
         equations_.push_back(std::move(equation));
         return true;
@@ -130,7 +133,8 @@ private:
             if (i == end) return reading_.Fail(UsualFault::DeclarationUnclosed, i);
             if (Chars()[i] == U')') break;
             if (Chars()[i] == U'=') return reading_.Fail(UsualFault::DeclarationUnclosed, i);
-            if (Chars()[i] != U',') return reading_.Fail(UsualFault::DeclarationCharacter, i, usual::Encoded(Chars()[i]));
+            if (Chars()[i] != U',')
+                return reading_.Fail(UsualFault::DeclarationCharacter, i, usual::Encoded(Chars()[i]));
             ++i;
         }
         ++i;
@@ -140,7 +144,8 @@ private:
         }
         const std::vector<std::u32string>& first = declaration_->names;
         bool same = first.size() == declaration.names.size();
-        for (std::size_t k = 0; same && k < first.size(); ++k) same = SameName(first[k], declaration.names[k]);
+        for (std::size_t k = 0; same && k < first.size(); ++k)
+            same = SameName(first[k], declaration.names[k]);
         if (!same)
             return reading_.Fail(UsualFault::DeclarationDiffers, declaration.at,
                                  reading_.Text(declaration_->at, LastOf(declaration_->at)));

@@ -7,20 +7,22 @@ namespace kalvorin::usual {
 
 bool DecodeCharacters(std::u16string_view input, std::size_t limit, std::vector<char32_t>& out)
 {
-    out.clear();
-    out.reserve(std::min(input.size(), limit + 1));
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        if (out.size() > limit) return false;
+    // Written in place: at most one character per unit, and one more to
+    // tell an input over the limit.
+    out.resize(std::min(input.size(), limit + 1));
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < input.size() && count < out.size(); ++i) {
         const char32_t unit = input[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < input.size() && input[i + 1] >= 0xDC00 &&
             input[i + 1] <= 0xDFFF) {
-            out.push_back(0x10000 + ((unit - 0xD800) << 10) + (input[i + 1] - 0xDC00));
+            out[count++] = 0x10000 + ((unit - 0xD800) << 10) + (input[i + 1] - 0xDC00);
             ++i;
         } else {
-            out.push_back(unit);
+            out[count++] = unit;
         }
     }
-    return out.size() <= limit;
+    out.resize(count);
+    return count <= limit;
 }
 
 std::u16string Encoded(const char32_t* begin, const char32_t* end)
@@ -38,33 +40,5 @@ std::u16string Encoded(const char32_t* begin, const char32_t* end)
 }
 
 std::u16string Encoded(char32_t character) { return Encoded(&character, &character + 1); }
-
-Symbol SymbolOf(char32_t c)
-{
-    switch (c) {
-    case U'/':
-    case U'!':
-    case U'~':
-    case U'¬': return Symbol::PrefixNot;
-    case U'\'': return Symbol::PostfixNot;
-    case U'.':
-    case U'*':
-    case U'&':
-    case U'∧':
-    case U'·': return Symbol::And;
-    case U'^':
-    case U'⊕': return Symbol::Xor;
-    case U'+':
-    case U'|':
-    case U'∨': return Symbol::Or;
-    case U'(':
-    case U'[':
-    case U'{': return Symbol::Opening;
-    case U')':
-    case U']':
-    case U'}': return Symbol::Closing;
-    default: return Symbol::Other;
-    }
-}
 
 }  // namespace kalvorin::usual

@@ -3,6 +3,7 @@
 // position each), and what each character is to the reader.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,7 +41,36 @@ enum class Symbol : std::uint8_t {
     Closing,     // ) ] }
 };
 
-Symbol SymbolOf(char32_t c);
+namespace detail {
+inline constexpr std::array<Symbol, 128> AsciiSymbols = [] {
+    std::array<Symbol, 128> symbols{};
+    symbols.fill(Symbol::Other);
+    for (char c : std::string_view("/!~")) symbols[c] = Symbol::PrefixNot;
+    symbols['\''] = Symbol::PostfixNot;
+    for (char c : std::string_view(".*&")) symbols[c] = Symbol::And;
+    symbols['^'] = Symbol::Xor;
+    for (char c : std::string_view("+|")) symbols[c] = Symbol::Or;
+    for (char c : std::string_view("([{")) symbols[c] = Symbol::Opening;
+    for (char c : std::string_view(")]}")) symbols[c] = Symbol::Closing;
+    return symbols;
+}();
+
+// ¬ ∧ · ⊕ ∨; every other character beyond ASCII has no meaning.
+constexpr Symbol WideSymbol(char32_t c)
+{
+    switch (c) {
+    case U'¬': return Symbol::PrefixNot;
+    case U'∧':
+    case U'·': return Symbol::And;
+    case U'⊕': return Symbol::Xor;
+    case U'∨': return Symbol::Or;
+    default: return Symbol::Other;
+    }
+}
+}  // namespace detail
+
+// One lookup for ASCII: the reader asks for every character.
+inline Symbol SymbolOf(char32_t c) { return c < 128 ? detail::AsciiSymbols[c] : detail::WideSymbol(c); }
 
 // The closing bracket of an opening one.
 constexpr char32_t ClosingOf(char32_t opening)

@@ -524,23 +524,21 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "Erreur en position 4\nX=A\x01"
                 "B\n   ^\n"
-                "le caractère U+0001 ne peut pas suivre « A » : après une variable, une constante ou une parenthèse fermante viennent « . », « + », une parenthèse fermante ou la fin.\n",
+                "Caractère inconnu : « U+0001 ».\n",
                 ""},
         CliCase{"letter_beyond_8_bits",
                 {"X=A+\xCE\xA9"},
                 {},
                 1,
                 "Erreur en position 5\nX=A+\xCE\xA9\n    ^\n"
-                "« \xCE\xA9 » ne peut pas suivre « + » : il faut une variable, une constante, une négation ou une "
-                "parenthèse ouvrante.\n",
+                "Caractère inconnu : « \xCE\xA9 ».\n",
                 ""},
         CliCase{"surrogate_pair",
                 {"X=A+\xF0\x9D\x90\x80"},
                 {},
                 1,
                 "Erreur en position 5\nX=A+\xF0\x9D\x90\x80\n    ^\n"
-                "« \xF0\x9D\x90\x80 » ne peut pas suivre « + » : il faut une variable, une constante, une négation "
-                "ou une parenthèse ouvrante.\n",
+                "Caractère inconnu : « \xF0\x9D\x90\x80 ».\n",
                 ""},
         CliCase{"megabyte_equation", {"X=" + RepeatBytes("a+", Megabyte / 2)}, {}, 1, TooLongText, ""},
         CliCase{"megabyte_table_input",

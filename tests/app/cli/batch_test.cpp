@@ -47,7 +47,7 @@ TEST_F(BatchTest, EachLineAsASingleRunPrintsIt)
                   "Erreur en position 5\n"
                   "X=A+X\n"
                   "    ^\n"
-                  "le résultat X ne peut pas être une de ses propres variables.\n"
+                  "Le résultat « X » ne peut pas être aussi une variable.\n"
                   "\n"
                   "==> ligne 7 : X=1 <==\n"
                   "L'équation n'a aucune variable : il n'y a pas de table de vérité à lister.\n"
@@ -111,7 +111,7 @@ TEST_F(BatchTest, TableLinesGiveTheirColumn)
                   "Erreur en position 4\n"
                   "X=aX\n"
                   "   ^\n"
-                  "le résultat X ne peut pas être une de ses propres variables.\n"
+                  "Le résultat « X » ne peut pas être aussi une variable.\n"
                   "\n"
                   // The heading ends at the first blank: here it is "X".
                   "==> ligne 5 : X = ab 0110 <==\n"
@@ -187,7 +187,7 @@ TEST_F(BatchTest, StandardInputIsADash)
     const CliRun run = RunCli({"--file=-"}, {"X=a+b", "", "X=A+X"});
     EXPECT_EQ(run.code, ExitReported);
     EXPECT_EQ(run.out, "==> ligne 1 : X=a+b <==\n" + XPlusBListing +
-                           "\n==> ligne 3 : X=A+X <==\nErreur en position 5\nX=A+X\n    ^\nle résultat X ne peut pas être une de ses propres variables.\n");
+                           "\n==> ligne 3 : X=A+X <==\nErreur en position 5\nX=A+X\n    ^\nLe résultat « X » ne peut pas être aussi une variable.\n");
 }
 
 TEST_F(BatchTest, UnreadableFileExitsTwoNamingIt)
@@ -275,7 +275,7 @@ TEST(BatchProcess, PersonTypingSeesEachOutputFirst)
     ASSERT_TRUE(dialogue.ReadOutUntil("    ^\n")) << dialogue.out;
     EXPECT_EQ(dialogue.Finish(), ExitReported);
     EXPECT_EQ(dialogue.out, "==> ligne 1 : X=a+b <==\n" + XPlusBListing +
-                                "\n==> ligne 3 : X=A+X <==\nErreur en position 5\nX=A+X\n    ^\nle résultat X ne peut pas être une de ses propres variables.\n");
+                                "\n==> ligne 3 : X=A+X <==\nErreur en position 5\nX=A+X\n    ^\nLe résultat « X » ne peut pas être aussi une variable.\n");
 }
 
 }  // namespace

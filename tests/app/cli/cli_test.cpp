@@ -49,14 +49,14 @@ TEST_P(CommandLineReportTest, ReportGoesToStderrWithExitOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineReportTest,
-    ::testing::Values(ReportCase{"result_letter", "X=A+X", "Erreur en position 5\nX=A+X\n    ^\nle résultat X ne peut pas être une de ses propres variables.\n"},
+    ::testing::Values(ReportCase{"result_letter", "X=A+X", "Erreur en position 5\nX=A+X\n    ^\nLe résultat « X » ne peut pas être aussi une variable.\n"},
                       ReportCase{"blank_free_line_shown", "X = A + X",
-                                 "Erreur en position 5\nX=A+X\n    ^\nle résultat X ne peut pas être une de ses propres variables.\n"},
-                      ReportCase{"end_of_text", "X=(A+B", "Erreur en position 7\nX=(A+B\n      ^\nune parenthèse ouverte n'est pas refermée.\n"},
+                                 "Erreur en position 5\nX=A+X\n    ^\nLe résultat « X » ne peut pas être aussi une variable.\n"},
+                      ReportCase{"end_of_text", "X=(A+B", "Erreur en position 7\nX=(A+B\n      ^\nLe « ( » de la position 3 n'est pas fermé.\n"},
                       // A character outside 16 bits counts two positions but takes one column.
                       ReportCase{"caret_after_a_wide_character", "X=\xF0\x9D\x90\x80+B/",
                                  "Erreur en position 7\nX=\xF0\x9D\x90\x80+B/\n     ^\n"
-                                 "« / » ne peut pas suivre « B » : après une variable, une constante ou une parenthèse fermante viennent « . », « + », une parenthèse fermante ou la fin.\n"},
+                                 "Il manque un opérateur avant « / » : « . » pour ET, « + » pour OU.\n"},
                       ReportCase{"too_many_variables", "X=A+B+C+D+E+F+G+H+I",
                                  "Trop de variables dans l'équation à tester ! ( 8 maxi )\n"},
                       ReportCase{"too_long", "X=A+B+C+D+E+F+G+H+A+B+C+D+E+F+G+H+A+B+C+D+E+F+G+H+A+B+C+D+E+F",

@@ -185,7 +185,7 @@ TEST(Minimal, NothingIsAddedToAFault)
     const CliRun report = RunCli({"-m", "X=A+X"});
     EXPECT_EQ(report.code, ExitReported);
     EXPECT_EQ(report.out, "");
-    EXPECT_EQ(report.err, "Erreur en position 5\nX=A+X\n    ^\nle résultat X ne peut pas être une de ses propres variables.\n");
+    EXPECT_EQ(report.err, "Erreur en position 5\nX=A+X\n    ^\nLe résultat « X » ne peut pas être aussi une variable.\n");
     const CliRun interrupted = RunCli({"-tm", "X=ab"}, {"1"});
     EXPECT_EQ(interrupted.code, ExitReported);
     EXPECT_EQ(interrupted.out, "");
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "position 2.")},
         // The heading is checked first, as a single run checks it.
         ColumnFaultCase{"heading_fault_at_a_position", "X=aX", "012", ExitReported,
-                        "Erreur en position 4\nX=aX\n   ^\nle résultat X ne peut pas être une de ses propres variables.\n"},
+                        "Erreur en position 4\nX=aX\n   ^\nLe résultat « X » ne peut pas être aussi une variable.\n"},
         ColumnFaultCase{"heading_with_too_many_variables", "X=abcdefghi", "2", ExitReported,
                         "Trop de variables dans l'équation à tester ! ( 8 maxi )\n"},
         ColumnFaultCase{"heading_without_variable", "X=1", "01", ExitNoVariable,

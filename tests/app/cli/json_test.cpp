@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-j", "X=A+X"},
                   {},
                   R"j({"input":"X=A+X","outcome":"position","exit":1,"position":5,
-                     "reason":"le résultat X ne peut pas être une de ses propres variables."})j"},
+                     "reason":"Le résultat « X » ne peut pas être aussi une variable."})j"},
         FaultCase{"message",
                   {"-j", "X=a+b+c+d+e+f+g+h+i"},
                   {},
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{
             "compare_fault", {"-je", "X=a", "Y=a+Y"}, {}, R"j({"inputs":["X=a","Y=a+Y"],"outcome":"position",
                       "exit":1,"equation":2,"position":5,
-                      "reason":"le résultat Y ne peut pas être une de ses propres variables."})j"},
+                      "reason":"Le résultat « Y » ne peut pas être aussi une variable."})j"},
         FaultCase{"compare_too_many_variables",
                   {"-je", "X=a+b+c+d+e", "Y=f+g+h+i"},
                   {},
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Json, KeysKeepTheirOrder)
 {
     const std::string out = RunCli({"-j", "X=A+X"}).out;
-    EXPECT_EQ(out, "{\"input\":\"X=A+X\",\"outcome\":\"position\",\"exit\":1,\"position\":5,\"reason\":\"le résultat X ne peut pas être une de ses propres variables.\"}\n");
+    EXPECT_EQ(out, "{\"input\":\"X=A+X\",\"outcome\":\"position\",\"exit\":1,\"position\":5,\"reason\":\"Le résultat « X » ne peut pas être aussi une variable.\"}\n");
 }
 
 // A message box of several lines gives one text, its lines joined by "\n".

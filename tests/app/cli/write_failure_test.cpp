@@ -226,7 +226,7 @@ TEST(WriteFailureProcess, NothingFailsWhenNothingIsWrittenThere)
     // stdout closed, but a report writes only to stderr.
     const StreamRun run = RunWithStreams({"X=A+X"}, "", Target::Closed, Target::Capture);
     EXPECT_EQ(run.code, ExitReported);
-    EXPECT_EQ(run.err, "Erreur en position 5\nX=A+X\n    ^\nle résultat X ne peut pas être une de ses propres variables.\n");
+    EXPECT_EQ(run.err, "Erreur en position 5\nX=A+X\n    ^\nLe résultat « X » ne peut pas être aussi une variable.\n");
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Operators, UsualEquationTest,
     ::testing::Values(
-        EquationCase{"every_and", "X = a . b * c & d ∧ e · f", {"a", "b", "c", "d", "e", "f"}, {"X=" + Ones63}},
+        EquationCase{
+            "every_and", "X = a . b * c & d ∧ e · f", {"a", "b", "c", "d", "e", "f"}, {"X=" + Ones63}},
         EquationCase{"every_or", "X = a + b | c ∨ d", {"a", "b", "c", "d"}, {"X=0111111111111111"}},
         EquationCase{"every_xor", "X = a ^ b ⊕ c", {"a", "b", "c"}, {"X=01101001"}},
         EquationCase{"juxtaposition_without_blanks", "X = ab'c", {"a", "b", "c"}, {"X=00000100"}},
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "Y = x10 + c1 + x2 + B + x + b",
                      {"B", "c1", "x", "x2", "x10"},
                      {"Y=0" + std::string(31, '1')}},
-        EquationCase{"output_beside_its_input_in_another_case", "C = a b + a c + b c", {"a", "b", "c"}, {"C=00010111"}},
+        EquationCase{"output_beside_its_input_in_another_case",
+                     "C = a b + a c + b c",
+                     {"a", "b", "c"},
+                     {"C=00010111"}},
         EquationCase{"declared_order_kept", "S(z, a) = z /a", {"z", "a"}, {"S=0010"}},
         EquationCase{"declared_spelling_kept", "S(a, B) = A b", {"a", "B"}, {"S=0001"}},
         EquationCase{"declared_name_in_any_case", "S(a, b, Cin) = CIN", {"a", "b", "Cin"}, {"S=01010101"}},
@@ -89,10 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "S(a, b, cin) = a ^ b ^ cin; Cout = a b + cin (a ^ b)",
                      {"a", "b", "cin"},
                      {"S=01101001", "Cout=00010111"}},
-        EquationCase{"declaration_repeated",
-                     "S(a, b) = a + b\nT(A, B) = a b",
-                     {"a", "b"},
-                     {"S=0111", "T=0001"}},
+        EquationCase{
+            "declaration_repeated", "S(a, b) = a + b\nT(A, B) = a b", {"a", "b"}, {"S=0111", "T=0001"}},
         EquationCase{"declaration_in_a_later_equation",
                      "T = a b\r\n\r\n S(b, a) = a;",
                      {"b", "a"},
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "A(w, x, y, z) = m(0, 2, 3, 5-9) + d(10-15)",
                      {"w", "x", "y", "z"},
                      {"A=1011011111xxxxxx"}},
-        EquationCase{"zeros_with_x_dont_cares", "S(a, b, c) = M(0, 7) + x(3)", {"a", "b", "c"}, {"S=011x1110"}},
+        EquationCase{
+            "zeros_with_x_dont_cares", "S(a, b, c) = M(0, 7) + x(3)", {"a", "b", "c"}, {"S=011x1110"}},
         EquationCase{"sigma_m", "S(a, b) = Σm(1, 2)", {"a", "b"}, {"S=0110"}},
         EquationCase{"n_ary_sum_m", "S(a, b) = ∑m(2)", {"a", "b"}, {"S=0010"}},
         EquationCase{"sigma", "S(a, b) = Σ(1)", {"a", "b"}, {"S=0100"}},
@@ -117,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         EquationCase{"pi", "S(a, b) = Π(3)", {"a", "b"}, {"S=1110"}},
         EquationCase{"n_ary_product", "S(a, b) = ∏(1,2) + d(0)", {"a", "b"}, {"S=x001"}},
         EquationCase{"range_of_one_row", "S(a) = m(1-1)", {"a"}, {"S=01"}},
-        EquationCase{"list_beside_an_expression", "S(a, b) = m(1); T = a + b", {"a", "b"}, {"S=0100", "T=0111"}},
+        EquationCase{
+            "list_beside_an_expression", "S(a, b) = m(1); T = a + b", {"a", "b"}, {"S=0100", "T=0111"}},
         EquationCase{"word_without_a_number_is_an_expression", "S(m, a) = m(a)", {"m", "a"}, {"S=0001"}}),
     [](const ::testing::TestParamInfo<EquationCase>& info) { return std::string(info.param.what); });
 

@@ -17,7 +17,8 @@ namespace {
 std::string Lower(const std::u16string& name)
 {
     std::string lower = Utf8(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
     return lower;
 }
 
@@ -28,8 +29,8 @@ TEST(UsualRandomTreesTest, ColumnsAreTheTreesOwn)
     for (int k = 0; k < 3000; ++k) {
         const WrittenDesign written = writer.Design();
         const UsualParse parse = ParseUsualNotation(written.text);
-        ASSERT_EQ(parse.end, UsualParseEnd::Parsed)
-            << Utf8(written.text) << "\n" << parse.position << ": " << Utf8(parse.reason);
+        ASSERT_EQ(parse.end, UsualParseEnd::Parsed) << Utf8(written.text) << "\n"
+                                                    << parse.position << ": " << Utf8(parse.reason);
         ASSERT_EQ(parse.design.inputs.size(), written.inputs.size()) << Utf8(written.text);
         for (std::size_t i = 0; i < written.inputs.size(); ++i)
             EXPECT_EQ(Lower(parse.design.inputs[i]), Lower(written.inputs[i])) << Utf8(written.text);

@@ -15,7 +15,8 @@ inline std::string Utf8(std::u16string_view text)
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF)
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
         if (c < 0x80) {
             out += static_cast<char>(c);
@@ -69,7 +70,8 @@ inline std::string Column(const TruthFunction& f)
 inline std::vector<std::string> OutputColumns(const Design& design)
 {
     std::vector<std::string> columns;
-    for (const DesignOutput& output : design.outputs) columns.push_back(Utf8(output.name) + "=" + Column(output.function));
+    for (const DesignOutput& output : design.outputs)
+        columns.push_back(Utf8(output.name) + "=" + Column(output.function));
     return columns;
 }
 

@@ -40,7 +40,8 @@ public:
         for (int k : chosen) names_.push_back(Pool()[k]);
         // A declaration may list its names in any order.
         if (declared_)
-            for (std::size_t k = names_.size(); k > 1; --k) std::swap(names_[k - 1], names_[choose_(static_cast<int>(k))]);
+            for (std::size_t k = names_.size(); k > 1; --k)
+                std::swap(names_[k - 1], names_[choose_(static_cast<int>(k))]);
         used_.assign(names_.size(), false);
 
         const int outputs = 1 + choose_(3);
@@ -95,8 +96,10 @@ private:
     // so that written side by side they split back as they were.
     const std::vector<std::u16string>& Pool() const
     {
-        static const std::vector<std::u16string> undeclared{u"a", u"b", u"c1", u"c2", u"c10", u"d", u"x", u"y3"};
-        static const std::vector<std::u16string> declared{u"cin", u"a", u"b2", u"Sel", u"x_1", u"en", u"d", u"q0"};
+        static const std::vector<std::u16string> undeclared{u"a",   u"b", u"c1", u"c2",
+                                                            u"c10", u"d", u"x",  u"y3"};
+        static const std::vector<std::u16string> declared{u"cin", u"a",  u"b2", u"Sel",
+                                                          u"x_1", u"en", u"d",  u"q0"};
         return declared_ ? declared : undeclared;
     }
 
@@ -154,7 +157,8 @@ private:
     std::u16string Declaration()
     {
         std::u16string text = u"(";
-        for (std::size_t k = 0; k < names_.size(); ++k) text += (k > 0 ? u"," + Blank() : u"") + Cased(names_[k]);
+        for (std::size_t k = 0; k < names_.size(); ++k)
+            text += (k > 0 ? u"," + Blank() : u"") + Cased(names_[k]);
         return text + u")";
     }
 
@@ -162,8 +166,10 @@ private:
     std::u16string Cased(std::u16string name)
     {
         for (char16_t& c : name)
-            if (c >= u'a' && c <= u'z' && choose_(4) == 0) c = static_cast<char16_t>(c - u'a' + u'A');
-            else if (c >= u'A' && c <= u'Z' && choose_(4) == 0) c = static_cast<char16_t>(c - u'A' + u'a');
+            if (c >= u'a' && c <= u'z' && choose_(4) == 0)
+                c = static_cast<char16_t>(c - u'a' + u'A');
+            else if (c >= u'A' && c <= u'Z' && choose_(4) == 0)
+                c = static_cast<char16_t>(c - u'A' + u'a');
         return name;
     }
 
@@ -208,8 +214,10 @@ private:
             const bool joins = IsNameEnd(left.back()) && right.front() >= u'0' && right.front() <= u'9';
             return left + (joins ? u" " : Blank()) + right;
         }
-        case Kind::Xor: return Written(*node.left, 2) + Blank() + xors[choose_(2)] + Blank() + Written(*node.right, 3);
-        case Kind::Or: return Written(*node.left, 1) + Blank() + ors[choose_(3)] + Blank() + Written(*node.right, 2);
+        case Kind::Xor:
+            return Written(*node.left, 2) + Blank() + xors[choose_(2)] + Blank() + Written(*node.right, 3);
+        case Kind::Or:
+            return Written(*node.left, 1) + Blank() + ors[choose_(3)] + Blank() + Written(*node.right, 2);
         }
         return u"";
     }
