@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"counted_without_blanks", "X = a + b ~ c", 6, "Caractère inconnu : « ~ »."},
         ReasonCase{"result_among_the_variables", "x=a+X", 5,
                    "Le résultat « X » ne peut pas être aussi une variable."},
-        ReasonCase{"control_character", "X=a\x01b", 4, "Caractère inconnu : « U+0001 »."},
+        ReasonCase{"control_character", "X=a\x01" "b", 4, "Caractère inconnu : « U+0001 »."},
         ReasonCase{"character_beyond_the_basic_plane", "X=a+\xF0\x9D\x90\x80", 5,
                    "Caractère inconnu : « \xF0\x9D\x90\x80 »."}),
     [](const ::testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.what); });
