@@ -5,44 +5,70 @@ namespace kalvorin {
 
 namespace {
 
-// The operator that joins the terms of a word (a stretch without spaces):
-// "+" if one stands outside every parenthesis, else ".".
-char16_t Joining(std::u16string_view word)
+// The operator that joins the terms at the given depth of parentheses: "+"
+// if one stands there, else ".".
+char16_t Joining(std::u16string_view text, int level)
 {
     int depth = 0;
-    for (const char16_t c : word) {
+    for (const char16_t c : text) {
         if (c == u'(') ++depth;
         if (c == u')' && depth > 0) --depth;
-        if (depth == 0 && c == u'+') return u'+';
+        if (depth == level && c == u'+') return u'+';
     }
     return u'.';
 }
 
+// The text cut after each joining operator at the given depth; a word of
+// a line (between spaces) is cut at depth 0.
+std::vector<std::u16string_view> CutAt(std::u16string_view text, int level)
+{
+    std::vector<std::u16string_view> pieces;
+    const char16_t joining = Joining(text, level);
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'(') ++depth;
+        if (text[i] == u')' && depth > 0) --depth;
+        if (depth == level && text[i] == joining && i + 1 < text.size() && text[i + 1] != u' ') {
+            pieces.push_back(text.substr(start, i + 1 - start));
+            start = i + 1;
+        }
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// A piece too long for a line is cut between the terms one parenthesis
+// deeper: the sub-terms of a factored form.
+void Refine(std::u16string_view piece, int columns, int level, std::vector<std::u16string_view>& pieces)
+{
+    std::size_t width = piece.size();
+    while (width > 0 && piece[width - 1] == u' ') --width;
+    if (width <= static_cast<std::size_t>(columns) || level > 8) {
+        pieces.push_back(piece);
+        return;
+    }
+    const std::vector<std::u16string_view> deeper = CutAt(piece, level + 1);
+    if (deeper.size() == 1) {
+        Refine(piece, columns, level + 1, pieces);
+        return;
+    }
+    for (std::u16string_view part : deeper) Refine(part, columns, level + 1, pieces);
+}
+
 // The line cut after each place where it may break: after a run of spaces,
-// and after the joining operator of a word outside every parenthesis.
-std::vector<std::u16string_view> Pieces(std::u16string_view line)
+// and between terms, as shallow in the parentheses as the width allows.
+std::vector<std::u16string_view> Pieces(std::u16string_view line, int columns)
 {
     std::vector<std::u16string_view> pieces;
     std::size_t start = 0;
-    std::size_t wordStart = 0;
-    while (wordStart < line.size()) {
-        std::size_t wordEnd = line.find(u' ', wordStart);
-        if (wordEnd == std::u16string_view::npos) wordEnd = line.size();
-        const std::u16string_view word = line.substr(wordStart, wordEnd - wordStart);
-        const char16_t joining = Joining(word);
-        int depth = 0;
-        for (std::size_t i = wordStart; i < wordEnd; ++i) {
-            if (line[i] == u'(') ++depth;
-            if (line[i] == u')' && depth > 0) --depth;
-            if (depth == 0 && line[i] == joining && i + 1 < wordEnd) {
-                pieces.push_back(line.substr(start, i + 1 - start));
-                start = i + 1;
-            }
-        }
-        std::size_t next = wordEnd;
-        while (next < line.size() && line[next] == u' ') ++next;
-        pieces.push_back(line.substr(start, next - start));
-        start = wordStart = next;
+    while (start < line.size()) {
+        std::size_t end = line.find(u' ', start);
+        while (end != std::u16string_view::npos && end < line.size() && line[end] == u' ') ++end;
+        if (end == std::u16string_view::npos) end = line.size();
+        for (std::u16string_view piece : CutAt(line.substr(start, end - start), 0))
+            Refine(piece, columns, 0, pieces);
+        start = end;
     }
     return pieces;
 }
@@ -64,7 +90,7 @@ std::u16string_view TrimmedStart(std::u16string_view text)
 std::vector<std::u16string> WrapBetweenTerms(std::u16string_view line, int columns)
 {
     std::vector<std::u16string> lines(1);
-    for (const std::u16string_view piece : Pieces(line)) {
+    for (const std::u16string_view piece : Pieces(line, columns)) {
         const std::size_t width = lines.back().size() + TrimmedEnd(piece).size();
         if (!TrimmedEnd(lines.back()).empty() && width > static_cast<std::size_t>(columns)) {
             lines.back() = std::u16string(TrimmedEnd(lines.back()));

@@ -3,8 +3,9 @@
 // after a space, or after the operator that joins the terms of an
 // expression: a "+" outside every parenthesis, or where there is none, a "."
 // outside every parenthesis. So "(b+/d+g)" always stays on one line, and so
-// does "/a./b" in "/a./b+c". A piece longer than the width gets a line of its
-// own, whole.
+// does "/a./b" in "/a./b+c". A term longer than the width breaks the same
+// way between its own terms, one parenthesis deeper (a factored form), and
+// a piece that cannot break gets a line of its own, whole.
 //
 //   WrapBetweenTerms(u"X=(a+/b).(b+/d+g)", 12)   // {u"X=(a+/b).", u"(b+/d+g)"}
 #pragma once

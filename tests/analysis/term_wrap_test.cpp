@@ -37,10 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"sum: after the plus", u"X=(a.c)+(/b.c)+(a./b)", 16, {u"X=(a.c)+(/b.c)+", u"(a./b)"}},
         WrapCase{"at a space, which is dropped", u"Somme minimale : X=b   (1 terme, 1 littéral)", 24,
                  {u"Somme minimale : X=b", u"(1 terme, 1 littéral)"}},
-        WrapCase{"a term longer than the width stays whole", u"X=(a+b+c+d+e).f", 6,
-                 {u"X=(a+b+c+d+e).", u"f"}},
+        WrapCase{"a term longer than the width breaks inside, between literals", u"X=(a+b+c+d+e).f", 6,
+                 {u"X=(a+", u"b+c+d+", u"e).f"}},
+        WrapCase{"a piece that cannot break stays whole", u"Résultat : X=abcdefgh", 6,
+                 {u"Résultat", u":", u"X=abcdefgh"}},
         WrapCase{"the terms of a bare sum stay whole", u"X=/a./b+c.d", 6, {u"X=/a./b+", u"c.d"}},
         WrapCase{"a product of literals breaks between them", u"X=a.b.c.d", 6, {u"X=a.b.", u"c.d"}},
+        WrapCase{"a long factored term breaks between its own terms", u"X=(a.(b+c+d)+e)+f", 13,
+                 {u"X=(a.(b+c+d)+", u"e)+f"}},
         WrapCase{"empty", u"", 10, {u""}}));
 
 }  // namespace

@@ -64,8 +64,20 @@ public:
     // What the map shows, as the exports draw it.
     MapContent MapContentNow() const;
     // Writes the export whose format the suffix names; false when the suffix
-    // names none or the file cannot be written.
+    // names none, the picture cannot be drawn or the file cannot be written.
     bool SaveTo(const QString& path) const;
+    // The same, saying why it wrote nothing; "" when it wrote the file.
+    QString Save(const QString& path) const;
+    // Whether the forms of a function past 6 variables are being searched
+    // for now: never while the window is hidden.
+    bool FormsSearchRunning() const { return background_.Busy(); }
+
+    // The column's edits (cells, value column, pastes, « Appliquer »), taken
+    // back and done again; Ctrl+Z and Ctrl+Maj+Z outside the paste field.
+    void UndoEdit();
+    void RedoEdit();
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
 
     // "Enregistrer sous…" asks this for a file name (empty: cancelled); a
     // test puts its own answer in the place of the file dialog.
@@ -94,6 +106,9 @@ signals:
 protected:
     void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreateControls();
@@ -104,6 +119,10 @@ private:
     void FillValueList();
     QString ValueLine(int row) const;
     void CycleValue(int row);
+    // Makes the column the given one, as one edit that can be undone.
+    void EditColumn(std::string column);
+    void ShowColumn();
+    void ShowPlaceholder();
     void ApplyColumnText(const QString& text);
     void PasteFromClipboard();
     void ColumnChanged();
@@ -142,6 +161,8 @@ private:
     std::string runColumn_;
     std::vector<std::u16string> runResultLines_;
     std::string column_;
+    std::vector<std::string> undo_;  // the columns before each edit, the last one on top
+    std::vector<std::string> redo_;
 
     MinimalFormFinder finder_;  // up to 6 variables, at once: the loops need the forms
     BackgroundFormFinder background_;
