@@ -518,10 +518,13 @@ private slots:
     void picturesKeepTheLoopsOnTheMap_data()
     {
         QTest::addColumn<QString>("equation");
+        QTest::addColumn<QString>("column");
         QTest::addColumn<bool>("product");
-        QTest::newRow("wrapped product loops") << "X=(A+B).(C+/D)" << true;
-        QTest::newRow("the four corners") << "X=/B./D" << false;
-        QTest::newRow("five variables") << "X=/C./E+A.B" << false;
+        QTest::newRow("wrapped loops of (a+b).(c+/d)") << "X=A.B.C.D" << "0000101110111011" << false;
+        QTest::newRow("its product") << "X=A.B.C.D" << "0000101110111011" << true;
+        QTest::newRow("the four corners, /b./d+a.b.c.d") << "X=A.B.C.D" << "1010000010100001" << false;
+        QTest::newRow("five variables, /c./e+a.b") << "X=A.B.C.D.E" << "10100000101000001010000011111111"
+                                                   << false;
     }
 
     // The SVG and the PNG draw the same model: no loop runs over the
@@ -530,9 +533,13 @@ private slots:
     void picturesKeepTheLoopsOnTheMap()
     {
         QFETCH(QString, equation);
+        QFETCH(QString, column);
         QFETCH(bool, product);
         QVERIFY(SolveAndAnalyse(equation));
         AnalysisWindow& w = Analysis();
+        w.PasteLine()->setText(column);
+        QTest::keyClick(w.PasteLine(), Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(w.Column()), column);
         if (product) QTest::mouseClick(w.ProductButton(), Qt::LeftButton);
         const MapContent content = w.MapContentNow();
         const KarnaughLayout layout(static_cast<int>(content.variables.size()));
