@@ -5,12 +5,18 @@ namespace kalvorin {
 
 namespace {
 
+// A stretch of a line, and how deep in parentheses it starts.
+struct Stretch {
+    std::u16string_view text;
+    int depth = 0;
+};
+
 // The operator that joins the terms at the given depth of parentheses: "+"
 // if one stands there, else ".".
-char16_t Joining(std::u16string_view text, int level)
+char16_t Joining(const Stretch& stretch, int level)
 {
-    int depth = 0;
-    for (const char16_t c : text) {
+    int depth = stretch.depth;
+    for (const char16_t c : stretch.text) {
         if (c == u'(') ++depth;
         if (c == u')' && depth > 0) --depth;
         if (depth == level && c == u'+') return u'+';
@@ -18,42 +24,39 @@ char16_t Joining(std::u16string_view text, int level)
     return u'.';
 }
 
-// The text cut after each joining operator at the given depth; a word of
-// a line (between spaces) is cut at depth 0.
-std::vector<std::u16string_view> CutAt(std::u16string_view text, int level)
+// The stretch cut after each joining operator at the given depth.
+std::vector<Stretch> CutAt(const Stretch& stretch, int level)
 {
-    std::vector<std::u16string_view> pieces;
-    const char16_t joining = Joining(text, level);
-    int depth = 0;
+    std::vector<Stretch> pieces;
+    const std::u16string_view text = stretch.text;
+    const char16_t joining = Joining(stretch, level);
+    int depth = stretch.depth;
     std::size_t start = 0;
+    int startDepth = depth;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'(') ++depth;
         if (text[i] == u')' && depth > 0) --depth;
         if (depth == level && text[i] == joining && i + 1 < text.size() && text[i + 1] != u' ') {
-            pieces.push_back(text.substr(start, i + 1 - start));
+            pieces.push_back({text.substr(start, i + 1 - start), startDepth});
             start = i + 1;
+            startDepth = depth;
         }
     }
-    pieces.push_back(text.substr(start));
+    pieces.push_back({text.substr(start), startDepth});
     return pieces;
 }
 
 // A piece too long for a line is cut between the terms one parenthesis
 // deeper: the sub-terms of a factored form.
-void Refine(std::u16string_view piece, int columns, int level, std::vector<std::u16string_view>& pieces)
+void Refine(const Stretch& piece, int columns, int level, std::vector<std::u16string_view>& pieces)
 {
-    std::size_t width = piece.size();
-    while (width > 0 && piece[width - 1] == u' ') --width;
-    if (width <= static_cast<std::size_t>(columns) || level > 8) {
-        pieces.push_back(piece);
+    std::size_t width = piece.text.size();
+    while (width > 0 && piece.text[width - 1] == u' ') --width;
+    if (width <= static_cast<std::size_t>(columns) || level > 16) {
+        pieces.push_back(piece.text);
         return;
     }
-    const std::vector<std::u16string_view> deeper = CutAt(piece, level + 1);
-    if (deeper.size() == 1) {
-        Refine(piece, columns, level + 1, pieces);
-        return;
-    }
-    for (std::u16string_view part : deeper) Refine(part, columns, level + 1, pieces);
+    for (const Stretch& part : CutAt(piece, level + 1)) Refine(part, columns, level + 1, pieces);
 }
 
 // The line cut after each place where it may break: after a run of spaces,
@@ -66,7 +69,7 @@ std::vector<std::u16string_view> Pieces(std::u16string_view line, int columns)
         std::size_t end = line.find(u' ', start);
         while (end != std::u16string_view::npos && end < line.size() && line[end] == u' ') ++end;
         if (end == std::u16string_view::npos) end = line.size();
-        for (std::u16string_view piece : CutAt(line.substr(start, end - start), 0))
+        for (const Stretch& piece : CutAt({line.substr(start, end - start), 0}, 0))
             Refine(piece, columns, 0, pieces);
         start = end;
     }

@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"a product of literals breaks between them", u"X=a.b.c.d", 6, {u"X=a.b.", u"c.d"}},
         WrapCase{"a long factored term breaks between its own terms", u"X=(a.(b+c+d)+e)+f", 13,
                  {u"X=(a.(b+c+d)+", u"e)+f"}},
+        WrapCase{"deeper still, counted from the line's start", u"X=(a.(b+(c.d.e)+(f.g.h))+i)+j", 12,
+                 {u"X=(a.(b+", u"(c.d.e)+", u"(f.g.h))+i)+", u"j"}},
         WrapCase{"empty", u"", 10, {u""}}));
 
 }  // namespace

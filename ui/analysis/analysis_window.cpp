@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -127,6 +128,10 @@ AnalysisWindow::AnalysisWindow(StoredPosition& position, QWidget* parent)
     SetTexts();
     ConnectEvents();
     SetUpFixedWindow(*this, ClientSize, AnalysisIcon());
+    // Unlike the original windows this one may grow, and its map with it.
+    setMinimumSize(ClientSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     PlaceOnScreen(position_);
     ShowPlaceholder();
 }
@@ -214,6 +219,45 @@ void AnalysisWindow::CreateControls()
     setTabOrder(applyButton_, formsBox_);
 
     saveDialog_ = [this](const QString& filters) { return ChosenPath(this, filters); };
+
+    placed_ = {
+        {map_, map_->geometry(), false, true, false, true},
+        {noMapLabel_, noMapLabel_->geometry(), false, false, false, false},
+        {valueHeader_, valueHeader_->geometry(), true, false, false, false},
+        {valueList_, valueList_->geometry(), true, false, false, true},
+        {formsBox_, formsBox_->geometry(), false, true, true, false},
+    };
+    for (QWidget* control : {static_cast<QWidget*>(solveButton_), static_cast<QWidget*>(saveButton_),
+                             static_cast<QWidget*>(copyImageButton_), static_cast<QWidget*>(pasteLabel_),
+                             static_cast<QWidget*>(pasteLine_), static_cast<QWidget*>(pasteButton_),
+                             static_cast<QWidget*>(applyButton_), static_cast<QWidget*>(messageLabel_)}) {
+        placed_.push_back({control, control->geometry(), true, false, false, false});
+    }
+}
+
+void AnalysisWindow::LayOut()
+{
+    const int across = std::max(0, width() - ClientSize.width());
+    const int down = std::max(0, height() - ClientSize.height());
+    for (const Placed& p : placed_) {
+        QRect place = p.design;
+        if (p.followRight) place.translate(across, 0);
+        if (p.followBottom) place.translate(0, down);
+        if (p.growsAcross) place.setWidth(place.width() + across);
+        if (p.growsDown) place.setHeight(place.height() + down);
+        p.control->setGeometry(place);
+    }
+    // The line without a map stays in the middle of the map's place.
+    QRect line = noMapLabel_->geometry();
+    line.moveCenter(map_->geometry().center());
+    noMapLabel_->setGeometry(line);
+}
+
+void AnalysisWindow::resizeEvent(QResizeEvent* event)
+{
+    ProgramWindow::resizeEvent(event);
+    LayOut();
+    if (!summary_.isEmpty()) ShowSummary();  // wrapped anew to the box's width
 }
 
 void AnalysisWindow::SetTexts()
@@ -240,6 +284,13 @@ void AnalysisWindow::ConnectEvents()
     connect(formChoice_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
         if (on) map_->SetContent(MapContentNow());
     });
+    // A term pointed at or selected in the forms box shows its loop; a loop
+    // pointed at on the map names its term.
+    formsBox_->viewport()->setMouseTracking(true);
+    formsBox_->viewport()->installEventFilter(this);
+    connect(formsBox_, &QPlainTextEdit::cursorPositionChanged, this,
+            [this] { HighlightTermAt(formsBox_->textCursor().position()); });
+    map_->SetTermNames([this](int loop) { return TermText(loop); });
     connect(map_, &KarnaughMap::CellClicked, this, &AnalysisWindow::CycleValue);
     // A click only selects, as in the results window; an edit is deliberate.
     connect(valueList_, &QListWidget::itemDoubleClicked, this,
@@ -290,6 +341,14 @@ void AnalysisWindow::OnActivate()
 
 bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == formsBox_->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            HighlightTermAt(formsBox_->cursorForPosition(at).position());
+        } else if (event->type() == QEvent::Leave) {
+            HighlightTermAt(formsBox_->textCursor().hasSelection() ? formsBox_->textCursor().position() : -1);
+        }
+    }
     if (watched == valueList_ && event->type() == QEvent::KeyPress && valueList_->currentRow() >= 0) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -330,6 +389,46 @@ void AnalysisWindow::ShowPlaceholder()
     QPalette field = pasteLine_->palette();
     field.setColor(QPalette::PlaceholderText, PlaceholderColour(palette()));
     pasteLine_->setPalette(field);
+}
+
+void AnalysisWindow::HighlightTermAt(int position) { map_->HighlightLoop(TermAt(position)); }
+
+int AnalysisWindow::TermAt(int position) const
+{
+    if (position < 0 || formsPending_ || !MapDrawable(static_cast<int>(variables_.size()))) return -1;
+    const bool product = productButton_->isChecked();
+    const QString text = formsBox_->toPlainText();
+    const QString heading = product ? QStringLiteral("Produit minimal : ") : QStringLiteral("Somme minimale : ");
+    const qsizetype start = text.indexOf(heading);
+    if (start < 0) return -1;
+    // The form runs to the next heading: its wrapped lines hold whole terms.
+    qsizetype end = text.size();
+    for (const QString& next : {QStringLiteral("\nSomme minimale : "), QStringLiteral("\nProduit minimal : "),
+                                QStringLiteral("\nRésultat du programme : ")}) {
+        const qsizetype at = text.indexOf(next, start);
+        if (at >= 0) end = std::min(end, at);
+    }
+    if (position < start || position >= end) return -1;
+    qsizetype from = start + heading.size() + static_cast<qsizetype>(resultName_.size()) + 1;  // after "X="
+    const std::vector<std::u16string> terms =
+        TermTexts(Wide(variables_), product ? forms_.product : forms_.sum);
+    for (std::size_t k = 0; k < terms.size(); ++k) {
+        const QString term = FromEngine(terms[k]);
+        const qsizetype at = text.indexOf(term, from);
+        if (at < 0 || at >= end) return -1;
+        if (position >= at && position < at + term.size()) return static_cast<int>(k);
+        from = at + term.size();
+    }
+    return -1;
+}
+
+QString AnalysisWindow::TermText(int loop) const
+{
+    const bool product = productButton_->isChecked();
+    const TwoLevelForm& form = product ? forms_.product : forms_.sum;
+    if (loop < 0 || loop >= static_cast<int>(form.terms.size())) return {};
+    const TwoLevelForm alone{form.kind, {}, {}, {form.terms[loop]}};
+    return QStringLiteral("Terme : ") + FromEngine(TermTexts(Wide(variables_), alone).front());
 }
 
 void AnalysisWindow::ShowRun(const SolveRun& run)

@@ -79,6 +79,12 @@ public:
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
 
+    // The loop of the term written at a position of the forms box's text
+    // (the form whose loops the map shows), -1 for none; and a loop's term
+    // as its tooltip names it.
+    int TermAt(int position) const;
+    QString TermText(int loop) const;
+
     // "Enregistrer sous…" asks this for a file name (empty: cancelled); a
     // test puts its own answer in the place of the file dialog.
     void SetSaveDialog(std::function<QString(const QString& filters)> dialog);
@@ -109,12 +115,17 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();
     void SetTexts();
     void ConnectEvents();
     void PlaceOnScreen(const StoredPosition& position);
+    // The controls at their design places, moved by the window's growth: the
+    // map takes it, the controls right of it and below it follow their edge.
+    void LayOut();
+    void HighlightTermAt(int position);
 
     void FillValueList();
     QString ValueLine(int row) const;
@@ -152,6 +163,15 @@ private:
     QPushButton* applyButton_;
     QLabel* messageLabel_;
     QPlainTextEdit* formsBox_;
+    struct Placed {
+        QWidget* control;
+        QRect design;
+        bool followRight;  // moves with the right edge
+        bool growsAcross;
+        bool followBottom;
+        bool growsDown;
+    };
+    std::vector<Placed> placed_;
     ResultListing* listing_ = nullptr;
     std::function<QString(const QString& filters)> saveDialog_;
 

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTest>
 
 #include "analysis_window.h"
@@ -689,6 +690,74 @@ private slots:
         ClickCell(3);
         QCOMPARE(w.Column(), std::string("010x"));
         QVERIFY(!w.CanRedo());
+    }
+
+    // The window grows, and the map with it; the controls right of the map
+    // and below it keep their place against their edge.
+    void growsWithTheMap()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B.C.D.E.F")));
+        AnalysisWindow& w = Analysis();
+        QCOMPARE(w.minimumSize(), QSize(780, 600));
+        QVERIFY(w.maximumSize().width() > 2000);
+        const int cell = w.Map()->CellSize();
+        const QRect solve = w.SolveButton()->geometry();
+        const QRect forms = w.FormsBox()->geometry();
+        const QRect list = w.ValueList()->geometry();
+        w.resize(1000, 720);
+        QVERIFY(w.Map()->CellSize() > cell);
+        QCOMPARE(w.SolveButton()->geometry(), solve.translated(220, 0));
+        QCOMPARE(w.FormsBox()->geometry(), forms.adjusted(0, 120, 220, 120));
+        QCOMPARE(w.ValueList()->geometry(), list.adjusted(220, 0, 220, 120));
+        QVERIFY(!w.Map()->geometry().intersects(w.ValueList()->geometry()));
+        QVERIFY(!w.Map()->geometry().intersects(w.FormsBox()->geometry()));
+        w.resize(780, 600);
+        QCOMPARE(w.Map()->CellSize(), cell);
+        QCOMPARE(w.SolveButton()->geometry(), solve);
+    }
+
+    // Pointing at a term in the forms box (or putting the cursor in it)
+    // thickens its loop; a loop on the map names its term.
+    void termsAndLoopsPointAtEachOther()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=(A+/B).C")));
+        AnalysisWindow& w = Analysis();
+        QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=(a.c)+(/b.c)   (2 termes, 4 littéraux)"));
+        const QString text = w.FormsBox()->toPlainText();
+        const int second = static_cast<int>(text.indexOf(QStringLiteral("(/b.c)")));
+        QCOMPARE(w.TermAt(second + 2), 1);
+        QCOMPARE(w.TermAt(static_cast<int>(text.indexOf(QStringLiteral("(a.c)")))), 0);
+        QCOMPARE(w.TermAt(static_cast<int>(text.indexOf(QStringLiteral("Somme")))), -1);
+        QCOMPARE(w.TermAt(static_cast<int>(text.indexOf(QStringLiteral("Produit")) + 20)), -1);  // not shown
+
+        QTextCursor cursor = w.FormsBox()->textCursor();
+        cursor.setPosition(second + 1);
+        w.FormsBox()->setTextCursor(cursor);
+        QCOMPARE(w.Map()->HighlightedLoop(), 1);
+        cursor.setPosition(0);
+        w.FormsBox()->setTextCursor(cursor);
+        QCOMPARE(w.Map()->HighlightedLoop(), -1);
+        cursor.setPosition(second + 1);
+        const QPoint over = w.FormsBox()->cursorRect(cursor).center();
+        QTest::mouseMove(w.FormsBox()->viewport(), over);
+        QTRY_COMPARE(w.Map()->HighlightedLoop(), 1);
+
+        // The product's terms, once its loops are shown.
+        QTest::mouseClick(w.ProductButton(), Qt::LeftButton);
+        const int product = static_cast<int>(w.FormsBox()->toPlainText().indexOf(QStringLiteral("X=(a+/b).c")));
+        QCOMPARE(w.TermAt(product + 9), 1);  // c
+        QCOMPARE(w.TermText(0), QStringLiteral("Terme : a+/b"));
+
+        // On the map: a point of each loop's outline names that loop.
+        KarnaughMap& map = *w.Map();
+        const MapDrawing drawing = DrawMap(*map.Layout(), map.Content(), map.CellSize());
+        for (const LoopOutline& loop : drawing.loops) {
+            const MapPoint start = loop.path.front().points[0];
+            const MapPoint end = loop.path[1].points[0];
+            const QPointF middle = QPointF((start.x + end.x) / 2, (start.y + end.y) / 2) + QPointF(map.MapOrigin());
+            QCOMPARE(map.LoopAt(middle), loop.loop);
+        }
+        QCOMPARE(map.LoopAt(QPointF(map.MapOrigin()) + QPointF(2, 2)), -1);
     }
 
     void placementRule_data()
