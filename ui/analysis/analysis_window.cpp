@@ -587,13 +587,14 @@ void AnalysisWindow::ShowSummary()
         FormSummary(resultName_, Wide(variables_), formsPending_ ? nullptr : &forms_, programResult_);
     summary_ = FromEngine(summary);
     // Cut to the box's width between terms; the saved text keeps whole lines.
-    const QFontMetrics metrics(formsBox_->font());
+    const QFontMetricsF metrics(formsBox_->font());
+    const QString sample(100, u'M');  // the advance of one letter, fractions included
     // The box's own width, right even before it is first shown, less the
     // text's margins and a vertical scroll bar's room.
     const int margins = 2 * static_cast<int>(formsBox_->document()->documentMargin()) +
                         formsBox_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, formsBox_);
-    const int columns = std::max(20, (formsBox_->contentsRect().width() - margins) /
-                                         std::max(1, metrics.horizontalAdvance(u'M')));
+    const int columns = std::max(20, static_cast<int>((formsBox_->contentsRect().width() - margins) /
+                                                      std::max(1.0, metrics.horizontalAdvance(sample) / 100)));
     QStringList lines;
     std::u16string_view rest = summary;
     while (!rest.empty()) {

@@ -188,7 +188,7 @@ void KarnaughMap::SetContent(MapContent content)
 {
     content.caption.clear();  // the window shows the forms beside the map
     const int variables = static_cast<int>(content.variables.size());
-    if (content.loops.size() != content_.loops.size() || content.loops != content_.loops) highlighted_ = -1;
+    if (content.loops != content_.loops) highlighted_ = -1;  // another form: another numbering
     hovered_ = -1;
     if (!layout_ || layout_->Variables() != variables) {
         if (MapDrawable(variables)) {

@@ -642,7 +642,8 @@ private slots:
                  QStringLiteral("Impossible d'écrire dans %1.").arg(folder.filePath(QStringLiteral("missing/k8.csv"))));
     }
 
-    // The forms box breaks a long form between terms, never inside one.
+    // The forms box breaks a long form between terms, never inside one; the
+    // program's factored result, longer than a line, between its sub-terms.
     void formsBoxWrapsBetweenTerms()
     {
         QVERIFY(SolveAndAnalyse(QStringLiteral("X=(A+/B+C).(B+/D+G).(/A+E+/F).(C+/E+G).(/C+D+F)")));
@@ -650,9 +651,11 @@ private slots:
         QVERIFY(QTest::qWaitFor([&w] { return !w.FormsPending(); }));
         const QStringList lines = w.FormsBox()->toPlainText().split(u'\n');
         QVERIFY2(lines.size() > 3, qPrintable(lines.join(u'|')));  // something was wrapped
-        const QFontMetrics metrics(w.FormsBox()->font());
+        const QFontMetricsF metrics(w.FormsBox()->font());
+        bool minimalForms = true;
         for (const QString& line : lines) {
-            QCOMPARE(line.count(u'('), line.count(u')'));
+            minimalForms = minimalForms && !line.startsWith(QStringLiteral("Résultat du programme"));
+            if (minimalForms) QCOMPARE(line.count(u'('), line.count(u')'));
             QVERIFY2(metrics.horizontalAdvance(line) <= w.FormsBox()->viewport()->width(), qPrintable(line));
         }
     }
@@ -693,11 +696,15 @@ private slots:
     }
 
     // The window grows, and the map with it; the controls right of the map
-    // and below it keep their place against their edge.
+    // and below it keep their place against their edge, and the forms are
+    // cut anew to the box's width.
     void growsWithTheMap()
     {
         QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B.C.D.E.F")));
         AnalysisWindow& w = Analysis();
+        w.PasteLine()->setText(MultiplesOfFive().left(64));
+        QTest::keyClick(w.PasteLine(), Qt::Key_Return);
+        QCOMPARE(w.Forms().sum.terms.size(), std::size_t{13});
         QCOMPARE(w.minimumSize(), QSize(780, 600));
         QVERIFY(w.maximumSize().width() > 2000);
         const int cell = w.Map()->CellSize();
@@ -711,6 +718,11 @@ private slots:
         QCOMPARE(w.ValueList()->geometry(), list.adjusted(220, 0, 220, 120));
         QVERIFY(!w.Map()->geometry().intersects(w.ValueList()->geometry()));
         QVERIFY(!w.Map()->geometry().intersects(w.FormsBox()->geometry()));
+        const QFontMetricsF metrics(w.FormsBox()->font());
+        const QStringList lines = w.FormsBox()->toPlainText().split(u'\n');
+        QVERIFY(lines.size() > 3);
+        for (const QString& line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= w.FormsBox()->viewport()->width(), qPrintable(line));
         w.resize(780, 600);
         QCOMPARE(w.Map()->CellSize(), cell);
         QCOMPARE(w.SolveButton()->geometry(), solve);
