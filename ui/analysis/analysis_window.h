@@ -5,7 +5,9 @@
 // "Résoudre ce tableau" (the table-mode run on the edited column, back in
 // the results window), and exports of the map, the table and the forms.
 // It takes the results window's place on screen; Escape or its close box
-// brings that window back.
+// brings that window back. Unlike the original windows it may grow, and its
+// map grows with it; the terms of the forms and the loops point at each
+// other; edits of the column can be undone.
 #pragma once
 
 #include <functional>
