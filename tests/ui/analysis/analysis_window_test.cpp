@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPainter>
 #include <QFile>
@@ -599,7 +600,8 @@ private slots:
     }
 
     // Hidden, the window stops its search of minutes: the finder's thread
-    // is idle soon after, and the search starts again when it comes back.
+    // is idle soon after, and the search starts again when it comes back;
+    // the program's end stops it at once.
     void hidingStopsTheSearch()
     {
         QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B.C.D.E.F.G.H")));
@@ -617,6 +619,11 @@ private slots:
         w.show();  // back with the same column: the search goes on
         QVERIFY(w.FormsPending());
         QVERIFY(w.FormsSearchRunning());
+        // The program's end stops it too, instead of waiting minutes for it.
+        QElapsedTimer ending;
+        ending.start();
+        EndProgram();
+        QVERIFY(ending.elapsed() < 2000);
     }
 
     // A picture of 7 or 8 variables: the box says there is no map to draw,
