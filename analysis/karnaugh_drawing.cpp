@@ -115,7 +115,8 @@ void Cells(const MapGeometry& g, const MapContent& content, MapDrawing& drawing)
         number.text = std::to_string(row);
         const double width = number.text.size() * 0.62 * number.size + 0.3 * number.size;
         const double height = 1.1 * number.size;
-        number.box = {rect.Right() - cell * 0.05 - width, rect.Bottom() - cell * 0.03 - height, width, height};
+        number.box = {rect.Right() - cell * 0.05 - width, rect.Bottom() - cell * 0.03 - height, width,
+                      height};
         drawing.plates.push_back(number.box);
         drawing.cellTexts.push_back(number);
     }
@@ -158,7 +159,8 @@ void Caption(const MapGeometry& g, const std::u16string& caption, MapDrawing& dr
     // An average letter of the proportional font is under 0.6 of its size.
     // Under a small map the picture widens to hold a heading on one line.
     const double letter = line.size * 0.6;
-    const int columns = std::max(MinimumCaptionColumns, static_cast<int>((drawing.width - 2 * g.Margin()) / letter));
+    const int columns =
+        std::max(MinimumCaptionColumns, static_cast<int>((drawing.width - 2 * g.Margin()) / letter));
     drawing.width = std::max(drawing.width, std::ceil(2 * g.Margin() + columns * letter));
     const double available = drawing.width - 2 * g.Margin();
     // Too long for one line, it breaks first after its heading, then
@@ -265,8 +267,8 @@ std::vector<OutlineStep> OpenOutline(const MapRect& rect, double radius, bool op
             const int next = (i + 1) % 4;
             const MapPoint from = end(i);
             const MapPoint to = start(next);
-            path.push_back({OutlineStep::CubicTo,
-                            {along(from, i, Kappa * r), along(to, next, -Kappa * r), to}});
+            path.push_back(
+                {OutlineStep::CubicTo, {along(from, i, Kappa * r), along(to, next, -Kappa * r), to}});
         }
     }
     if (closed) path.push_back({OutlineStep::Close, {}});
@@ -293,7 +295,7 @@ MapDrawing DrawMap(const KarnaughLayout& layout, const MapContent& content, doub
 }
 
 std::u16string MapCaption(std::u16string_view resultName, std::u16string_view variables,
-                       const MinimalForms& forms, FormKind loops)
+                          const MinimalForms& forms, FormKind loops)
 {
     const bool sum = loops == FormKind::SumOfProducts;
     const std::u16string line =

@@ -95,11 +95,11 @@ struct OutlineStep {
 
 // One piece of one loop, as drawn.
 struct LoopOutline {
-    int loop = 0;         // the term's index in MapContent::loops
-    LoopPiece piece;      // where it lies on the map, in cells, and its open edges
-    MapRect sheet;        // the sheet it lies on: the outline never leaves it
+    int loop = 0;     // the term's index in MapContent::loops
+    LoopPiece piece;  // where it lies on the map, in cells, and its open edges
+    MapRect sheet;    // the sheet it lies on: the outline never leaves it
     std::vector<OutlineStep> path;
-    int colour = 0;       // MapInks::loops[colour]
+    int colour = 0;              // MapInks::loops[colour]
     std::vector<double> dashes;  // in stroke widths, dash and gap; empty: solid
     double width = 2;
 };
@@ -115,15 +115,15 @@ struct MapDrawing {
     double width = 0;
     double height = 0;
     double cellSize = 0;
-    std::vector<MapRect> sheets;    // filled with the cells' ink, then framed
-    std::vector<MapCell> cells;     // each one outlined in the grid's ink
-    std::vector<MapLine> lines;     // the corner diagonals
-    std::vector<MapText> labels;    // variable names, edge values, sheet titles
+    std::vector<MapRect> sheets;  // filled with the cells' ink, then framed
+    std::vector<MapCell> cells;   // each one outlined in the grid's ink
+    std::vector<MapLine> lines;   // the corner diagonals
+    std::vector<MapText> labels;  // variable names, edge values, sheet titles
     std::vector<LoopOutline> loops;
-    std::vector<MapRect> plates;    // under the row numbers, in the cells' ink
-    std::vector<MapText> cellTexts; // values and row numbers, over the loops
-    std::vector<MapText> caption;   // its lines, under the map
-    double frameWidth = 1.5;        // the sheets' outline
+    std::vector<MapRect> plates;     // under the row numbers, in the cells' ink
+    std::vector<MapText> cellTexts;  // values and row numbers, over the loops
+    std::vector<MapText> caption;    // its lines, under the map
+    double frameWidth = 1.5;         // the sheets' outline
     double gridWidth = 1.0;
 };
 
@@ -153,7 +153,8 @@ private:
     double margin_;
 };
 
-// The whole drawing; a caption adds its height at the bottom.
+// The whole drawing; a caption adds its lines at the bottom, and widens a
+// small map's picture to hold its heading on one line.
 MapDrawing DrawMap(const KarnaughLayout& layout, const MapContent& content, double cellSize);
 
 // The outline of a rectangle inset in a sheet, rounded at the corners between
@@ -164,6 +165,6 @@ std::vector<OutlineStep> OpenOutline(const MapRect& rect, double radius, bool op
 // The caption of an exported map: the form its loops show and that form,
 // with the function's name: "Boucles de la somme minimale : X=a+b".
 std::u16string MapCaption(std::u16string_view resultName, std::u16string_view variables,
-                       const MinimalForms& forms, FormKind loops);
+                          const MinimalForms& forms, FormKind loops);
 
 }  // namespace kalvorin

@@ -113,9 +113,10 @@ std::string MapDrawingSvg(const MapDrawing& drawing, const MapInks& inks, std::s
 {
     const std::string width = Number(drawing.width);
     const std::string height = Number(drawing.height);
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                      "version=\"1.1\" width=\"" +
-                      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "version=\"1.1\" width=\"" +
+        width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
     svg += "<title>" + Escaped(title) + "</title>\n";
     svg += Rect({0, 0, drawing.width, drawing.height}, "fill=\"" + Ink(inks, MapInk::Background) + "\"");
     svg += "<g class=\"edges\">\n";
@@ -125,7 +126,8 @@ std::string MapDrawingSvg(const MapDrawing& drawing, const MapInks& inks, std::s
     }
     for (const MapText& label : drawing.labels) svg += Text(label, inks);
     svg += "</g>\n<g class=\"cells\">\n";
-    for (const MapRect& sheet : drawing.sheets) svg += Rect(sheet, "fill=\"" + Ink(inks, MapInk::Cell) + "\"");
+    for (const MapRect& sheet : drawing.sheets)
+        svg += Rect(sheet, "fill=\"" + Ink(inks, MapInk::Cell) + "\"");
     for (const MapCell& cell : drawing.cells) {
         svg += Rect(cell.rect, "fill=\"none\" stroke=\"" + Ink(inks, MapInk::Grid) + "\" stroke-width=\"" +
                                    Number(drawing.gridWidth) + "\"");
@@ -137,7 +139,8 @@ std::string MapDrawingSvg(const MapDrawing& drawing, const MapInks& inks, std::s
     svg += "</g>\n<g class=\"loops\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     for (const LoopOutline& loop : drawing.loops) svg += Loop(loop, inks);
     svg += "</g>\n<g class=\"values\">\n";
-    for (const MapRect& plate : drawing.plates) svg += Rect(plate, "fill=\"" + Ink(inks, MapInk::Cell) + "\"");
+    for (const MapRect& plate : drawing.plates)
+        svg += Rect(plate, "fill=\"" + Ink(inks, MapInk::Cell) + "\"");
     for (const MapText& text : drawing.cellTexts) svg += Text(text, inks);
     svg += "</g>\n";
     if (!drawing.caption.empty()) {
@@ -175,8 +178,8 @@ std::string KarnaughSvg(const TruthFunction& function, std::string_view variable
     }
     const std::u16string names(variables.begin(), variables.end());
     const bool product = loops == FormKind::ProductOfSums;
-    MapContent content{std::string(variables), column, product ? forms.product.terms : forms.sum.terms, product,
-                       MapCaption(resultName, names, forms, loops)};
+    MapContent content{std::string(variables), column, product ? forms.product.terms : forms.sum.terms,
+                       product, MapCaption(resultName, names, forms, loops)};
     const KarnaughLayout layout(n);
     return MapDrawingSvg(DrawMap(layout, content, DocumentCellSize), DocumentInks(), "Tableau de Karnaugh");
 }

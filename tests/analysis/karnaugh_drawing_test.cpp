@@ -100,7 +100,8 @@ TEST_P(MapDrawingTest, LoopsStayOnTheirSheetOpenWhereTheyWrap)
         EXPECT_EQ(right, loop.piece.openRight) << "loop " << loop.loop;
         EXPECT_EQ(top, loop.piece.openTop) << "loop " << loop.loop;
         EXPECT_EQ(bottom, loop.piece.openBottom) << "loop " << loop.loop;
-        const bool open = loop.piece.openLeft || loop.piece.openRight || loop.piece.openTop || loop.piece.openBottom;
+        const bool open =
+            loop.piece.openLeft || loop.piece.openRight || loop.piece.openTop || loop.piece.openBottom;
         EXPECT_EQ(loop.path.back().kind == OutlineStep::Close, !open);
     }
 }
@@ -124,8 +125,8 @@ TEST_P(MapDrawingTest, SvgDrawsTheModelsPiecesInsideTheMap)
         EXPECT_EQ(std::stoi((*it)[1]), model.loop);
         const std::string data = (*it)[2];
         std::vector<MapPoint> points;
-        for (auto n = std::sregex_iterator(data.begin(), data.end(), numberPattern); n != std::sregex_iterator();
-             ++n) {
+        for (auto n = std::sregex_iterator(data.begin(), data.end(), numberPattern);
+             n != std::sregex_iterator(); ++n) {
             const std::string pair = n->str();
             points.push_back({std::atof(pair.c_str()), std::atof(pair.c_str() + pair.find(',') + 1)});
         }
@@ -196,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, OpenOutlineTest,
                                            OutlineCase{"open left", true, false, false, false, "MLCLCL"},
                                            OutlineCase{"open top", false, false, true, false, "MLCLCL"},
                                            OutlineCase{"open left and top", true, false, true, false, "MLCL"},
-                                           OutlineCase{"open top and bottom", false, false, true, true, "MLML"}));
+                                           OutlineCase{"open top and bottom", false, false, true, true,
+                                                       "MLML"}));
 
 TEST(OpenOutline, OpenLeftStartsAndEndsOnTheLeftEdge)
 {
@@ -225,8 +227,9 @@ TEST(KarnaughSvg, DrawsUpToSixVariablesAndSaysWhyNotBeyond)
     const KarnaughLayout layout(3);
     MinimalFormFinder finder;
     const MinimalForms forms = finder.Find(*f);
-    EXPECT_EQ(svg, MapDrawingSvg(DrawMap(layout, {"abc", "01000101", forms.sum.terms, false,
-                                                  MapCaption(u"X", u"abc", forms, FormKind::SumOfProducts)},
+    EXPECT_EQ(svg, MapDrawingSvg(DrawMap(layout,
+                                         {"abc", "01000101", forms.sum.terms, false,
+                                          MapCaption(u"X", u"abc", forms, FormKind::SumOfProducts)},
                                          DocumentCellSize),
                                  DocumentInks(), "Tableau de Karnaugh"));
 

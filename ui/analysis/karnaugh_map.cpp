@@ -62,7 +62,8 @@ void PaintText(QPainter& painter, const MapText& t, const MapColours& colours)
 {
     painter.setFont(FontOf(t));
     painter.setPen(InkColour(colours, t.ink));
-    painter.drawText(ToQt(t.box), AlignmentOf(t), QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size())));
+    painter.drawText(ToQt(t.box), AlignmentOf(t),
+                     QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size())));
 }
 
 QPainterPath PathOf(const std::vector<OutlineStep>& steps)
