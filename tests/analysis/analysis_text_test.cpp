@@ -189,7 +189,8 @@ TEST(FormSummaryTest, TermTextsAreTheFormsOwnPieces)
     MinimalFormFinder finder;
     const MinimalForms forms = finder.Find(*TruthFunction::FromColumn("01000101"));  // X=(a+/b).c
     std::u16string joined;
-    for (const std::u16string& term : TermTexts(u"abc", forms.sum)) joined += (joined.empty() ? u"" : u"+") + term;
+    for (const std::u16string& term : TermTexts(u"abc", forms.sum))
+        joined += (joined.empty() ? u"" : u"+") + term;
     EXPECT_EQ(Utf8(joined), "(a.c)+(/b.c)");
     std::vector<std::string> product;
     for (const std::u16string& term : TermTexts(u"abc", forms.product)) product.push_back(Utf8(term));

@@ -9,11 +9,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -320,7 +320,8 @@ void AnalysisWindow::PlaceOnScreen(const StoredPosition& position)
     in.stored = QPoint(position.left, position.top);
     in.titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     in.frame = ClientSize + QSize(0, in.titleBar);
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) in.screens.append(primary->availableGeometry());
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        in.screens.append(primary->availableGeometry());
     for (const QScreen* screen : QGuiApplication::screens()) {
         if (screen != QGuiApplication::primaryScreen()) in.screens.append(screen->availableGeometry());
     }
@@ -398,7 +399,8 @@ int AnalysisWindow::TermAt(int position) const
     if (position < 0 || formsPending_ || !MapDrawable(static_cast<int>(variables_.size()))) return -1;
     const bool product = productButton_->isChecked();
     const QString text = formsBox_->toPlainText();
-    const QString heading = product ? QStringLiteral("Produit minimal : ") : QStringLiteral("Somme minimale : ");
+    const QString heading =
+        product ? QStringLiteral("Produit minimal : ") : QStringLiteral("Somme minimale : ");
     const qsizetype start = text.indexOf(heading);
     if (start < 0) return -1;
     // The form runs to the next heading: its wrapped lines hold whole terms.
@@ -593,8 +595,9 @@ void AnalysisWindow::ShowSummary()
     // text's margins and a vertical scroll bar's room.
     const int margins = 2 * static_cast<int>(formsBox_->document()->documentMargin()) +
                         formsBox_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, formsBox_);
-    const int columns = std::max(20, static_cast<int>((formsBox_->contentsRect().width() - margins) /
-                                                      std::max(1.0, metrics.horizontalAdvance(sample) / 100)));
+    const int columns =
+        std::max(20, static_cast<int>((formsBox_->contentsRect().width() - margins) /
+                                      std::max(1.0, metrics.horizontalAdvance(sample) / 100)));
     QStringList lines;
     std::u16string_view rest = summary;
     while (!rest.empty()) {
@@ -603,7 +606,8 @@ void AnalysisWindow::ShowSummary()
             lines.append(FromEngine(line));
         rest = end == std::u16string_view::npos ? std::u16string_view() : rest.substr(end + 1);
     }
-    formsBox_->setPlainText(lines.join(u'\n') + (summary.ends_with(u'\n') ? QStringLiteral("\n") : QString()));
+    formsBox_->setPlainText(lines.join(u'\n') +
+                            (summary.ends_with(u'\n') ? QStringLiteral("\n") : QString()));
 }
 
 // The run's own result while the column is the run's; for an edited column,
@@ -647,14 +651,16 @@ QString AnalysisWindow::Save(const QString& path) const
 {
     const std::optional<ExportFormat> format = FormatOfPath(path);
     if (!format) {
-        return QStringLiteral("Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md ou .txt.")
+        return QStringLiteral(
+                   "Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md ou .txt.")
             .arg(path);
     }
     const int n = static_cast<int>(variables_.size());
     const bool picture = *format == ExportFormat::Png || *format == ExportFormat::Svg;
     if (picture && !MapDrawable(n)) {
-        return QStringLiteral("Pas de tableau de Karnaugh à dessiner dans %1 : il est dessiné jusqu'à "
-                              "6 variables, et cette fonction en a %2.")
+        return QStringLiteral(
+                   "Pas de tableau de Karnaugh à dessiner dans %1 : il est dessiné jusqu'à "
+                   "6 variables, et cette fonction en a %2.")
             .arg(path)
             .arg(n);
     }
@@ -668,7 +674,8 @@ QString AnalysisWindow::Save(const QString& path) const
     case ExportFormat::Markdown: bytes = QByteArray::fromStdString(TableMarkdown(table)); break;
     case ExportFormat::Text: bytes = summary_.toUtf8(); break;
     }
-    if (bytes.isEmpty() || !WriteFile(path, bytes)) return QStringLiteral("Impossible d'écrire dans %1.").arg(path);
+    if (bytes.isEmpty() || !WriteFile(path, bytes))
+        return QStringLiteral("Impossible d'écrire dans %1.").arg(path);
     return {};
 }
 

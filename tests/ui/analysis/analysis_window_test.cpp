@@ -7,21 +7,21 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QMessageBox>
-#include <QPainter>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
-#include <QTextCursor>
 #include <QTest>
+#include <QTextCursor>
 
 #include "analysis_window.h"
 #include "command_line_runs.h"
@@ -516,17 +516,19 @@ private slots:
         QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=a.b   (1 terme, 2 littéraux)"));
     }
 
-
     void picturesKeepTheLoopsOnTheMap_data()
     {
         QTest::addColumn<QString>("equation");
         QTest::addColumn<QString>("column");
         QTest::addColumn<bool>("product");
-        QTest::newRow("wrapped loops of (a+b).(c+/d)") << "X=A.B.C.D" << "0000101110111011" << false;
-        QTest::newRow("its product") << "X=A.B.C.D" << "0000101110111011" << true;
-        QTest::newRow("the four corners, /b./d+a.b.c.d") << "X=A.B.C.D" << "1010000010100001" << false;
-        QTest::newRow("five variables, /c./e+a.b") << "X=A.B.C.D.E" << "10100000101000001010000011111111"
-                                                   << false;
+        QTest::newRow("wrapped loops of (a+b).(c+/d)") << "X=A.B.C.D"
+                                                       << "0000101110111011" << false;
+        QTest::newRow("its product") << "X=A.B.C.D"
+                                     << "0000101110111011" << true;
+        QTest::newRow("the four corners, /b./d+a.b.c.d") << "X=A.B.C.D"
+                                                         << "1010000010100001" << false;
+        QTest::newRow("five variables, /c./e+a.b") << "X=A.B.C.D.E"
+                                                   << "10100000101000001010000011111111" << false;
     }
 
     // The SVG and the PNG draw the same model: no loop runs over the
@@ -592,7 +594,8 @@ private slots:
             for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
                 for (int x = pixels.left(); x <= pixels.right(); ++x) {
                     const QColor c = image.pixelColor(x, y);
-                    const int hue = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+                    const int hue =
+                        std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
                     QVERIFY2(hue < 40, qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(c.name())));
                 }
             }
@@ -640,13 +643,15 @@ private slots:
             static_cast<QMessageBox&>(dialog).accept();
         });
         QTest::mouseClick(Analysis().SaveButton(), Qt::LeftButton);
-        QCOMPARE(said, QStringLiteral("Pas de tableau de Karnaugh à dessiner dans %1 : il est dessiné jusqu'à "
-                                      "6 variables, et cette fonction en a 8.")
-                           .arg(path));
+        QCOMPARE(said,
+                 QStringLiteral("Pas de tableau de Karnaugh à dessiner dans %1 : il est dessiné jusqu'à "
+                                "6 variables, et cette fonction en a 8.")
+                     .arg(path));
         QVERIFY(!QFile::exists(path));
         QVERIFY(Analysis().SaveTo(folder.filePath(QStringLiteral("k8.csv"))));
         QCOMPARE(Analysis().Save(folder.filePath(QStringLiteral("missing/k8.csv"))),
-                 QStringLiteral("Impossible d'écrire dans %1.").arg(folder.filePath(QStringLiteral("missing/k8.csv"))));
+                 QStringLiteral("Impossible d'écrire dans %1.")
+                     .arg(folder.filePath(QStringLiteral("missing/k8.csv"))));
     }
 
     // The forms box breaks a long form between terms, never inside one; the
@@ -741,7 +746,8 @@ private slots:
     {
         QVERIFY(SolveAndAnalyse(QStringLiteral("X=(A+/B).C")));
         AnalysisWindow& w = Analysis();
-        QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=(a.c)+(/b.c)   (2 termes, 4 littéraux)"));
+        QCOMPARE(FormLines().first(),
+                 QStringLiteral("Somme minimale : X=(a.c)+(/b.c)   (2 termes, 4 littéraux)"));
         const QString text = w.FormsBox()->toPlainText();
         const int second = static_cast<int>(text.indexOf(QStringLiteral("(/b.c)")));
         QCOMPARE(w.TermAt(second + 2), 1);
@@ -763,7 +769,8 @@ private slots:
 
         // The product's terms, once its loops are shown.
         QTest::mouseClick(w.ProductButton(), Qt::LeftButton);
-        const int product = static_cast<int>(w.FormsBox()->toPlainText().indexOf(QStringLiteral("X=(a+/b).c")));
+        const int product =
+            static_cast<int>(w.FormsBox()->toPlainText().indexOf(QStringLiteral("X=(a+/b).c")));
         QCOMPARE(w.TermAt(product + 9), 1);  // c
         QCOMPARE(w.TermText(0), QStringLiteral("Terme : a+/b"));
 
@@ -773,7 +780,8 @@ private slots:
         for (const LoopOutline& loop : drawing.loops) {
             const MapPoint start = loop.path.front().points[0];
             const MapPoint end = loop.path[1].points[0];
-            const QPointF middle = QPointF((start.x + end.x) / 2, (start.y + end.y) / 2) + QPointF(map.MapOrigin());
+            const QPointF middle =
+                QPointF((start.x + end.x) / 2, (start.y + end.y) / 2) + QPointF(map.MapOrigin());
             QCOMPARE(map.LoopAt(middle), loop.loop);
         }
         QCOMPARE(map.LoopAt(QPointF(map.MapOrigin()) + QPointF(2, 2)), -1);
@@ -820,14 +828,16 @@ private slots:
     void offScreenPositionIsMended()
     {
         EndProgram();
-        QVERIFY(WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nHAUTA=7000\nGAUCHEA=15000\n")));
+        QVERIFY(
+            WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nHAUTA=7000\nGAUCHEA=15000\n")));
         StartProgram();
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(area.contains(Analysis().pos()));
         const QPoint place = Analysis().pos();
         EndProgram();  // the keys keep their place in the file
         QVERIFY(ReadText(Profile().SettingsFile())
-                    .startsWith(QStringLiteral("[GENERAL]\nHAUTA=%1\nGAUCHEA=%2\n").arg(place.y()).arg(place.x())));
+                    .startsWith(
+                        QStringLiteral("[GENERAL]\nHAUTA=%1\nGAUCHEA=%2\n").arg(place.y()).arg(place.x())));
     }
 
     void contrastUnderLightAndDarkPalettes_data()
