@@ -18,6 +18,7 @@ struct BackgroundFormFinder::Shared {
     std::uint64_t dropped = 0;  // requests up to this one are not answered
     std::stop_source running;  // stops the search under way
     bool ownerGone = false;
+    bool searching = false;
     Delivery deliver;
 };
 
@@ -35,6 +36,7 @@ void BackgroundFormFinder::Work(Shared& shared)
             function = *shared.waiting;
             request = shared.waitingRequest;
             shared.waiting.reset();
+            shared.searching = true;
             shared.running = std::stop_source();
             stop = shared.running.get_token();
         }
@@ -42,6 +44,7 @@ void BackgroundFormFinder::Work(Shared& shared)
         // Delivered under the lock, so that the owner's destructor cannot
         // return in the middle of a delivery.
         std::lock_guard lock(shared.mutex);
+        shared.searching = false;
         if (shared.ownerGone) return;
         if (forms && request > shared.dropped) shared.deliver(request, *forms);
     }
@@ -84,6 +87,12 @@ void BackgroundFormFinder::Drop()
     shared_->running.request_stop();
     shared_->waiting.reset();
     shared_->dropped = shared_->lastRequest;
+}
+
+bool BackgroundFormFinder::Busy() const
+{
+    std::lock_guard lock(shared_->mutex);
+    return shared_->searching || shared_->waiting.has_value();
 }
 
 }  // namespace kalvorin

@@ -37,8 +37,11 @@ public:
     // The number of this request, higher than that of every earlier one.
     std::uint64_t Request(const TruthFunction& function);
     // Stops the search under way and drops the request waiting: once this
-    // returns, no request made before it is answered.
+    // returns, no request made before it is answered, and the thread is
+    // idle within a few milliseconds.
     void Drop();
+    // Whether a request waits or a search is under way.
+    bool Busy() const;
 
 private:
     struct Shared;

@@ -33,6 +33,18 @@ int ResultLiterals(const std::vector<std::u16string>& resultLines)
     return literals;
 }
 
+std::vector<std::u16string> TermTexts(std::u16string_view variables, const TwoLevelForm& form)
+{
+    std::vector<std::u16string> texts;
+    for (const Cube& term : form.terms) {
+        const TwoLevelForm alone{form.kind, {}, {}, {term}};
+        std::u16string text = FormText(u"", variables, alone).substr(1);  // after "="
+        if (form.terms.size() > 1 && term.Literals() >= 2) text = u'(' + text + u')';
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
 std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
                            const MinimalForms* forms, const std::vector<std::u16string>& resultLines)
 {

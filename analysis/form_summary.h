@@ -19,6 +19,10 @@ std::u16string CostText(const FormCost& cost);
 // expression, after the last "=" of the joined lines ("X=/(/X)=a+b": 2).
 int ResultLiterals(const std::vector<std::u16string>& resultLines);
 
+// Each term of the form as the form's text writes it, in term order: for
+// X=(a.c)+b, {"(a.c)", "b"}; a form of one term has no brackets.
+std::vector<std::u16string> TermTexts(std::u16string_view variables, const TwoLevelForm& form);
+
 // Three lines, each ending with "\n":
 //   Somme minimale : X=a+b   (2 termes, 2 littéraux)
 //   Produit minimal : X=a+b   (1 terme, 2 littéraux)

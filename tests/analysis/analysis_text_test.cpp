@@ -182,5 +182,22 @@ TEST(FormSummaryTest, ThreeLinesWithTheirCounts)
               "Produit minimal : en cours de calcul…\n");
 }
 
+// The terms as the form's text writes them, so that a window finds each one
+// in that text, in order.
+TEST(FormSummaryTest, TermTextsAreTheFormsOwnPieces)
+{
+    MinimalFormFinder finder;
+    const MinimalForms forms = finder.Find(*TruthFunction::FromColumn("01000101"));  // X=(a+/b).c
+    std::u16string joined;
+    for (const std::u16string& term : TermTexts(u"abc", forms.sum))
+        joined += (joined.empty() ? u"" : u"+") + term;
+    EXPECT_EQ(Utf8(joined), "(a.c)+(/b.c)");
+    std::vector<std::string> product;
+    for (const std::u16string& term : TermTexts(u"abc", forms.product)) product.push_back(Utf8(term));
+    EXPECT_EQ(product, (std::vector<std::string>{"(a+/b)", "c"}));
+    const MinimalForms one = finder.Find(*TruthFunction::FromColumn("0001"));
+    EXPECT_EQ(Utf8(TermTexts(u"ab", one.sum).front()), "a.b");  // alone, without brackets
+}
+
 }  // namespace
 }  // namespace kalvorin::test

@@ -141,6 +141,31 @@ TEST(BackgroundFormFinderTest, DropStopsTheSearchUnderWay)
     EXPECT_EQ(answers.Requests(), std::vector<std::uint64_t>{later});
 }
 
+// Busy tells a window whether its search still runs: from the request to
+// the answer, and no longer than a few milliseconds after a Drop.
+TEST(BackgroundFormFinderTest, BusyUntilAnsweredOrDropped)
+{
+    Answers answers;
+    BackgroundFormFinder background(answers.Keep());
+    EXPECT_FALSE(background.Busy());
+    const std::uint64_t easy = background.Request(*TruthFunction::FromColumn("0110"));
+    ASSERT_TRUE(answers.WaitFor(easy));
+    const auto idleWithin = [&background](std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (background.Busy() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return !background.Busy();
+    };
+    EXPECT_TRUE(idleWithin(std::chrono::milliseconds(1000)));
+
+    background.Request(Hard());
+    EXPECT_TRUE(background.Busy());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(background.Busy());  // minutes of search ahead
+    background.Drop();
+    EXPECT_TRUE(idleWithin(std::chrono::milliseconds(200)));
+}
+
 // Without the stop the destructor would wait minutes for the thread: ctest's
 // time limit fails the test.
 TEST(BackgroundFormFinderTest, TheOwnersEndStopsTheSearchUnderWay)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,14 +21,18 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 
 #include "form_summary.h"
 #include "function_column.h"
+#include "karnaugh_svg.h"
 #include "map_export.h"
 #include "result_listing.h"
 #include "settings.h"
 #include "table_export.h"
+#include "term_wrap.h"
 #include "window_look.h"
+#include "window_placement.h"
 
 namespace kalvorin {
 
@@ -123,7 +128,12 @@ AnalysisWindow::AnalysisWindow(StoredPosition& position, QWidget* parent)
     SetTexts();
     ConnectEvents();
     SetUpFixedWindow(*this, ClientSize, AnalysisIcon());
+    // Unlike the original windows this one may grow, and its map with it.
+    setMinimumSize(ClientSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     PlaceOnScreen(position_);
+    ShowPlaceholder();
 }
 
 AnalysisWindow::~AnalysisWindow() { StorePosition(*this, position_); }
@@ -192,6 +202,8 @@ void AnalysisWindow::CreateControls()
     QFont formsFont = FixedFont();
     formsFont.setPixelSize(12);
     formsBox_->setFont(formsFont);
+    // The lines are cut between terms by ShowSummary, never inside one.
+    formsBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     for (QPushButton* button : {solveButton_, saveButton_, copyImageButton_, pasteButton_, applyButton_}) {
         button->setAutoDefault(true);
@@ -207,6 +219,45 @@ void AnalysisWindow::CreateControls()
     setTabOrder(applyButton_, formsBox_);
 
     saveDialog_ = [this](const QString& filters) { return ChosenPath(this, filters); };
+
+    placed_ = {
+        {map_, map_->geometry(), false, true, false, true},
+        {noMapLabel_, noMapLabel_->geometry(), false, false, false, false},
+        {valueHeader_, valueHeader_->geometry(), true, false, false, false},
+        {valueList_, valueList_->geometry(), true, false, false, true},
+        {formsBox_, formsBox_->geometry(), false, true, true, false},
+    };
+    for (QWidget* control : {static_cast<QWidget*>(solveButton_), static_cast<QWidget*>(saveButton_),
+                             static_cast<QWidget*>(copyImageButton_), static_cast<QWidget*>(pasteLabel_),
+                             static_cast<QWidget*>(pasteLine_), static_cast<QWidget*>(pasteButton_),
+                             static_cast<QWidget*>(applyButton_), static_cast<QWidget*>(messageLabel_)}) {
+        placed_.push_back({control, control->geometry(), true, false, false, false});
+    }
+}
+
+void AnalysisWindow::LayOut()
+{
+    const int across = std::max(0, width() - ClientSize.width());
+    const int down = std::max(0, height() - ClientSize.height());
+    for (const Placed& p : placed_) {
+        QRect place = p.design;
+        if (p.followRight) place.translate(across, 0);
+        if (p.followBottom) place.translate(0, down);
+        if (p.growsAcross) place.setWidth(place.width() + across);
+        if (p.growsDown) place.setHeight(place.height() + down);
+        p.control->setGeometry(place);
+    }
+    // The line without a map stays in the middle of the map's place.
+    QRect line = noMapLabel_->geometry();
+    line.moveCenter(map_->geometry().center());
+    noMapLabel_->setGeometry(line);
+}
+
+void AnalysisWindow::resizeEvent(QResizeEvent* event)
+{
+    ProgramWindow::resizeEvent(event);
+    LayOut();
+    if (!summary_.isEmpty()) ShowSummary();  // wrapped anew to the box's width
 }
 
 void AnalysisWindow::SetTexts()
@@ -223,7 +274,8 @@ void AnalysisWindow::SetTexts()
     pasteButton_->setText(QStringLiteral("Coller"));
     applyButton_->setText(QStringLiteral("Appliquer"));
     pasteButton_->setToolTip(QStringLiteral("Prend la colonne dans le presse-papiers"));
-    valueList_->setToolTip(QStringLiteral("Un clic (ou Espace) fait passer la valeur de 0 à 1, à x, à 0"));
+    valueList_->setToolTip(
+        QStringLiteral("Un double clic (ou Espace, ou Entrée) fait passer la valeur de 0 à 1, à x, à 0"));
     map_->setToolTip(QStringLiteral("Un clic sur une case fait passer sa valeur de 0 à 1, à x, à 0"));
 }
 
@@ -232,8 +284,16 @@ void AnalysisWindow::ConnectEvents()
     connect(formChoice_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
         if (on) map_->SetContent(MapContentNow());
     });
+    // A term pointed at or selected in the forms box shows its loop; a loop
+    // pointed at on the map names its term.
+    formsBox_->viewport()->setMouseTracking(true);
+    formsBox_->viewport()->installEventFilter(this);
+    connect(formsBox_, &QPlainTextEdit::cursorPositionChanged, this,
+            [this] { HighlightTermAt(formsBox_->textCursor().position()); });
+    map_->SetTermNames([this](int loop) { return TermText(loop); });
     connect(map_, &KarnaughMap::CellClicked, this, &AnalysisWindow::CycleValue);
-    connect(valueList_, &QListWidget::itemClicked, this,
+    // A click only selects, as in the results window; an edit is deliberate.
+    connect(valueList_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { CycleValue(valueList_->row(item)); });
     valueList_->installEventFilter(this);
     connect(pasteLine_, &QLineEdit::returnPressed, this, [this] { ApplyColumnText(pasteLine_->text()); });
@@ -244,20 +304,29 @@ void AnalysisWindow::ConnectEvents()
     connect(copyImageButton_, &QPushButton::clicked, this, &AnalysisWindow::CopyImage);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // The paste field keeps its own undo: it takes these keys while it has
+    // the focus.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &AnalysisWindow::UndoEdit);
+    auto* redo = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
+    connect(redo, &QShortcut::activated, this, &AnalysisWindow::RedoEdit);
 }
 
-// A stored coordinate is taken as it is, as the other windows take theirs;
-// the design place is moved onto the screen if the screen is small.
+// A stored place is taken while enough of the window stays on a screen to
+// catch it again (window_placement.h); else the design place.
 void AnalysisWindow::PlaceOnScreen(const StoredPosition& position)
 {
-    QPoint place = DesignPosition;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - ClientSize.width())));
-        place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - ClientSize.height())));
+    PlacementInput in;
+    in.stored = QPoint(position.left, position.top);
+    in.titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    in.frame = ClientSize + QSize(0, in.titleBar);
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        in.screens.append(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen()) in.screens.append(screen->availableGeometry());
     }
-    move(place);
-    ApplyStoredPosition(*this, position);
+    in.design = DesignPosition;
+    move(PlacedPosition(in));
 }
 
 void AnalysisWindow::SetSaveDialog(std::function<QString(const QString& filters)> dialog)
@@ -273,12 +342,95 @@ void AnalysisWindow::OnActivate()
 
 bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == valueList_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && valueList_->currentRow() >= 0) {
-        CycleValue(valueList_->currentRow());
-        return true;
+    if (watched == formsBox_->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            HighlightTermAt(formsBox_->cursorForPosition(at).position());
+        } else if (event->type() == QEvent::Leave) {
+            HighlightTermAt(formsBox_->textCursor().hasSelection() ? formsBox_->textCursor().position() : -1);
+        }
+    }
+    if (watched == valueList_ && event->type() == QEvent::KeyPress && valueList_->currentRow() >= 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CycleValue(valueList_->currentRow());
+            return true;
+        }
     }
     return ProgramWindow::eventFilter(watched, event);
+}
+
+// A search of minutes must not go on for a window nobody sees; it starts
+// again when the window comes back with its forms still unknown.
+void AnalysisWindow::hideEvent(QHideEvent* event)
+{
+    background_.Drop();
+    formsRequest_ = 0;
+    ProgramWindow::hideEvent(event);
+}
+
+void AnalysisWindow::showEvent(QShowEvent* event)
+{
+    ProgramWindow::showEvent(event);
+    if (formsPending_ && formsRequest_ == 0 && !column_.empty()) {
+        formsRequest_ = background_.Request(*TruthFunction::FromColumn(column_));
+    }
+}
+
+void AnalysisWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange) ShowPlaceholder();
+    ProgramWindow::changeEvent(event);
+}
+
+// Derived from the palette's text colour, so that a dark palette does not
+// leave it dark on dark.
+void AnalysisWindow::ShowPlaceholder()
+{
+    QPalette field = pasteLine_->palette();
+    field.setColor(QPalette::PlaceholderText, PlaceholderColour(palette()));
+    pasteLine_->setPalette(field);
+}
+
+void AnalysisWindow::HighlightTermAt(int position) { map_->HighlightLoop(TermAt(position)); }
+
+int AnalysisWindow::TermAt(int position) const
+{
+    if (position < 0 || formsPending_ || !MapDrawable(static_cast<int>(variables_.size()))) return -1;
+    const bool product = productButton_->isChecked();
+    const QString text = formsBox_->toPlainText();
+    const QString heading =
+        product ? QStringLiteral("Produit minimal : ") : QStringLiteral("Somme minimale : ");
+    const qsizetype start = text.indexOf(heading);
+    if (start < 0) return -1;
+    // The form runs to the next heading: its wrapped lines hold whole terms.
+    qsizetype end = text.size();
+    for (const QString& next : {QStringLiteral("\nSomme minimale : "), QStringLiteral("\nProduit minimal : "),
+                                QStringLiteral("\nRésultat du programme : ")}) {
+        const qsizetype at = text.indexOf(next, start);
+        if (at >= 0) end = std::min(end, at);
+    }
+    if (position < start || position >= end) return -1;
+    qsizetype from = start + heading.size() + static_cast<qsizetype>(resultName_.size()) + 1;  // after "X="
+    const std::vector<std::u16string> terms =
+        TermTexts(Wide(variables_), product ? forms_.product : forms_.sum);
+    for (std::size_t k = 0; k < terms.size(); ++k) {
+        const QString term = FromEngine(terms[k]);
+        const qsizetype at = text.indexOf(term, from);
+        if (at < 0 || at >= end) return -1;
+        if (position >= at && position < at + term.size()) return static_cast<int>(k);
+        from = at + term.size();
+    }
+    return -1;
+}
+
+QString AnalysisWindow::TermText(int loop) const
+{
+    const bool product = productButton_->isChecked();
+    const TwoLevelForm& form = product ? forms_.product : forms_.sum;
+    if (loop < 0 || loop >= static_cast<int>(form.terms.size())) return {};
+    const TwoLevelForm alone{form.kind, {}, {}, {form.terms[loop]}};
+    return QStringLiteral("Terme : ") + FromEngine(TermTexts(Wide(variables_), alone).front());
 }
 
 void AnalysisWindow::ShowRun(const SolveRun& run)
@@ -290,14 +442,14 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
     std::replace(runColumn_.begin(), runColumn_.end(), '-', 'x');
     runResultLines_ = run.ResultLines();
     column_ = runColumn_;
+    undo_.clear();
+    redo_.clear();
 
     const int n = static_cast<int>(variables_.size());
     const bool drawn = MapDrawable(n);
     map_->setVisible(drawn);
     noMapLabel_->setVisible(!drawn);
-    noMapLabel_->setText(QStringLiteral("Le tableau de Karnaugh est dessiné jusqu'à 6 variables ; "
-                                        "cette fonction en a %1.")
-                             .arg(n));
+    noMapLabel_->setText(FromEngine(NoMapReason(n)));
     for (QWidget* control :
          {static_cast<QWidget*>(loopsLabel_), static_cast<QWidget*>(sumButton_),
           static_cast<QWidget*>(productButton_), static_cast<QWidget*>(copyImageButton_)}) {
@@ -312,7 +464,9 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
 MapContent AnalysisWindow::MapContentNow() const
 {
     const bool product = productButton_->isChecked();
-    return {variables_, column_, product ? forms_.product.terms : forms_.sum.terms, product};
+    const FormKind kind = product ? FormKind::ProductOfSums : FormKind::SumOfProducts;
+    return {variables_, column_, product ? forms_.product.terms : forms_.sum.terms, product,
+            MapCaption(resultName_, Wide(variables_), forms_, kind)};
 }
 
 // One line per row: its number, the values of its variables, its value.
@@ -342,10 +496,46 @@ void AnalysisWindow::FillValueList()
 void AnalysisWindow::CycleValue(int row)
 {
     if (row < 0 || row >= static_cast<int>(column_.size())) return;
-    column_[row] = NextValue(column_[row]);
-    valueList_->item(row)->setText(ValueLine(row));
+    std::string column = column_;
+    column[row] = NextValue(column[row]);
+    EditColumn(std::move(column));
     valueList_->setCurrentRow(row);
+}
+
+void AnalysisWindow::EditColumn(std::string column)
+{
+    if (column == column_) return;
+    undo_.push_back(column_);
+    redo_.clear();
+    column_ = std::move(column);
+    ShowColumn();
+}
+
+void AnalysisWindow::ShowColumn()
+{
+    for (int row = 0; row < valueList_->count(); ++row) {
+        const QString line = ValueLine(row);
+        if (valueList_->item(row)->text() != line) valueList_->item(row)->setText(line);
+    }
     ColumnChanged();
+}
+
+void AnalysisWindow::UndoEdit()
+{
+    if (undo_.empty()) return;
+    redo_.push_back(column_);
+    column_ = undo_.back();
+    undo_.pop_back();
+    ShowColumn();
+}
+
+void AnalysisWindow::RedoEdit()
+{
+    if (redo_.empty()) return;
+    undo_.push_back(column_);
+    column_ = redo_.back();
+    redo_.pop_back();
+    ShowColumn();
 }
 
 void AnalysisWindow::ApplyColumnText(const QString& text)
@@ -356,9 +546,7 @@ void AnalysisWindow::ApplyColumnText(const QString& text)
         return;
     }
     messageLabel_->clear();
-    column_ = reading.column;
-    for (int row = 0; row < valueList_->count(); ++row) valueList_->item(row)->setText(ValueLine(row));
-    ColumnChanged();
+    EditColumn(reading.column);
 }
 
 void AnalysisWindow::PasteFromClipboard()
@@ -379,8 +567,9 @@ void AnalysisWindow::ColumnChanged()
         formsRequest_ = 0;
         map_->SetContent(MapContentNow());
     } else {
-        formsRequest_ = background_.Request(*function);
         formsPending_ = true;
+        formsRequest_ = isVisible() ? background_.Request(*function) : 0;  // else once shown
+        if (!isVisible()) background_.Drop();
     }
     programResult_ = ProgramResult();
     ShowSummary();
@@ -396,9 +585,29 @@ void AnalysisWindow::FormsFound(std::uint64_t request, const MinimalForms& forms
 
 void AnalysisWindow::ShowSummary()
 {
-    summary_ = FromEngine(
-        FormSummary(resultName_, Wide(variables_), formsPending_ ? nullptr : &forms_, programResult_));
-    formsBox_->setPlainText(summary_);
+    const std::u16string summary =
+        FormSummary(resultName_, Wide(variables_), formsPending_ ? nullptr : &forms_, programResult_);
+    summary_ = FromEngine(summary);
+    // Cut to the box's width between terms; the saved text keeps whole lines.
+    const QFontMetricsF metrics(formsBox_->font());
+    const QString sample(100, u'M');  // the advance of one letter, fractions included
+    // The box's own width, right even before it is first shown, less the
+    // text's margins and a vertical scroll bar's room.
+    const int margins = 2 * static_cast<int>(formsBox_->document()->documentMargin()) +
+                        formsBox_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, formsBox_);
+    const int columns =
+        std::max(20, static_cast<int>((formsBox_->contentsRect().width() - margins) /
+                                      std::max(1.0, metrics.horizontalAdvance(sample) / 100)));
+    QStringList lines;
+    std::u16string_view rest = summary;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(u'\n');
+        for (const std::u16string& line : WrapBetweenTerms(rest.substr(0, end), columns))
+            lines.append(FromEngine(line));
+        rest = end == std::u16string_view::npos ? std::u16string_view() : rest.substr(end + 1);
+    }
+    formsBox_->setPlainText(lines.join(u'\n') +
+                            (summary.ends_with(u'\n') ? QStringLiteral("\n") : QString()));
 }
 
 // The run's own result while the column is the run's; for an edited column,
@@ -436,10 +645,25 @@ QString AnalysisWindow::ExportFilters() const
     return filters.join(QStringLiteral(";;"));
 }
 
-bool AnalysisWindow::SaveTo(const QString& path) const
+bool AnalysisWindow::SaveTo(const QString& path) const { return Save(path).isEmpty(); }
+
+QString AnalysisWindow::Save(const QString& path) const
 {
     const std::optional<ExportFormat> format = FormatOfPath(path);
-    if (!format) return false;
+    if (!format) {
+        return QStringLiteral(
+                   "Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md ou .txt.")
+            .arg(path);
+    }
+    const int n = static_cast<int>(variables_.size());
+    const bool picture = *format == ExportFormat::Png || *format == ExportFormat::Svg;
+    if (picture && !MapDrawable(n)) {
+        return QStringLiteral(
+                   "Pas de tableau de Karnaugh à dessiner dans %1 : il est dessiné jusqu'à "
+                   "6 variables, et cette fonction en a %2.")
+            .arg(path)
+            .arg(n);
+    }
     const FunctionTable table{variables_, QString(FromEngine(resultName_)).toStdString(), column_};
     QByteArray bytes;
     switch (*format) {
@@ -450,16 +674,18 @@ bool AnalysisWindow::SaveTo(const QString& path) const
     case ExportFormat::Markdown: bytes = QByteArray::fromStdString(TableMarkdown(table)); break;
     case ExportFormat::Text: bytes = summary_.toUtf8(); break;
     }
-    if (bytes.isEmpty()) return false;
-    return WriteFile(path, bytes);
+    if (bytes.isEmpty() || !WriteFile(path, bytes))
+        return QStringLiteral("Impossible d'écrire dans %1.").arg(path);
+    return {};
 }
 
 void AnalysisWindow::SaveAs()
 {
     const QString path = saveDialog_(ExportFilters());
-    if (path.isEmpty() || SaveTo(path)) return;
-    QMessageBox box(QMessageBox::Critical, windowTitle(),
-                    QStringLiteral("Impossible d'écrire dans %1.").arg(path), QMessageBox::Ok, this);
+    if (path.isEmpty()) return;
+    const QString fault = Save(path);
+    if (fault.isEmpty()) return;
+    QMessageBox box(QMessageBox::Critical, windowTitle(), fault, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

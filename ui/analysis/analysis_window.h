@@ -5,7 +5,9 @@
 // "Résoudre ce tableau" (the table-mode run on the edited column, back in
 // the results window), and exports of the map, the table and the forms.
 // It takes the results window's place on screen; Escape or its close box
-// brings that window back.
+// brings that window back. Unlike the original windows it may grow, and its
+// map grows with it; the terms of the forms and the loops point at each
+// other; edits of the column can be undone.
 #pragma once
 
 #include <functional>
@@ -64,8 +66,26 @@ public:
     // What the map shows, as the exports draw it.
     MapContent MapContentNow() const;
     // Writes the export whose format the suffix names; false when the suffix
-    // names none or the file cannot be written.
+    // names none, the picture cannot be drawn or the file cannot be written.
     bool SaveTo(const QString& path) const;
+    // The same, saying why it wrote nothing; "" when it wrote the file.
+    QString Save(const QString& path) const;
+    // Whether the forms of a function past 6 variables are being searched
+    // for now: never while the window is hidden.
+    bool FormsSearchRunning() const { return background_.Busy(); }
+
+    // The column's edits (cells, value column, pastes, « Appliquer »), taken
+    // back and done again; Ctrl+Z and Ctrl+Maj+Z outside the paste field.
+    void UndoEdit();
+    void RedoEdit();
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+
+    // The loop of the term written at a position of the forms box's text
+    // (the form whose loops the map shows), -1 for none; and a loop's term
+    // as its tooltip names it.
+    int TermAt(int position) const;
+    QString TermText(int loop) const;
 
     // "Enregistrer sous…" asks this for a file name (empty: cancelled); a
     // test puts its own answer in the place of the file dialog.
@@ -94,16 +114,28 @@ signals:
 protected:
     void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();
     void SetTexts();
     void ConnectEvents();
     void PlaceOnScreen(const StoredPosition& position);
+    // The controls at their design places, moved by the window's growth: the
+    // map takes it, the controls right of it and below it follow their edge.
+    void LayOut();
+    void HighlightTermAt(int position);
 
     void FillValueList();
     QString ValueLine(int row) const;
     void CycleValue(int row);
+    // Makes the column the given one, as one edit that can be undone.
+    void EditColumn(std::string column);
+    void ShowColumn();
+    void ShowPlaceholder();
     void ApplyColumnText(const QString& text);
     void PasteFromClipboard();
     void ColumnChanged();
@@ -133,6 +165,15 @@ private:
     QPushButton* applyButton_;
     QLabel* messageLabel_;
     QPlainTextEdit* formsBox_;
+    struct Placed {
+        QWidget* control;
+        QRect design;
+        bool followRight;  // moves with the right edge
+        bool growsAcross;
+        bool followBottom;
+        bool growsDown;
+    };
+    std::vector<Placed> placed_;
     ResultListing* listing_ = nullptr;
     std::function<QString(const QString& filters)> saveDialog_;
 
@@ -142,6 +183,8 @@ private:
     std::string runColumn_;
     std::vector<std::u16string> runResultLines_;
     std::string column_;
+    std::vector<std::string> undo_;  // the columns before each edit, the last one on top
+    std::vector<std::string> redo_;
 
     MinimalFormFinder finder_;  // up to 6 variables, at once: the loops need the forms
     BackgroundFormFinder background_;

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include "window_look.h"
 
@@ -15,216 +17,180 @@ namespace kalvorin {
 namespace {
 
 constexpr int SmallestCell = 30;
-constexpr int LargestCell = 60;
+constexpr int LargestCell = 120;
+// How near the pointer must come to a loop's outline to point at it.
+constexpr double LoopReach = 5.0;
 
-QFont Sized(QFont font, double pixels)
+QRectF ToQt(const MapRect& r) { return {r.x, r.y, r.width, r.height}; }
+QPointF ToQt(MapPoint p) { return {p.x, p.y}; }
+
+QColor InkColour(const MapColours& c, MapInk ink)
 {
-    font.setPixelSize(std::max(8, static_cast<int>(std::lround(pixels))));
+    switch (ink) {
+    case MapInk::Background: return c.background;
+    case MapInk::Cell: return c.cell;
+    case MapInk::Grid: return c.grid;
+    case MapInk::Frame: return c.frame;
+    case MapInk::Looped: return c.looped;
+    case MapInk::Other: return c.other;
+    }
+    return c.frame;
+}
+
+QFont FontOf(const MapText& t)
+{
+    QFont font = t.font == MapFont::Fixed ? FixedFont() : WindowFont();
+    if (t.font == MapFont::Proportional) font.setStretch(QFont::Unstretched);
+    font.setPixelSize(static_cast<int>(t.size));
+    font.setBold(t.bold);
+    font.setItalic(t.italic);
     return font;
 }
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-// The variable names along an edge, as the labels' bits read them.
-QString Names(const MapContent& content, const std::vector<int>& positions)
+Qt::Alignment AlignmentOf(const MapText& t)
 {
-    QString names;
-    for (int p : positions) names += QChar(content.variables[p]);
-    return names;
+    const Qt::Alignment across = t.across == TextAlign::Start ? Qt::AlignLeft
+                                 : t.across == TextAlign::End ? Qt::AlignRight
+                                                              : Qt::AlignHCenter;
+    const Qt::Alignment down = t.down == TextAlign::Start ? Qt::AlignTop
+                               : t.down == TextAlign::End ? Qt::AlignBottom
+                                                          : Qt::AlignVCenter;
+    return across | down;
+}
+
+void PaintText(QPainter& painter, const MapText& t, const MapColours& colours)
+{
+    painter.setFont(FontOf(t));
+    painter.setPen(InkColour(colours, t.ink));
+    painter.drawText(ToQt(t.box), AlignmentOf(t),
+                     QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size())));
+}
+
+QPainterPath PathOf(const std::vector<OutlineStep>& steps)
+{
+    QPainterPath path;
+    for (const OutlineStep& s : steps) {
+        switch (s.kind) {
+        case OutlineStep::MoveTo: path.moveTo(ToQt(s.points[0])); break;
+        case OutlineStep::LineTo: path.lineTo(ToQt(s.points[0])); break;
+        case OutlineStep::CubicTo:
+            path.cubicTo(ToQt(s.points[0]), ToQt(s.points[1]), ToQt(s.points[2]));
+            break;
+        case OutlineStep::Close: path.closeSubpath(); break;
+        }
+    }
+    return path;
+}
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length = QPointF::dotProduct(ab, ab);
+    const double t = length > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length, 0.0, 1.0) : 0.0;
+    const QPointF nearest = a + t * ab;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+// The distance from the point to an outline, its curves taken as chords.
+double DistanceToOutline(QPointF p, const std::vector<OutlineStep>& steps)
+{
+    double nearest = 1e9;
+    QPointF start, at;
+    for (const OutlineStep& s : steps) {
+        QPointF to = at;
+        switch (s.kind) {
+        case OutlineStep::MoveTo: start = at = ToQt(s.points[0]); continue;
+        case OutlineStep::LineTo: to = ToQt(s.points[0]); break;
+        case OutlineStep::CubicTo: to = ToQt(s.points[2]); break;
+        case OutlineStep::Close: to = start; break;
+        }
+        nearest = std::min(nearest, DistanceToSegment(p, at, to));
+        at = to;
+    }
+    return nearest;
 }
 
 }  // namespace
 
+QSize DrawingSize(const MapDrawing& drawing)
+{
+    return {static_cast<int>(std::ceil(drawing.width)), static_cast<int>(std::ceil(drawing.height))};
+}
+
+void PaintMapDrawing(QPainter& painter, const MapDrawing& drawing, const MapColours& colours, int highlighted)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.fillRect(QRectF(0, 0, drawing.width, drawing.height), colours.background);
+    for (const MapLine& line : drawing.lines) {
+        painter.setPen(QPen(InkColour(colours, line.ink), line.width));
+        painter.drawLine(ToQt(line.from), ToQt(line.to));
+    }
+    for (const MapText& label : drawing.labels) PaintText(painter, label, colours);
+    for (const MapRect& sheet : drawing.sheets) painter.fillRect(ToQt(sheet), colours.cell);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colours.grid, drawing.gridWidth));
+    for (const MapCell& cell : drawing.cells) painter.drawRect(ToQt(cell.rect));
+    painter.setPen(QPen(colours.frame, drawing.frameWidth));
+    for (const MapRect& sheet : drawing.sheets) painter.drawRect(ToQt(sheet));
+    for (const LoopOutline& loop : drawing.loops) {
+        const double width = loop.loop == highlighted ? loop.width * 2 : loop.width;
+        QPen pen(colours.loops[loop.colour], width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        if (!loop.dashes.empty()) {
+            QList<qreal> pattern;
+            for (double d : loop.dashes) pattern.append(d * loop.width / width);
+            pen.setDashPattern(pattern);
+        }
+        painter.setPen(pen);
+        painter.drawPath(PathOf(loop.path));
+    }
+    for (const MapRect& plate : drawing.plates) painter.fillRect(ToQt(plate), colours.cell);
+    for (const MapText& text : drawing.cellTexts) PaintText(painter, text, colours);
+    for (const MapText& line : drawing.caption) PaintText(painter, line, colours);
+    painter.restore();
+}
+
 MapPicture::MapPicture(const KarnaughLayout& layout, int cellSize)
-    : layout_(layout),
-      cell_(cellSize),
-      band_(static_cast<int>(std::lround(cellSize * 0.95))),
-      title_(layout.SheetColumns() > 1 ? static_cast<int>(std::lround(cellSize * 0.7)) : 0),
-      gap_(static_cast<int>(std::lround(cellSize * 0.6))),
-      margin_(std::max(8, cellSize / 4))
+    : layout_(layout), geometry_(layout, cellSize), cell_(cellSize)
 {
 }
 
 QSize MapPicture::Size() const
 {
-    const int sheetWidth = band_ + layout_.Columns() * cell_;
-    const int sheetHeight = title_ + band_ + layout_.Rows() * cell_;
-    return {2 * margin_ + layout_.SheetColumns() * sheetWidth + (layout_.SheetColumns() - 1) * gap_,
-            2 * margin_ + layout_.SheetRows() * sheetHeight + (layout_.SheetRows() - 1) * gap_};
-}
-
-QPointF MapPicture::SheetOrigin(int sheetColumn, int sheetRow) const
-{
-    return {static_cast<qreal>(margin_ + band_ + sheetColumn * (band_ + layout_.Columns() * cell_ + gap_)),
-            static_cast<qreal>(margin_ + title_ + band_ +
-                               sheetRow * (title_ + band_ + layout_.Rows() * cell_ + gap_))};
+    return {static_cast<int>(std::ceil(geometry_.Width())), static_cast<int>(std::ceil(geometry_.Height()))};
 }
 
 QRectF MapPicture::SheetRect(int sheetColumn, int sheetRow) const
 {
-    return {SheetOrigin(sheetColumn, sheetRow), QSizeF(layout_.Columns() * cell_, layout_.Rows() * cell_)};
+    return ToQt(geometry_.SheetRect(sheetColumn, sheetRow));
 }
 
-QRectF MapPicture::CellRect(const MapPlace& place) const
-{
-    const QPointF origin = SheetOrigin(place.sheetColumn, place.sheetRow);
-    return {origin.x() + place.column * cell_, origin.y() + place.row * cell_, static_cast<qreal>(cell_),
-            static_cast<qreal>(cell_)};
-}
+QRectF MapPicture::CellRect(const MapPlace& place) const { return ToQt(geometry_.CellRect(place)); }
 
 std::optional<MapPlace> MapPicture::PlaceAt(QPointF point) const
 {
-    for (int sheetRow = 0; sheetRow < layout_.SheetRows(); ++sheetRow) {
-        for (int sheetColumn = 0; sheetColumn < layout_.SheetColumns(); ++sheetColumn) {
-            const QRectF sheet = SheetRect(sheetColumn, sheetRow);
-            if (!sheet.contains(point)) continue;
-            const int column =
-                std::min(layout_.Columns() - 1, static_cast<int>((point.x() - sheet.left()) / cell_));
-            const int row = std::min(layout_.Rows() - 1, static_cast<int>((point.y() - sheet.top()) / cell_));
-            return MapPlace{sheetColumn, sheetRow, column, row};
-        }
-    }
-    return std::nullopt;
+    return geometry_.PlaceAt({point.x(), point.y()});
 }
 
-void MapPicture::Paint(QPainter& painter, const MapContent& content, const MapColours& colours) const
+void MapPicture::Paint(QPainter& painter, const MapContent& content, const MapColours& colours,
+                       int highlighted) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.fillRect(QRect(QPoint(0, 0), Size()), colours.background);
-    for (int sheetRow = 0; sheetRow < layout_.SheetRows(); ++sheetRow) {
-        for (int sheetColumn = 0; sheetColumn < layout_.SheetColumns(); ++sheetColumn) {
-            PaintSheetEdges(painter, content, colours, sheetColumn, sheetRow);
-        }
-    }
-    PaintCells(painter, content, colours);
-    PaintLoops(painter, content, colours);
-    painter.restore();
-}
-
-// The textbook corner: a diagonal from the sheet's corner, the column
-// variables above it and the row variables below it; the Gray-coded values
-// along the top and the left edge; above a sheet of 5 or 6 variables, the
-// values of the variables that choose it.
-void MapPicture::PaintSheetEdges(QPainter& painter, const MapContent& content, const MapColours& colours,
-                                 int sheetColumn, int sheetRow) const
-{
-    const QRectF sheet = SheetRect(sheetColumn, sheetRow);
-    const QPointF corner = sheet.topLeft();
-    const qreal half = band_ / 2.0;
-    QFont names = Sized(WindowFont(), cell_ * 0.36);
-    names.setItalic(true);
-    names.setStretch(QFont::Unstretched);
-    const QFont values = Sized(FixedFont(), cell_ * 0.32);
-
-    painter.setPen(QPen(colours.frame, 1.0));
-    painter.drawLine(QPointF(corner.x() - band_ + 2, corner.y() - band_ + 2), corner);
-
-    painter.setFont(names);
-    const QString columnNames = Names(content, layout_.ColumnVariables());
-    const QString rowNames = Names(content, layout_.RowVariables());
-    painter.drawText(QRectF(corner.x() - half - 2, corner.y() - band_, half, half),
-                     Qt::AlignRight | Qt::AlignVCenter, columnNames);
-    painter.drawText(QRectF(corner.x() - band_, corner.y() - half, half, half),
-                     Qt::AlignLeft | Qt::AlignVCenter, rowNames);
-
-    painter.setFont(values);
-    for (int column = 0; column < layout_.Columns(); ++column) {
-        painter.drawText(QRectF(sheet.left() + column * cell_, corner.y() - half, cell_, half),
-                         Qt::AlignHCenter | Qt::AlignVCenter, Text(layout_.ColumnLabel(column)));
-    }
-    for (int row = 0; row < layout_.Rows(); ++row) {
-        painter.drawText(QRectF(corner.x() - half - 4, sheet.top() + row * cell_, half, cell_),
-                         Qt::AlignRight | Qt::AlignVCenter, Text(layout_.RowLabel(row)));
-    }
-
-    if (title_ > 0) {
-        QString selectors;
-        if (layout_.SheetRowVariable() >= 0)
-            selectors += QChar(content.variables[layout_.SheetRowVariable()]);
-        selectors += QChar(content.variables[layout_.SheetColumnVariable()]);
-        painter.setFont(names);
-        const QRectF titleRect(sheet.left(), corner.y() - band_ - title_, sheet.width(), title_);
-        painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignVCenter,
-                         selectors + QStringLiteral(" = ") + Text(layout_.SheetLabel(sheetColumn, sheetRow)));
-    }
-}
-
-void MapPicture::PaintCells(QPainter& painter, const MapContent& content, const MapColours& colours) const
-{
-    QFont valueFont = Sized(FixedFont(), cell_ * 0.46);
-    QFont loopedFont = valueFont;
-    loopedFont.setBold(true);
-    const char looped = content.loopsOnZeros ? '0' : '1';
-    const QFont indexFont = Sized(FixedFont(), cell_ * 0.24);
-    const int rows = static_cast<int>(content.column.size());
-
-    for (int sheetRow = 0; sheetRow < layout_.SheetRows(); ++sheetRow) {
-        for (int sheetColumn = 0; sheetColumn < layout_.SheetColumns(); ++sheetColumn) {
-            painter.fillRect(SheetRect(sheetColumn, sheetRow), colours.cell);
-        }
-    }
-    for (int row = 0; row < rows; ++row) {
-        const QRectF cell = CellRect(layout_.PlaceOf(row));
-        painter.setPen(QPen(colours.grid, 1.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(cell);
-        const char value = content.column[row];
-        painter.setFont(value == looped ? loopedFont : valueFont);
-        painter.setPen(value == looped ? colours.looped : colours.other);
-        painter.drawText(cell, Qt::AlignCenter, QString(QChar(value)));
-        // The row number in the corner, as the textbooks number the minterms.
-        painter.setFont(indexFont);
-        painter.setPen(colours.other);
-        painter.drawText(cell.adjusted(0, 0, -cell_ * 0.08, -cell_ * 0.03), Qt::AlignRight | Qt::AlignBottom,
-                         QString::number(row));
-    }
-    for (int sheetRow = 0; sheetRow < layout_.SheetRows(); ++sheetRow) {
-        for (int sheetColumn = 0; sheetColumn < layout_.SheetColumns(); ++sheetColumn) {
-            painter.setPen(QPen(colours.frame, 1.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(SheetRect(sheetColumn, sheetRow));
-        }
-    }
-}
-
-// Each loop a rounded outline a little inside its cells; loops differ in
-// colour and in how far inside they run, so that overlapping loops stay
-// apart. A piece that continues across an edge is drawn past it and cut at
-// the sheet's border: it stays open towards the edge.
-void MapPicture::PaintLoops(QPainter& painter, const MapContent& content, const MapColours& colours) const
-{
-    const qreal width = std::max(2.0, cell_ / 16.0);
-    const qreal radius = cell_ * 0.32;
-    for (std::size_t k = 0; k < content.loops.size(); ++k) {
-        const qreal inset = cell_ * 0.07 + (k % 3) * cell_ * 0.09;
-        painter.setPen(
-            QPen(colours.loops[k % LoopColourCount], width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        for (const LoopPiece& piece : layout_.Pieces(content.loops[k])) {
-            const QRectF sheet = SheetRect(piece.sheetColumn, piece.sheetRow);
-            const QRectF first = CellRect({piece.sheetColumn, piece.sheetRow, piece.column, piece.row});
-            QRectF outline(first.topLeft(), QSizeF(piece.columns * cell_, piece.rows * cell_));
-            outline.adjust(piece.openLeft ? -cell_ : inset, piece.openTop ? -cell_ : inset,
-                           piece.openRight ? cell_ : -inset, piece.openBottom ? cell_ : -inset);
-            painter.save();
-            painter.setClipRect(sheet.adjusted(-width / 2, -width / 2, width / 2, width / 2));
-            painter.drawRoundedRect(outline, radius, radius);
-            painter.restore();
-        }
-    }
+    PaintMapDrawing(painter, DrawMap(layout_, content, cell_), colours, highlighted);
 }
 
 KarnaughMap::KarnaughMap(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-    setMouseTracking(false);
+    setMouseTracking(true);
 }
 
 void KarnaughMap::SetContent(MapContent content)
 {
+    content.caption.clear();  // the window shows the forms beside the map
     const int variables = static_cast<int>(content.variables.size());
+    if (content.loops != content_.loops) highlighted_ = -1;  // another form: another numbering
+    hovered_ = -1;
     if (!layout_ || layout_->Variables() != variables) {
         if (MapDrawable(variables)) {
             layout_.emplace(variables);
@@ -240,6 +206,13 @@ void KarnaughMap::SetContent(MapContent content)
 }
 
 int KarnaughMap::CellSize() const { return layout_ ? cellSize_ : 0; }
+
+void KarnaughMap::HighlightLoop(int loop)
+{
+    if (loop == highlighted_) return;
+    highlighted_ = loop;
+    update();
+}
 
 void KarnaughMap::FitCells()
 {
@@ -261,6 +234,23 @@ QPoint KarnaughMap::MapOrigin() const
     return {std::max(0, (width() - size.width()) / 2), std::max(0, (height() - size.height()) / 2)};
 }
 
+int KarnaughMap::LoopAt(QPointF point) const
+{
+    if (!layout_) return -1;
+    const MapDrawing drawing = DrawMap(*layout_, content_, cellSize_);
+    const QPointF local = point - QPointF(MapOrigin());
+    int nearest = -1;
+    double best = LoopReach;
+    for (const LoopOutline& loop : drawing.loops) {
+        const double distance = DistanceToOutline(local, loop.path);
+        if (distance <= best) {
+            best = distance;
+            nearest = loop.loop;
+        }
+    }
+    return nearest;
+}
+
 void KarnaughMap::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -274,7 +264,7 @@ void KarnaughMap::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), colours.background);
     if (!layout_) return;
     painter.translate(MapOrigin());
-    MapPicture(*layout_, cellSize_).Paint(painter, content_, colours);
+    MapPicture(*layout_, cellSize_).Paint(painter, content_, colours, highlighted_);
 }
 
 void KarnaughMap::mousePressEvent(QMouseEvent* event)
@@ -286,6 +276,39 @@ void KarnaughMap::mousePressEvent(QMouseEvent* event)
     const std::optional<MapPlace> place =
         MapPicture(*layout_, cellSize_).PlaceAt(event->position() - QPointF(MapOrigin()));
     if (place) emit CellClicked(layout_->RowAt(*place));
+}
+
+void KarnaughMap::mouseMoveEvent(QMouseEvent* event)
+{
+    const int loop = LoopAt(event->position());
+    if (loop != hovered_) {
+        hovered_ = loop;
+        emit LoopHovered(loop);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void KarnaughMap::leaveEvent(QEvent* event)
+{
+    if (hovered_ != -1) {
+        hovered_ = -1;
+        emit LoopHovered(-1);
+    }
+    QWidget::leaveEvent(event);
+}
+
+// Over a loop the tooltip names its term; elsewhere the widget's own tip.
+bool KarnaughMap::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && termNames_) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int loop = LoopAt(help->pos());
+        if (loop >= 0) {
+            QToolTip::showText(help->globalPos(), termNames_(loop), this);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 }  // namespace kalvorin

@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSvgGenerator>
 
 namespace kalvorin {
 
@@ -19,12 +18,12 @@ QImage MapImage(const MapContent& content)
 {
     if (!Drawable(content)) return {};
     const KarnaughLayout layout(static_cast<int>(content.variables.size()));
-    const MapPicture picture(layout, DocumentCellSize);
-    QImage image(picture.Size() * PngScale, QImage::Format_ARGB32_Premultiplied);
+    const MapDrawing drawing = DrawMap(layout, content, DocumentCellSize);
+    QImage image(DrawingSize(drawing) * PngScale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(PngScale);
     image.fill(Qt::white);
     QPainter painter(&image);
-    picture.Paint(painter, content, DocumentColours());
+    PaintMapDrawing(painter, drawing, DocumentColours());
     painter.end();
     return image;
 }
@@ -44,20 +43,8 @@ QByteArray MapSvg(const MapContent& content)
 {
     if (!Drawable(content)) return {};
     const KarnaughLayout layout(static_cast<int>(content.variables.size()));
-    const MapPicture picture(layout, DocumentCellSize);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(picture.Size());
-    svg.setViewBox(QRect(QPoint(0, 0), picture.Size()));
-    svg.setTitle(QStringLiteral("Tableau de Karnaugh"));
-    svg.setDescription(QStringLiteral("Tableau de Karnaugh de %1 variables").arg(content.variables.size()));
-    QPainter painter(&svg);
-    picture.Paint(painter, content, DocumentColours());
-    painter.end();
-    return bytes;
+    return QByteArray::fromStdString(
+        MapDrawingSvg(DrawMap(layout, content, DocumentCellSize), DocumentInks(), "Tableau de Karnaugh"));
 }
 
 }  // namespace kalvorin

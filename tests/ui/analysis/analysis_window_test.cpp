@@ -6,11 +6,14 @@
 #include <memory>
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,15 +21,18 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include "analysis_window.h"
 #include "command_line_runs.h"
+#include "karnaugh_svg.h"
 #include "lamp.h"
 #include "main_window.h"
 #include "map_colours.h"
 #include "map_export.h"
 #include "program.h"
 #include "results_window.h"
+#include "window_placement.h"
 #include "window_test_support.h"
 
 using namespace kalvorin;
@@ -45,6 +51,40 @@ bool WriteText(const QString& path, const QString& text)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+// The column of 8 variables whose ones are the multiples of 5: a search of
+// minutes for its exact forms.
+QString MultiplesOfFive()
+{
+    QString column;
+    for (int row = 0; row < 256; ++row) column += row % 5 == 0 ? u'1' : u'0';
+    return column;
+}
+
+// The pixels of the picture, at the given scale, that have a loop's colour
+// but lie off every sheet (past the stroke's half width): a loop drawn over
+// the headings or out of the picture.
+int LoopPixelsOffTheSheets(const QImage& image, qreal scale, const MapDrawing& drawing)
+{
+    const MapColours colours = DocumentColours();
+    int off = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (!std::count(colours.loops.begin(), colours.loops.end(), pixel)) continue;
+            const MapPoint at{x / scale, y / scale};
+            bool onASheet = false;
+            for (const MapRect& sheet : drawing.sheets) {
+                const double slack = drawing.loops.front().width;
+                onASheet = onASheet || MapRect{sheet.x - slack, sheet.y - slack, sheet.width + 2 * slack,
+                                               sheet.height + 2 * slack}
+                                           .Contains(at);
+            }
+            if (!onASheet) ++off;
+        }
+    }
+    return off;
 }
 
 QPalette DarkPalette()
@@ -100,6 +140,16 @@ private:
         QListWidget& list = *Analysis().ValueList();
         list.scrollToItem(list.item(row));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    }
+
+    // A click, then a double click, as the pointer gives them.
+    void DoubleClickValueRow(int row) const
+    {
+        QListWidget& list = *Analysis().ValueList();
+        list.scrollToItem(list.item(row));
+        const QPoint centre = list.visualItemRect(list.item(row)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
     }
 
     QStringList FormLines() const
@@ -193,8 +243,9 @@ private slots:
         QVERIFY(w.Map()->isVisible() && !w.NoMapLabel()->isVisible());
     }
 
-    // A click on a cell, or on a row of the value column, cycles the value
-    // 0 -> 1 -> x -> 0; the forms and the loops follow at once.
+    // A click on a cell, or a double click on a row of the value column,
+    // cycles the value 0 -> 1 -> x -> 0; the forms and the loops follow at
+    // once. A single click on a row only selects it.
     void clickCyclesTheValue()
     {
         QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
@@ -218,10 +269,15 @@ private slots:
         QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=a.b   (1 terme, 2 littéraux)"));
 
         ClickValueRow(2);
+        QCOMPARE(w.Column(), std::string("0001"));
+        QCOMPARE(w.ValueList()->currentRow(), 2);
+        DoubleClickValueRow(2);
         QCOMPARE(w.Column(), std::string("0011"));
         QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=a   (1 terme, 1 littéral)"));
         QTest::keyClick(w.ValueList(), Qt::Key_Space);  // the row clicked last is the current one
         QCOMPARE(w.Column(), std::string("00x1"));
+        QTest::keyClick(w.ValueList(), Qt::Key_Return);
+        QCOMPARE(w.Column(), std::string("0001"));
     }
 
     void pastingAColumn_data()
@@ -435,7 +491,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&w] { return !w.FormsPending(); }));
         QCOMPARE(FormLines().first(),
                  QStringLiteral("Somme minimale : X=a.b.c.d.e.f.g   (1 terme, 7 littéraux)"));
-        ClickValueRow(0);
+        DoubleClickValueRow(0);
         QCOMPARE(w.Column()[0], '1');
         QVERIFY(QTest::qWaitFor([&w] { return !w.FormsPending(); }));
         QCOMPARE(FormLines().first(),
@@ -460,6 +516,330 @@ private slots:
         QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=a.b   (1 terme, 2 littéraux)"));
     }
 
+    void picturesKeepTheLoopsOnTheMap_data()
+    {
+        QTest::addColumn<QString>("equation");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("product");
+        QTest::newRow("wrapped loops of (a+b).(c+/d)") << "X=A.B.C.D"
+                                                       << "0000101110111011" << false;
+        QTest::newRow("its product") << "X=A.B.C.D"
+                                     << "0000101110111011" << true;
+        QTest::newRow("the four corners, /b./d+a.b.c.d") << "X=A.B.C.D"
+                                                         << "1010000010100001" << false;
+        QTest::newRow("five variables, /c./e+a.b") << "X=A.B.C.D.E"
+                                                   << "10100000101000001010000011111111" << false;
+    }
+
+    // The SVG and the PNG draw the same model: no loop runs over the
+    // headings or out of the picture in either, and the SVG is the one the
+    // command line writes for the same function.
+    void picturesKeepTheLoopsOnTheMap()
+    {
+        QFETCH(QString, equation);
+        QFETCH(QString, column);
+        QFETCH(bool, product);
+        QVERIFY(SolveAndAnalyse(equation));
+        AnalysisWindow& w = Analysis();
+        w.PasteLine()->setText(column);
+        QTest::keyClick(w.PasteLine(), Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(w.Column()), column);
+        if (product) QTest::mouseClick(w.ProductButton(), Qt::LeftButton);
+        const MapContent content = w.MapContentNow();
+        const KarnaughLayout layout(static_cast<int>(content.variables.size()));
+        const MapDrawing drawing = DrawMap(layout, content, DocumentCellSize);
+        QVERIFY(!drawing.loops.empty());
+
+        QTemporaryDir folder;
+        const QString svgPath = folder.filePath(QStringLiteral("carte.svg"));
+        QVERIFY(w.SaveTo(svgPath));
+        QSvgRenderer renderer(svgPath);
+        QVERIFY(renderer.isValid());
+        const QImage png = MapImage(content);
+        QImage fromSvg(png.size(), QImage::Format_ARGB32_Premultiplied);
+        fromSvg.fill(Qt::white);
+        QPainter painter(&fromSvg);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(fromSvg.size())));
+        painter.end();
+        QCOMPARE(LoopPixelsOffTheSheets(fromSvg, 2.0, drawing), 0);
+        QCOMPARE(LoopPixelsOffTheSheets(png, 2.0, drawing), 0);
+
+        const std::string fromCli =
+            KarnaughSvg(*TruthFunction::FromColumn(w.Column()), content.variables, u"X",
+                        product ? FormKind::ProductOfSums : FormKind::SumOfProducts);
+        QCOMPARE(QString::fromUtf8(ReadText(svgPath).toUtf8()), QString::fromStdString(fromCli));
+    }
+
+    // Every row number stays readable under the loops: on its plate no pixel
+    // takes a loop's hue (the cells 6 and 7 of 3 variables, 10 of 4).
+    void cellNumbersStayReadable_data()
+    {
+        QTest::addColumn<QString>("equation");
+        QTest::newRow("3 variables") << "X=A.B+B./C+A./C";
+        QTest::newRow("4 variables") << "X=A./D+/B.C+A.C./D+A.B";
+    }
+
+    void cellNumbersStayReadable()
+    {
+        QFETCH(QString, equation);
+        QVERIFY(SolveAndAnalyse(equation));
+        const MapContent content = Analysis().MapContentNow();
+        const KarnaughLayout layout(static_cast<int>(content.variables.size()));
+        const MapDrawing drawing = DrawMap(layout, content, DocumentCellSize);
+        const QImage image = MapImage(content);
+        for (const MapRect& plate : drawing.plates) {
+            const QRect pixels = QRectF(plate.x * 2, plate.y * 2, plate.width * 2, plate.height * 2)
+                                     .toAlignedRect()
+                                     .adjusted(1, 1, -1, -1);
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    const int hue =
+                        std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+                    QVERIFY2(hue < 40, qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(c.name())));
+                }
+            }
+        }
+    }
+
+    // Hidden, the window stops its search of minutes: the finder's thread
+    // is idle soon after, and the search starts again when it comes back;
+    // the program's end stops it at once.
+    void hidingStopsTheSearch()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B.C.D.E.F.G.H")));
+        AnalysisWindow& w = Analysis();
+        w.PasteLine()->setText(MultiplesOfFive());
+        QTest::keyClick(w.PasteLine(), Qt::Key_Return);
+        QVERIFY(w.FormsPending());
+        QTest::qWait(50);
+        QVERIFY(w.FormsSearchRunning());
+        QTest::keyClick(w.ValueList(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(&Results()));
+        QVERIFY(QTest::qWaitFor([&w] { return !w.FormsSearchRunning(); }, 500));
+        QTest::qWait(200);
+        QVERIFY(!w.FormsSearchRunning());
+        w.show();  // back with the same column: the search goes on
+        QVERIFY(w.FormsPending());
+        QVERIFY(w.FormsSearchRunning());
+        // The program's end stops it too, instead of waiting minutes for it.
+        QElapsedTimer ending;
+        ending.start();
+        EndProgram();
+        QVERIFY(ending.elapsed() < 2000);
+    }
+
+    // A picture of 7 or 8 variables: the box says there is no map to draw,
+    // and nothing is written.
+    void savingAPicturePastSixVariablesSaysWhy()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B.C.D.E.F.G.H")));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("k8.png"));
+        Analysis().SetSaveDialog([&](const QString&) { return path; });
+        QString said;
+        WhenModalOpens([&said](QWidget& dialog) {
+            said = static_cast<QMessageBox&>(dialog).text();
+            static_cast<QMessageBox&>(dialog).accept();
+        });
+        QTest::mouseClick(Analysis().SaveButton(), Qt::LeftButton);
+        QCOMPARE(said,
+                 QStringLiteral("Pas de tableau de Karnaugh à dessiner dans %1 : il est dessiné jusqu'à "
+                                "6 variables, et cette fonction en a 8.")
+                     .arg(path));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(Analysis().SaveTo(folder.filePath(QStringLiteral("k8.csv"))));
+        QCOMPARE(Analysis().Save(folder.filePath(QStringLiteral("missing/k8.csv"))),
+                 QStringLiteral("Impossible d'écrire dans %1.")
+                     .arg(folder.filePath(QStringLiteral("missing/k8.csv"))));
+    }
+
+    // The forms box breaks a long form between terms, never inside one; the
+    // program's factored result, longer than a line, between its sub-terms.
+    void formsBoxWrapsBetweenTerms()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=(A+/B+C).(B+/D+G).(/A+E+/F).(C+/E+G).(/C+D+F)")));
+        AnalysisWindow& w = Analysis();
+        QVERIFY(QTest::qWaitFor([&w] { return !w.FormsPending(); }));
+        const QStringList lines = w.FormsBox()->toPlainText().split(u'\n');
+        QVERIFY2(lines.size() > 3, qPrintable(lines.join(u'|')));  // something was wrapped
+        const QFontMetricsF metrics(w.FormsBox()->font());
+        bool minimalForms = true;
+        for (const QString& line : lines) {
+            minimalForms = minimalForms && !line.startsWith(QStringLiteral("Résultat du programme"));
+            if (minimalForms) QCOMPARE(line.count(u'('), line.count(u')'));
+            QVERIFY2(metrics.horizontalAdvance(line) <= w.FormsBox()->viewport()->width(), qPrintable(line));
+        }
+    }
+
+    // Edits are taken back and done again over cell clicks, pastes and
+    // « Appliquer »; inside the paste field Ctrl+Z undoes its own text.
+    void undoAndRedoTheEdits()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
+        AnalysisWindow& w = Analysis();
+        ClickCell(1);
+        QCOMPARE(w.Column(), std::string("0101"));
+        w.PasteLine()->setFocus();
+        QTest::keyClicks(w.PasteLine(), QStringLiteral("1001"));
+        QTest::mouseClick(w.ApplyButton(), Qt::LeftButton);
+        QCOMPARE(w.Column(), std::string("1001"));
+        QTest::keyClick(w.PasteLine(), Qt::Key_Z, Qt::ControlModifier);  // the field's own undo
+        QCOMPARE(w.Column(), std::string("1001"));
+        QCOMPARE(w.PasteLine()->text(), QString());
+
+        w.ValueList()->setFocus();
+        QTest::keyClick(w.ValueList(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.Column(), std::string("0101"));
+        QCOMPARE(w.ValueList()->item(0)->text(), QStringLiteral(" 0  00  0"));
+        QCOMPARE(FormLines().first(), QStringLiteral("Somme minimale : X=b   (1 terme, 1 littéral)"));
+        QTest::keyClick(w.ValueList(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.Column(), std::string("0001"));
+        QVERIFY(!w.CanUndo());
+        QTest::keyClick(w.ValueList(), Qt::Key_Z, Qt::ControlModifier);  // nothing more to take back
+        QCOMPARE(w.Column(), std::string("0001"));
+        QTest::keyClick(w.ValueList(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.Column(), std::string("0101"));
+        QCOMPARE(w.Map()->Content().column, std::string("0101"));
+        // A new edit drops what could be done again.
+        ClickCell(3);
+        QCOMPARE(w.Column(), std::string("010x"));
+        QVERIFY(!w.CanRedo());
+    }
+
+    // The window grows, and the map with it; the controls right of the map
+    // and below it keep their place against their edge, and the forms are
+    // cut anew to the box's width.
+    void growsWithTheMap()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B.C.D.E.F")));
+        AnalysisWindow& w = Analysis();
+        w.PasteLine()->setText(MultiplesOfFive().left(64));
+        QTest::keyClick(w.PasteLine(), Qt::Key_Return);
+        QCOMPARE(w.Forms().sum.terms.size(), std::size_t{13});
+        QCOMPARE(w.minimumSize(), QSize(780, 600));
+        QVERIFY(w.maximumSize().width() > 2000);
+        const int cell = w.Map()->CellSize();
+        const QRect solve = w.SolveButton()->geometry();
+        const QRect forms = w.FormsBox()->geometry();
+        const QRect list = w.ValueList()->geometry();
+        w.resize(1000, 720);
+        QVERIFY(w.Map()->CellSize() > cell);
+        QCOMPARE(w.SolveButton()->geometry(), solve.translated(220, 0));
+        QCOMPARE(w.FormsBox()->geometry(), forms.adjusted(0, 120, 220, 120));
+        QCOMPARE(w.ValueList()->geometry(), list.adjusted(220, 0, 220, 120));
+        QVERIFY(!w.Map()->geometry().intersects(w.ValueList()->geometry()));
+        QVERIFY(!w.Map()->geometry().intersects(w.FormsBox()->geometry()));
+        const QFontMetricsF metrics(w.FormsBox()->font());
+        const QStringList lines = w.FormsBox()->toPlainText().split(u'\n');
+        QVERIFY(lines.size() > 3);
+        for (const QString& line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= w.FormsBox()->viewport()->width(), qPrintable(line));
+        w.resize(780, 600);
+        QCOMPARE(w.Map()->CellSize(), cell);
+        QCOMPARE(w.SolveButton()->geometry(), solve);
+    }
+
+    // Pointing at a term in the forms box (or putting the cursor in it)
+    // thickens its loop; a loop on the map names its term.
+    void termsAndLoopsPointAtEachOther()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=(A+/B).C")));
+        AnalysisWindow& w = Analysis();
+        QCOMPARE(FormLines().first(),
+                 QStringLiteral("Somme minimale : X=(a.c)+(/b.c)   (2 termes, 4 littéraux)"));
+        const QString text = w.FormsBox()->toPlainText();
+        const int second = static_cast<int>(text.indexOf(QStringLiteral("(/b.c)")));
+        QCOMPARE(w.TermAt(second + 2), 1);
+        QCOMPARE(w.TermAt(static_cast<int>(text.indexOf(QStringLiteral("(a.c)")))), 0);
+        QCOMPARE(w.TermAt(static_cast<int>(text.indexOf(QStringLiteral("Somme")))), -1);
+        QCOMPARE(w.TermAt(static_cast<int>(text.indexOf(QStringLiteral("Produit")) + 20)), -1);  // not shown
+
+        QTextCursor cursor = w.FormsBox()->textCursor();
+        cursor.setPosition(second + 1);
+        w.FormsBox()->setTextCursor(cursor);
+        QCOMPARE(w.Map()->HighlightedLoop(), 1);
+        cursor.setPosition(0);
+        w.FormsBox()->setTextCursor(cursor);
+        QCOMPARE(w.Map()->HighlightedLoop(), -1);
+        cursor.setPosition(second + 1);
+        const QPoint over = w.FormsBox()->cursorRect(cursor).center();
+        QTest::mouseMove(w.FormsBox()->viewport(), over);
+        QTRY_COMPARE(w.Map()->HighlightedLoop(), 1);
+
+        // The product's terms, once its loops are shown.
+        QTest::mouseClick(w.ProductButton(), Qt::LeftButton);
+        const int product =
+            static_cast<int>(w.FormsBox()->toPlainText().indexOf(QStringLiteral("X=(a+/b).c")));
+        QCOMPARE(w.TermAt(product + 9), 1);  // c
+        QCOMPARE(w.TermText(0), QStringLiteral("Terme : a+/b"));
+
+        // On the map: a point of each loop's outline names that loop.
+        KarnaughMap& map = *w.Map();
+        const MapDrawing drawing = DrawMap(*map.Layout(), map.Content(), map.CellSize());
+        for (const LoopOutline& loop : drawing.loops) {
+            const MapPoint start = loop.path.front().points[0];
+            const MapPoint end = loop.path[1].points[0];
+            const QPointF middle =
+                QPointF((start.x + end.x) / 2, (start.y + end.y) / 2) + QPointF(map.MapOrigin());
+            QCOMPARE(map.LoopAt(middle), loop.loop);
+        }
+        QCOMPARE(map.LoopAt(QPointF(map.MapOrigin()) + QPointF(2, 2)), -1);
+    }
+
+    void placementRule_data()
+    {
+        QTest::addColumn<QPoint>("stored");
+        QTest::addColumn<QPoint>("placed");
+        const QPoint design(40, 30);
+        QTest::newRow("nothing stored") << QPoint(-1, -1) << design;
+        QTest::newRow("on screen") << QPoint(120, 140) << QPoint(120, 140);
+        QTest::newRow("only a corner visible") << QPoint(947, 720) << design;
+        QTest::newRow("far right") << QPoint(1500, 700) << design;
+        QTest::newRow("a third of the width visible") << QPoint(1024 - 260, 100) << QPoint(1024 - 260, 100);
+        QTest::newRow("less than a third") << QPoint(1024 - 259, 100) << design;
+        QTest::newRow("title bar's height visible") << QPoint(100, 768 - 30) << QPoint(100, 768 - 30);
+        QTest::newRow("less than the title bar") << QPoint(100, 768 - 29) << design;
+        QTest::newRow("left only stored") << QPoint(300, -1) << QPoint(300, 30);
+        QTest::newRow("on the second screen") << QPoint(1100, 100) << QPoint(1100, 100);
+    }
+
+    // A stored place that leaves less than the title bar's height, or less
+    // than a third of the width, on the available screens gives the design
+    // place (on a 1024 x 768 screen and a second one beside it, 1024 to
+    // 2048, only 600 high, here above the row 400 to 768 it does not reach).
+    void placementRule()
+    {
+        QFETCH(QPoint, stored);
+        QFETCH(QPoint, placed);
+        PlacementInput in;
+        in.stored = stored;
+        in.frame = QSize(780, 630);
+        in.titleBar = 30;
+        in.screens = {QRect(0, 0, 1024, 768)};
+        if (QTest::currentDataTag() == QByteArrayLiteral("on the second screen"))
+            in.screens.append(QRect(1024, 0, 1024, 600));
+        in.design = QPoint(40, 30);
+        QCOMPARE(PlacedPosition(in), placed);
+    }
+
+    // A stored place far off the screen opens at the design place, which is
+    // then stored at the end.
+    void offScreenPositionIsMended()
+    {
+        EndProgram();
+        QVERIFY(
+            WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nHAUTA=7000\nGAUCHEA=15000\n")));
+        StartProgram();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(area.contains(Analysis().pos()));
+        const QPoint place = Analysis().pos();
+        EndProgram();  // the keys keep their place in the file
+        QVERIFY(ReadText(Profile().SettingsFile())
+                    .startsWith(
+                        QStringLiteral("[GENERAL]\nHAUTA=%1\nGAUCHEA=%2\n").arg(place.y()).arg(place.x())));
+    }
+
     void contrastUnderLightAndDarkPalettes_data()
     {
         QTest::addColumn<QPalette>("palette");
@@ -471,8 +851,8 @@ private slots:
         QTest::newRow("mid-grey cells") << grey;
     }
 
-    // Loops stand out from the cells by 3:1, cell texts by 4.5:1, and no two
-    // loop colours are the same.
+    // Loops stand out from the cells by 3:1, cell texts and the paste field's
+    // placeholder by 4.5:1, and no two loop colours are the same.
     void contrastUnderLightAndDarkPalettes()
     {
         QFETCH(QPalette, palette);
@@ -489,6 +869,13 @@ private slots:
             }
         }
         QVERIFY(DarkPalette().color(QPalette::Base) != QGuiApplication::palette().color(QPalette::Base));
+        // The paste field's placeholder, in the window under that palette.
+        Analysis().setPalette(palette);
+        const QPalette field = Analysis().PasteLine()->palette();
+        QVERIFY2(ContrastRatio(field.color(QPalette::PlaceholderText), field.color(QPalette::Base)) >= 4.5,
+                 qPrintable(field.color(QPalette::PlaceholderText).name() + QStringLiteral(" on ") +
+                            field.color(QPalette::Base).name()));
+        QVERIFY(field.color(QPalette::PlaceholderText) != field.color(QPalette::Text));  // still a hint
     }
 
     // The map on screen takes its colours from the window's palette: under a
