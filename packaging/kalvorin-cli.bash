@@ -21,6 +21,13 @@ _kalvorin_cli()
             COMPREPLY=($(compgen -W 'and-or or-and nand nor' -- "$cur"))
             return
             ;;
+        --loops)
+            COMPREPLY=($(compgen -W 'sum product' -- "$cur"))
+            return
+            ;;
+        --output)
+            return
+            ;;
         -n | --notation)
             COMPREPLY=($(compgen -W 'usual program' -- "$cur"))
             return
@@ -36,7 +43,7 @@ _kalvorin_cli()
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--table --column= --minimal --minimal= --all --steps
-            --time-limit= --circuit= --fan-in= --export= --pla= --pla-out= --notation= --compare
+            --time-limit= --circuit= --fan-in= --export= --pla= --pla-out= --notation= --loops= --output= --compare
             --file= --json --help --version' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     fi

@@ -14,6 +14,8 @@ _arguments -s -S \
   '--circuit=[le circuit à deux niveaux]:variante:(and-or or-and nand nor)' \
   '--fan-in=[portes de K entrées au plus]:entrées: ' \
   '--export=[écrit un fichier selon son extension]:fichier:_files' \
+  '--loops=[les boucles du tableau exporté en SVG]:forme:(sum product)' \
+  '--output=[la sortie que dessine le tableau exporté]:sortie: ' \
   '--pla=[lit un fichier PLA à plusieurs sorties]:fichier PLA:_files' \
   '--pla-out=[écrit la couverture commune en PLA]:fichier PLA:_files' \
   '(-e --compare)'{-e,--compare}'[compare deux équations comme fonctions]' \

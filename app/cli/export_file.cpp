@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cctype>
 #include <cstdio>
 #include <random>
 
 #include "circuit_svg.h"
 #include "export_format.h"
 #include "hdl.h"
+#include "karnaugh_svg.h"
 #include "output.h"
 #include "table_export.h"
 #include "utf8.h"
@@ -79,6 +81,33 @@ std::optional<FunctionTable> OneLetterTable(const Design& design)
     return table;
 }
 
+// The map of the chosen output, with the loops of its minimal sum or product.
+FileText MapOf(const ExportContent& content)
+{
+    const DesignOutput* chosen = content.design.outputs.empty() ? nullptr : &content.design.outputs[0];
+    if (!content.mapOutput.empty()) {
+        chosen = nullptr;
+        for (const DesignOutput& output : content.design.outputs) {
+            if (output.name == content.mapOutput) chosen = &output;
+        }
+        if (chosen == nullptr) return {{}, "aucune sortie ne s'appelle « " + Utf16ToUtf8(content.mapOutput) + " »"};
+    }
+    if (chosen == nullptr) return {{}, "il n'y a pas de sortie à dessiner"};
+    std::string letters;
+    for (const std::u16string& input : content.design.inputs) {
+        if (input.size() != 1 || input[0] > 0x7F) return {{}, "le tableau nomme ses variables d'une lettre chacune"};
+        letters += static_cast<char>(input[0]);
+    }
+    std::string reason;
+    std::string svg = KarnaughSvg(chosen->function, letters, chosen->name, content.loops, &reason);
+    if (svg.empty()) {
+        while (!reason.empty() && reason.back() == '.') reason.pop_back();  // the message adds its own
+        if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+        return {{}, reason.empty() ? "le tableau ne peut pas être dessiné" : reason};
+    }
+    return {std::move(svg), {}};
+}
+
 FileText TextOf(const std::string& path, const ExportContent& content)
 {
     const ExportFormat format = *ExportFormatOf(path);
@@ -86,8 +115,8 @@ FileText TextOf(const std::string& path, const ExportContent& content)
     case ExportFormat::Verilog: return Hdl(path, content, true);
     case ExportFormat::Vhdl: return Hdl(path, content, false);
     case ExportFormat::Svg:
-        if (!content.circuit) return {{}, "il n'y a pas de circuit à dessiner"};
-        return {CircuitSvg(LayOutCircuit(*content.circuit, content.design)), {}};
+        if (content.circuit) return {CircuitSvg(LayOutCircuit(*content.circuit, content.design)), {}};
+        return MapOf(content);
     case ExportFormat::Csv:
     case ExportFormat::Latex:
     case ExportFormat::Markdown: {

@@ -20,6 +20,8 @@ struct ExportContent {
     std::optional<SharedCover> sumCover;  // the minimal sums as one cover: .v and .vhd without a circuit
     std::optional<Circuit> circuit;       // --circuit: .v and .vhd as gates, .svg
     std::vector<std::u16string> formLines;  // .txt
+    FormKind loops = FormKind::SumOfProducts;  // .svg without a circuit: the map's loops
+    std::u16string mapOutput;                  // .svg without a circuit: its output; empty: the first
 };
 
 // Writes the file; the reason in French when it could not be written.

@@ -59,10 +59,15 @@ const std::string_view HelpText =
     "  --fan-in=K          avec --circuit, des portes d'au plus K entrées (K >= 2).\n"
     "  --export=FICHIER    après un listage complet, écrit FICHIER selon son\n"
     "                      extension : .v (Verilog) ou .vhd (VHDL), une affectation\n"
-    "                      par sortie, ou les portes de --circuit ; .svg, le schéma\n"
-    "                      de --circuit ; .csv, .tex, .md, la table de vérité ; .txt,\n"
-    "                      les formes minimales. Par lots, FICHIER contient {n},\n"
-    "                      remplacé par le numéro de la ligne.\n"
+    "                      par sortie, ou les portes de --circuit ; .svg, le\n"
+    "                      tableau de Karnaugh et les boucles de la somme minimale\n"
+    "                      (jusqu'à 6 variables), ou le schéma de --circuit ; .csv,\n"
+    "                      .tex, .md, la table de vérité ; .txt, les formes\n"
+    "                      minimales. Par lots, FICHIER contient {n}, remplacé par\n"
+    "                      le numéro de la ligne.\n"
+    "  --loops=product     avec --export=….svg, les boucles du produit minimal.\n"
+    "  --output=NOM        avec --export=….svg et plusieurs sorties, celle que\n"
+    "                      dessine le tableau (la première sinon).\n"
     "  --pla=FICHIER       lit un fichier PLA de Berkeley (- : l'entrée standard) à\n"
     "                      plusieurs sorties : les comptes de chaque sortie, ses\n"
     "                      formes minimales, puis la « Couverture commune ».\n"
@@ -114,9 +119,11 @@ enum LongOnly : int {
     OptionExport,
     OptionPla,
     OptionPlaOut,
+    OptionLoops,
+    OptionOutput,
 };
 
-constexpr std::array<option, 18> LongOptions{{
+constexpr std::array<option, 20> LongOptions{{
     {"table", no_argument, nullptr, 't'},
     {"column", required_argument, nullptr, 'c'},
     // A value only after "=": "-m" stays a flag, so that bundles keep working.
@@ -130,6 +137,8 @@ constexpr std::array<option, 18> LongOptions{{
     {"pla", required_argument, nullptr, OptionPla},
     {"pla-out", required_argument, nullptr, OptionPlaOut},
     {"notation", required_argument, nullptr, 'n'},
+    {"loops", required_argument, nullptr, OptionLoops},
+    {"output", required_argument, nullptr, OptionOutput},
     {"compare", no_argument, nullptr, 'e'},
     {"json", no_argument, nullptr, 'j'},
     {"file", required_argument, nullptr, 'f'},
@@ -211,6 +220,11 @@ std::optional<std::string> ValueFault(int option, std::string_view value, CliOpt
         }
         options.usual = value == "usual";
         return std::nullopt;
+    case OptionLoops:
+        if (value == "sum") options.loops = FormKind::SumOfProducts;
+        else if (value == "product") options.loops = FormKind::ProductOfSums;
+        else return "« --loops » prend « sum » ou « product », pas " + Quoted(value) + ".";
+        return std::nullopt;
     case OptionCircuit:
         options.circuit = CircuitVariantNamed(value);
         if (!options.circuit) {
@@ -235,16 +249,20 @@ std::optional<std::string> ValueFault(int option, std::string_view value, CliOpt
 // command line does not write.
 std::optional<std::string> ExportFault(const CliOptions& options)
 {
-    if (options.exportFile.empty()) return std::nullopt;
     const std::optional<ExportFormat> format = ExportFormatOf(options.exportFile);
+    const bool map = format == ExportFormat::Svg && !options.circuit;
+    if (options.loops != FormKind::SumOfProducts && !map) {
+        return "« --loops » choisit les boucles du tableau de Karnaugh d'un export .svg sans « --circuit ».";
+    }
+    if (!options.output.empty() && !map) {
+        return "« --output » choisit la sortie que dessine un export .svg sans « --circuit ».";
+    }
+    if (options.exportFile.empty()) return std::nullopt;
     if (!format) {
         return "l'extension de " + Quoted(options.exportFile) +
                " n'est pas connue : .v, .vhd, .svg, .csv, .tex, .md ou .txt.";
     }
     if (options.action == CliOptions::Action::Compare) return "« --export » ne va pas avec « --compare ».";
-    if (*format == ExportFormat::Svg && !options.circuit) {
-        return "l'export .svg dessine le circuit : ajoutez « --circuit ».";
-    }
     if (options.action == CliOptions::Action::Batch && options.exportFile.find("{n}") == std::string::npos) {
         return "par lots, le nom de « --export » contient {n}, remplacé par le numéro de la ligne.";
     }
@@ -327,6 +345,7 @@ std::variant<CliOptions, UsageMessage> ParseOptions(const std::vector<std::strin
         case OptionAll: options.all = options.minimal = true; break;
         case OptionSteps: options.steps = true; break;
         case 'n':
+        case OptionLoops:
         case OptionTimeLimit:
         case OptionCircuit:
         case OptionFanIn:
@@ -338,6 +357,7 @@ std::variant<CliOptions, UsageMessage> ParseOptions(const std::vector<std::strin
             options.file = optarg;
             break;
         case OptionPlaOut: options.plaOut = optarg; break;
+        case OptionOutput: options.output = optarg; break;
         case 'e': compare = true; break;
         case 'j': options.json = true; break;
         case 'f':

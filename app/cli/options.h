@@ -33,6 +33,8 @@ struct CliOptions {
     std::optional<CircuitVariant> circuit;  // --circuit=VARIANT
     int fanIn = NoFanInLimit;               // --fan-in=K, with --circuit
     std::string exportFile;                 // --export=FILE
+    FormKind loops = FormKind::SumOfProducts;  // --loops=sum|product: the map's loops in a .svg
+    std::string output;                     // --output=NAME: the output a map shows (several outputs)
     std::string plaOut;                     // --pla-out=FILE, with --pla
     bool usual = false;                     // -n usual, --notation=usual (program: the default)
     bool json = false;                  // -j, --json

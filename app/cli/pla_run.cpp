@@ -188,7 +188,8 @@ std::string WriteFiles(const CliOptions& options, const Design& design, const Pl
         }
     }
     if (!options.exportFile.empty()) {
-        ExportContent content{design, forms.sum.cover, forms.circuit, {}};
+        ExportContent content{design, forms.sum.cover, forms.circuit, {}, options.loops,
+                              Utf8ToUtf16(options.output).value_or(u"")};
         for (std::size_t o = 0; o < design.outputs.size(); ++o) {
             const std::u16string& name = design.outputs[o].name;
             content.formLines.push_back(u"Somme minimale : " + FormText(name, design.inputs, forms.outputs[o].forms.sum) +

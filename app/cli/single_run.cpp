@@ -78,6 +78,8 @@ InputOptions InputOptionsOf(const CliOptions& options)
     input.timeLimit = options.timeLimit;
     input.circuit = options.circuit;
     input.fanIn = options.fanIn;
+    input.loops = options.loops;
+    input.mapOutput = Utf8ToUtf16(options.output).value_or(u"");
     if (!options.exportFile.empty()) {
         const std::optional<ExportFormat> format = ExportFormatOf(options.exportFile);
         input.formsForExport = format == ExportFormat::Verilog || format == ExportFormat::Vhdl ||
@@ -195,6 +197,8 @@ ExportContent InputSolver::Exported() const
     ExportContent content;
     content.design = AsDesign();
     content.circuit = circuit_;
+    content.loops = options_.loops;
+    content.mapOutput = options_.mapOutput;
     if (!minimal_) return content;
     content.sumCover = CoverOfForms(minimal_->variables, std::span(&minimal_->sum, 1));
     content.formLines = {MinimalSumLine(ResultName(), VariableNames(), *minimal_) + UnprovenNote(proofs_.sum),

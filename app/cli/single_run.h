@@ -41,6 +41,8 @@ struct InputOptions {
     std::optional<CircuitVariant> circuit;
     int fanIn = NoFanInLimit;
     bool formsForExport = false;  // an export needs the forms even when they are not written
+    FormKind loops = FormKind::SumOfProducts;  // a map export's loops
+    std::u16string mapOutput;                  // a map export's output; empty: the first
 };
 
 // The options of one input, from the command's.

@@ -270,7 +270,7 @@ void UsualSolver::WriteSteps(OutputBuffer& out) const
 
 ExportContent UsualSolver::Exported() const
 {
-    ExportContent content{design_, {}, circuit_, {}};
+    ExportContent content{design_, {}, circuit_, {}, options_.loops, options_.mapOutput};
     if (shared_) content.sumCover = shared_->cover;
     for (std::size_t o = 0; o < design_.outputs.size() && o < forms_.size(); ++o) {
         const std::u16string& name = design_.outputs[o].name;

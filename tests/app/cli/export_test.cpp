@@ -76,6 +76,33 @@ TEST(Export, ABatchWritesOneFilePerLineAndCountsAFailedOneAsNotCompleted)
     EXPECT_NE(failing.out.find("kalvorin-cli : impossible d'écrire"), std::string::npos) << failing.out;
 }
 
+// The map: the loops of the minimal sum or product, of the chosen output;
+// past 6 variables there is no map, and the run says why with exit 6.
+TEST(Export, TheMapOfTheChosenOutput)
+{
+    const TemporaryFolder folder;
+    const std::string sum = PathIn(folder, "sum.svg");
+    const std::string product = PathIn(folder, "product.svg");
+    ASSERT_EQ(RunCli({"--export=" + sum, "X=(a+b).(c+/d)"}).code, ExitCompleted);
+    ASSERT_EQ(RunCli({"--export=" + product, "--loops=product", "X=(a+b).(c+/d)"}).code, ExitCompleted);
+    EXPECT_NE(ReadFile(sum), ReadFile(product));
+    EXPECT_TRUE(ReadFile(sum).starts_with("<?xml")) << ReadFile(sum);
+
+    const std::string adder = PathIn(folder, "cout.svg");
+    const CliRun chosen = RunCli({"-n", "usual", "--export=" + adder, "--output=Cout",
+                                  "S(a, b, c) = a ^ b ^ c; Cout = a b + c (a ^ b)"});
+    EXPECT_EQ(chosen.code, ExitCompleted) << chosen.err;
+    EXPECT_NE(ReadFile(adder).find("Cout"), std::string::npos);
+    const CliRun unknown = RunCli({"-n", "usual", "--export=" + adder, "--output=Z", "S = a ^ b"});
+    EXPECT_EQ(unknown.code, ExitExportFailure);
+    EXPECT_NE(unknown.err.find("aucune sortie ne s'appelle « Z »"), std::string::npos) << unknown.err;
+
+    const CliRun seven = RunCli({"--export=" + PathIn(folder, "seven.svg"), "X=a+b+c+d+e+f+g"});
+    EXPECT_EQ(seven.code, ExitExportFailure);
+    EXPECT_NE(seven.err.find("jusqu'à 6 variables"), std::string::npos) << seven.err;
+    EXPECT_FALSE(std::filesystem::exists(PathIn(folder, "seven.svg")));
+}
+
 // The descriptions compile, and the drawing renders.
 TEST(Export, RealToolsReadTheFiles)
 {
