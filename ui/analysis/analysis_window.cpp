@@ -132,11 +132,20 @@ AnalysisWindow::AnalysisWindow(StoredPosition& position, QWidget* parent)
     setMinimumSize(ClientSize);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // A stored size below the design size is not taken: the controls need it.
+    if (position_.width >= ClientSize.width() && position_.height >= ClientSize.height()) {
+        resize(position_.width, position_.height);
+    }
     PlaceOnScreen(position_);
     ShowPlaceholder();
 }
 
-AnalysisWindow::~AnalysisWindow() { StorePosition(*this, position_); }
+AnalysisWindow::~AnalysisWindow()
+{
+    StorePosition(*this, position_);
+    position_.width = width();
+    position_.height = height();
+}
 
 void AnalysisWindow::CreateControls()
 {
@@ -319,7 +328,7 @@ void AnalysisWindow::PlaceOnScreen(const StoredPosition& position)
     PlacementInput in;
     in.stored = QPoint(position.left, position.top);
     in.titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    in.frame = ClientSize + QSize(0, in.titleBar);
+    in.frame = size() + QSize(0, in.titleBar);
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         in.screens.append(primary->availableGeometry());
     for (const QScreen* screen : QGuiApplication::screens()) {

@@ -54,6 +54,10 @@ IniDocument UpdatedDocument(IniDocument document, const QWidget& mainWindow, con
     if (p.analysisKept) {
         document.WriteInteger(Section, "HAUTA", p.analysis.top);
         document.WriteInteger(Section, "GAUCHEA", p.analysis.left);
+        if (p.analysis.width > 0 && p.analysis.height > 0) {
+            document.WriteInteger(Section, "LARGEURA", p.analysis.width);
+            document.WriteInteger(Section, "HAUTEURA", p.analysis.height);
+        }
     }
     return document;
 }
@@ -93,6 +97,8 @@ WindowPositionRecord LoadWindowPositions(QWidget& mainWindow)
     p.info.left = document.ReadInteger(Section, "GAUCHEI", p.info.left);
     p.analysis.top = document.ReadInteger(Section, "HAUTA", p.analysis.top);
     p.analysis.left = document.ReadInteger(Section, "GAUCHEA", p.analysis.left);
+    p.analysis.width = document.ReadInteger(Section, "LARGEURA", p.analysis.width);
+    p.analysis.height = document.ReadInteger(Section, "HAUTEURA", p.analysis.height);
     p.analysisKept = document.ReadString(Section, "HAUTA") || document.ReadString(Section, "GAUCHEA");
     return p;
 }

@@ -19,6 +19,10 @@ namespace kalvorin {
 struct StoredPosition {
     std::int32_t top = -1;
     std::int32_t left = -1;
+    // The analysis window, which alone may grow, keeps its size too
+    // (LARGEURA, HAUTEURA); -1: its design size.
+    std::int32_t width = -1;
+    std::int32_t height = -1;
 };
 
 // The stored positions of the secondary windows; the main window's own
@@ -27,7 +31,7 @@ struct WindowPositionRecord {
     StoredPosition help;
     StoredPosition results;
     StoredPosition info;
-    // The analysis window's keys, HAUTA and GAUCHEA, are written only when
+    // The analysis window's keys, HAUTA, GAUCHEA, LARGEURA and HAUTEURA, are written only when
     // the file has one of them or the window has been opened in this run,
     // so that the file of a user who never opens it stays as it was.
     StoredPosition analysis;

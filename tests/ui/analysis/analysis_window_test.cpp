@@ -910,9 +910,9 @@ private slots:
         QCOMPARE(Windows().Positions().analysis.top, -1);
     }
 
-    // The keys HAUTA and GAUCHEA come once the window has been opened, at the
-    // end of the section; a file that has them keeps them; until then the
-    // file is written as it always was.
+    // The keys HAUTA, GAUCHEA, LARGEURA and HAUTEURA come once the window has
+    // been opened, at the end of the section; a file that has them keeps
+    // them; until then the file is written as it always was.
     void positionKeysOnceOpened()
     {
         QVERIFY(Solve(QStringLiteral("X=A")));
@@ -925,14 +925,23 @@ private slots:
         StartProgram();
         QVERIFY(SolveAndAnalyse(QStringLiteral("X=A")));
         Analysis().move(120, 140);
+        Analysis().resize(900, 700);
         EndProgram();
         QVERIFY(ReadText(Profile().SettingsFile())
-                    .endsWith(QStringLiteral("GAUCHEI=264\nHAUTA=140\nGAUCHEA=120\n")));
+                    .endsWith(QStringLiteral("GAUCHEI=264\nHAUTA=140\nGAUCHEA=120\nLARGEURA=900\nHAUTEURA=700\n")));
 
         StartProgram();
         QCOMPARE(Analysis().pos(), QPoint(120, 140));
+        QCOMPARE(Analysis().size(), QSize(900, 700));
         EndProgram();  // not opened this time: the keys stay
-        QVERIFY(ReadText(Profile().SettingsFile()).endsWith(QStringLiteral("HAUTA=140\nGAUCHEA=120\n")));
+        QVERIFY(ReadText(Profile().SettingsFile())
+                    .endsWith(QStringLiteral("HAUTA=140\nGAUCHEA=120\nLARGEURA=900\nHAUTEURA=700\n")));
+
+        // A size below the design size is not taken.
+        QVERIFY(WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nLARGEURA=300\nHAUTEURA=200\n")));
+        StartProgram();
+        QCOMPARE(Analysis().size(), QSize(780, 600));
+        EndProgram();
 
         QVERIFY(WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nGAUCHEA=300\n")));
         StartProgram();
