@@ -172,10 +172,7 @@ std::string KarnaughSvg(const TruthFunction& function, std::string_view variable
     }
     MinimalFormFinder finder;
     const MinimalForms forms = finder.Find(function);
-    std::string column;
-    for (int row = 0; row < (1 << n); ++row) {
-        column += function.DontCares().Test(row) ? 'x' : function.Ones().Test(row) ? '1' : '0';
-    }
+    const std::string column = function.Column();
     const std::u16string names(variables.begin(), variables.end());
     const bool product = loops == FormKind::ProductOfSums;
     MapContent content{std::string(variables), column, product ? forms.product.terms : forms.sum.terms,

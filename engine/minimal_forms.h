@@ -72,6 +72,9 @@ public:
     // character is one of those.
     static std::optional<TruthFunction> FromColumn(std::string_view column);
 
+    // The inverse of FromColumn: '1', '0' and 'x' in row order.
+    std::string Column() const;
+
     int Variables() const { return variables_; }
     RowSet AllRows() const { return RowSet::FirstRows(1 << variables_); }
     const RowSet& Ones() const { return ones_; }

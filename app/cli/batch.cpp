@@ -93,9 +93,7 @@ public:
             inputOptions.column = parts.column;
         }
         InputReport report = solver_.Solve(input, inputOptions);
-        if (!options_.exportFile.empty()) {
-            ExportAfterRun(NumberedPath(options_.exportFile, line.number), solver_, report);
-        }
+        ExportAfterRun(NumberedPath(options_.exportFile, line.number), solver_, report);
         output.completed = report.end == InputEnd::Completed && report.exportFault.empty();
         output.text.clear();
         output.notes.clear();
@@ -122,13 +120,7 @@ private:
     void RunUsual(const BatchLine& line, LineOutput& output)
     {
         InputReport report = usual_.Solve(line.text, InputOptionsOf(options_));
-        if (report.end == InputEnd::Completed && !options_.exportFile.empty()) {
-            const std::string path = NumberedPath(options_.exportFile, line.number);
-            if (std::optional<std::string> fault = WriteExport(path, usual_.Exported())) {
-                report.exit = ExitExportFailure;
-                report.exportFault = std::move(*fault);
-            }
-        }
+        ExportAfterRun(NumberedPath(options_.exportFile, line.number), usual_, report);
         output.completed = report.end == InputEnd::Completed && report.exportFault.empty();
         output.text.clear();
         output.notes.clear();

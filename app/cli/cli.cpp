@@ -25,12 +25,7 @@ int RunUsual(const CliOptions& options, CliStreams& streams)
     solver.SetSearchNotice(&notice);
     const std::string_view input = options.operands.front();
     InputReport report = solver.Solve(input, InputOptionsOf(options));
-    if (report.end == InputEnd::Completed && !options.exportFile.empty()) {
-        if (std::optional<std::string> fault = WriteExport(options.exportFile, solver.Exported())) {
-            report.exit = ExitExportFailure;
-            report.exportFault = std::move(*fault);
-        }
-    }
+    ExportAfterRun(options.exportFile, solver, report);
     if (options.json) {
         streams.out.Write(solver.JsonText(input, report));
     } else if (report.end == InputEnd::Completed) {

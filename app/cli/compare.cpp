@@ -71,6 +71,15 @@ std::string DifferenceLine(const std::string& variables, const CompareRow& diffe
     return line + "\n";
 }
 
+Comparison TooManyVariables()
+{
+    const std::string text = "Trop de variables dans l'équation à tester ! ( 8 maxi )";
+    Comparison comparison;
+    comparison.exit = ExitReported;
+    comparison.fault = InputReport{InputEnd::Message, ExitReported, 0, text, text + "\n"};
+    return comparison;
+}
+
 Comparison CompareEquations(std::string_view first, std::string_view second)
 {
     NoInput noInput;
@@ -97,12 +106,7 @@ Comparison CompareEquations(std::string_view first, std::string_view second)
     std::string all = variables[0] + variables[1];
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    if (all.size() > MaxVariables) {
-        const std::string text = "Trop de variables dans l'équation à tester ! ( 8 maxi )";
-        comparison.exit = ExitReported;
-        comparison.fault = InputReport{InputEnd::Message, ExitReported, 0, text, text + "\n"};
-        return comparison;
-    }
+    if (all.size() > MaxVariables) return TooManyVariables();
     comparison.variables = all;
     const std::optional<TruthFunction> a =
         TruthFunction::FromColumn(SpreadColumn(variables[0], values[0], all));

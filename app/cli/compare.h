@@ -32,6 +32,9 @@ struct Comparison {
 };
 
 Comparison CompareEquations(std::string_view first, std::string_view second);
+// The fault of two equations that hold more than 8 variables together.
+Comparison TooManyVariables();
+
 // The same for two inputs in the usual notation of one output each; rows
 // where either is a don't-care are no difference.
 Comparison CompareUsualEquations(std::string_view first, std::string_view second);

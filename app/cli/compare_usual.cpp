@@ -83,12 +83,7 @@ Comparison CompareUsualEquations(std::string_view first, std::string_view second
     for (const std::u16string& name : designs[1].inputs) {
         if (PlacesIn({name}, all).empty()) all.push_back(name);
     }
-    if (all.size() > MaxVariables) {
-        const std::string text = "Trop de variables dans l'équation à tester ! ( 8 maxi )";
-        comparison.exit = ExitReported;
-        comparison.fault = InputReport{InputEnd::Message, ExitReported, 0, text, text + "\n"};
-        return comparison;
-    }
+    if (all.size() > MaxVariables) return TooManyVariables();
     comparison.inputNames = all;
     const int n = static_cast<int>(all.size());
     const std::vector<int> places[2] = {PlacesIn(designs[0].inputs, all), PlacesIn(designs[1].inputs, all)};

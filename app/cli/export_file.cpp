@@ -74,10 +74,7 @@ std::optional<FunctionTable> OneLetterTable(const Design& design)
         table.variables += static_cast<char>(input[0]);
     }
     table.resultName = Utf16ToUtf8(design.outputs[0].name);
-    const TruthFunction& function = design.outputs[0].function;
-    for (int row = 0; row < (1 << function.Variables()); ++row) {
-        table.column += function.DontCares().Test(row) ? 'x' : function.Ones().Test(row) ? '1' : '0';
-    }
+    table.column = design.outputs[0].function.Column();
     return table;
 }
 

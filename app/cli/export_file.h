@@ -10,6 +10,7 @@
 
 #include "circuit.h"
 #include "design.h"
+#include "outcomes.h"
 #include "shared_cover.h"
 
 namespace kalvorin {
@@ -32,6 +33,20 @@ std::optional<std::string> WriteExport(const std::string& path, const ExportCont
 // `path`: a reader never sees half a file, and a failure leaves the old one.
 // 0, or the errno value of the failure.
 int WriteFileWhole(const std::string& path, std::string_view bytes);
+
+// After a completed run, writes the --export file at `path` (nothing to do
+// when it is empty) from what the solver (InputSolver, UsualSolver) gives;
+// on a failure, the report's exit becomes ExitExportFailure and exportFault
+// tells why.
+template <typename Solver>
+void ExportAfterRun(const std::string& path, const Solver& solver, InputReport& report)
+{
+    if (path.empty() || report.end != InputEnd::Completed) return;
+    if (std::optional<std::string> fault = WriteExport(path, solver.Exported())) {
+        report.exit = ExitExportFailure;
+        report.exportFault = std::move(*fault);
+    }
+}
 
 // "{n}" replaced by the line number, for a batch.
 std::string NumberedPath(std::string path, std::size_t line);

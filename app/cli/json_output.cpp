@@ -10,6 +10,8 @@ namespace kalvorin {
 namespace {
 
 
+}  // namespace
+
 std::string_view OutcomeName(InputEnd end)
 {
     switch (end) {
@@ -22,6 +24,8 @@ std::string_view OutcomeName(InputEnd end)
     }
     return "message";
 }
+
+namespace {
 
 Json Letters(std::string_view names)
 {

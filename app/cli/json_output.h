@@ -21,6 +21,9 @@
 
 namespace kalvorin {
 
+// completed, position, message, no_variable, interrupted or usage.
+std::string_view OutcomeName(InputEnd end);
+
 // The object of one input; `input` is the argument or the line as read
 // (bytes that are not UTF-8 become U+FFFD). Ends with a line end.
 std::string InputJson(std::string_view input, const InputReport& report, const InputSolver& solver);

@@ -48,9 +48,9 @@ struct InputReport {
     // What a single run writes on the standard error; empty when completed.
     std::string text;
     // Completed, but the --export file could not be written: why (exit 6).
-    std::string exportFault;
+    std::string exportFault = {};
     // Position: why, in French (the line after the caret); may be empty.
-    std::string reason;
+    std::string reason = {};
 };
 
 }  // namespace kalvorin

@@ -12,6 +12,7 @@
 #include "derivation.h"
 #include "multi_output.h"
 #include "options.h"
+#include "output_forms.h"
 #include "outcomes.h"
 #include "output.h"
 #include "pla_file.h"
@@ -101,14 +102,8 @@ void WriteText(OutputBuffer& out, const Design& design, const PlaForms& forms, c
     for (const DesignOutput& output : design.outputs) WriteLine(out, SummaryLine(output));
     out.Write("\n");
     for (std::size_t o = 0; o < design.outputs.size(); ++o) {
-        const std::u16string& name = design.outputs[o].name;
-        const BoundedForms& found = forms.outputs[o];
-        if (options.sides != MinimalSides::Product) {
-            WriteLine(out, u"Somme minimale : " + FormText(name, design.inputs, found.forms.sum) + UnprovenNote(found.sum));
-        }
-        if (options.sides != MinimalSides::Sum) {
-            WriteLine(out, u"Produit minimal : " + FormText(name, design.inputs, found.forms.product) +
-                               UnprovenNote(found.product));
+        for (const std::u16string& line : OutputFormLines(design.outputs[o], design.inputs, forms.outputs[o], options.sides)) {
+            WriteLine(out, line);
         }
     }
     out.Write("\n");
@@ -117,15 +112,6 @@ void WriteText(OutputBuffer& out, const Design& design, const PlaForms& forms, c
         out.Write("\n");
         for (const std::u16string& line : CircuitListing(*forms.circuit, design)) WriteLine(out, line);
     }
-}
-
-std::string Column(const TruthFunction& f)
-{
-    std::string column;
-    for (int row = 0; row < (1 << f.Variables()); ++row) {
-        column += f.DontCares().Test(row) ? 'x' : f.Ones().Test(row) ? '1' : '0';
-    }
-    return column;
 }
 
 std::string JsonText(const CliOptions& options, const Design& design, const PlaForms& forms, int exit,
@@ -140,21 +126,7 @@ std::string JsonText(const CliOptions& options, const Design& design, const PlaF
     object["variables"] = std::move(variables);
     Json outputs = Json::array();
     for (std::size_t o = 0; o < design.outputs.size(); ++o) {
-        const DesignOutput& output = design.outputs[o];
-        const BoundedForms& found = forms.outputs[o];
-        Json minimal = Json::object();
-        Json unproven = Json::object();
-        if (options.sides != MinimalSides::Product) {
-            minimal["sop"] = Utf16ToUtf8(FormText(output.name, design.inputs, found.forms.sum));
-            if (!found.sum.proven) unproven["sop"] = {{"lower_bound", found.sum.lowerBoundTerms}};
-        }
-        if (options.sides != MinimalSides::Sum) {
-            minimal["pos"] = Utf16ToUtf8(FormText(output.name, design.inputs, found.forms.product));
-            if (!found.product.proven) unproven["pos"] = {{"lower_bound", found.product.lowerBoundTerms}};
-        }
-        Json entry = {{"name", Utf16ToUtf8(output.name)}, {"column", Column(output.function)}, {"minimal", minimal}};
-        if (!unproven.empty()) entry["unproven"] = std::move(unproven);
-        outputs.push_back(std::move(entry));
+        outputs.push_back(OutputFormsJson(design.outputs[o], design.inputs, forms.outputs[o], options.sides));
     }
     object["outputs"] = std::move(outputs);
     object["shared"] = SharedCoverJson(design, forms.sum);
@@ -191,12 +163,9 @@ std::string WriteFiles(const CliOptions& options, const Design& design, const Pl
         ExportContent content{design, forms.sum.cover, forms.circuit, {}, options.loops,
                               Utf8ToUtf16(options.output).value_or(u"")};
         for (std::size_t o = 0; o < design.outputs.size(); ++o) {
-            const std::u16string& name = design.outputs[o].name;
-            content.formLines.push_back(u"Somme minimale : " + FormText(name, design.inputs, forms.outputs[o].forms.sum) +
-                                        UnprovenNote(forms.outputs[o].sum));
-            content.formLines.push_back(u"Produit minimal : " +
-                                        FormText(name, design.inputs, forms.outputs[o].forms.product) +
-                                        UnprovenNote(forms.outputs[o].product));
+            for (std::u16string& line : OutputFormLines(design.outputs[o], design.inputs, forms.outputs[o])) {
+                content.formLines.push_back(std::move(line));
+            }
         }
         if (std::optional<std::string> fault = WriteExport(options.exportFile, content)) return *fault;
     }

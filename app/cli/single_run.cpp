@@ -239,15 +239,6 @@ void InputSolver::WriteListing(OutputBuffer& out) const
     WriteAdditions(out, *this);
 }
 
-void ExportAfterRun(const std::string& path, const InputSolver& solver, InputReport& report)
-{
-    if (path.empty() || report.end != InputEnd::Completed) return;
-    if (std::optional<std::string> fault = WriteExport(path, solver.Exported())) {
-        report.exit = ExitExportFailure;
-        report.exportFault = std::move(*fault);
-    }
-}
-
 std::optional<std::string> ColumnFault(std::string_view column, std::size_t variables)
 {
     const std::size_t rows = std::size_t{1} << variables;

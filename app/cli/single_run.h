@@ -119,11 +119,6 @@ private:
     SearchNotice* notice_ = nullptr;
 };
 
-// After a completed run, writes the --export file at `path` (nothing to do
-// when it is empty); on a failure, the report's exit becomes
-// ExitExportFailure and exportFault tells why.
-void ExportAfterRun(const std::string& path, const InputSolver& solver, InputReport& report);
-
 // Why a column does not fit a table of `variables` variables (a character
 // other than 0, 1, x and -, or not one value per row); nothing when it fits.
 std::optional<std::string> ColumnFault(std::string_view column, std::size_t variables);

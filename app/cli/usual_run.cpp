@@ -2,7 +2,9 @@
 #include "usual_run.h"
 
 #include "additions_text.h"
+#include "json_output.h"
 #include "output.h"
+#include "output_forms.h"
 #include "reports.h"
 #include "search_deadline.h"
 #include "search_notice.h"
@@ -14,15 +16,6 @@ namespace kalvorin {
 namespace {
 
 bool LowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-std::string Column(const TruthFunction& f)
-{
-    std::string column;
-    for (int row = 0; row < (1 << f.Variables()); ++row) {
-        column += f.DontCares().Test(row) ? 'x' : f.Ones().Test(row) ? '1' : '0';
-    }
-    return column;
-}
 
 std::size_t Width(std::u16string_view name) { return NameWidth(name); }
 std::u16string TableLine(const std::vector<std::u16string>& cells, const std::vector<std::size_t>& widths)
@@ -44,7 +37,7 @@ void WriteTable(OutputBuffer& out, const Design& design)
     out.WriteUtf16(TableLine(names, widths) + u"\n" + rule + u"\n");
     const int n = static_cast<int>(design.inputs.size());
     std::vector<std::string> columns;
-    for (const DesignOutput& output : design.outputs) columns.push_back(Column(output.function));
+    for (const DesignOutput& output : design.outputs) columns.push_back(output.function.Column());
     std::vector<std::u16string> cells(names.size());
     for (int row = 0; row < (1 << n); ++row) {
         for (int i = 0; i < n; ++i) cells[static_cast<std::size_t>(i)] = ((row >> (n - 1 - i)) & 1) ? u"1" : u"0";
@@ -195,25 +188,21 @@ void UsualSolver::WriteText(OutputBuffer& out) const
     const bool sum = options_.sides != MinimalSides::Product;
     const bool product = options_.sides != MinimalSides::Sum;
     for (std::size_t o = 0; o < design_.outputs.size(); ++o) {
-        const std::u16string& name = design_.outputs[o].name;
-        const BoundedForms& found = forms_[o];
-        const bool all = options_.all && o < derivations_.size() && derivations_[o];
-        if (sum) {
-            const std::vector<TwoLevelForm> forms =
-                all ? SolutionForms(derivations_[o]->sum) : std::vector<TwoLevelForm>{found.forms.sum};
-            for (const TwoLevelForm& form : forms) {
-                out.WriteUtf16(u"Somme minimale : " + FormText(name, design_.inputs, form) +
-                               (all ? u"" : UnprovenNote(found.sum)) + u"\n");
+        const DesignOutput& output = design_.outputs[o];
+        if (!options_.all || o >= derivations_.size() || !derivations_[o]) {
+            for (const std::u16string& line : OutputFormLines(output, design_.inputs, forms_[o], options_.sides)) {
+                out.WriteUtf16(line + u"\n");
             }
+            continue;
         }
-        if (product) {
-            const std::vector<TwoLevelForm> forms =
-                all ? SolutionForms(derivations_[o]->product) : std::vector<TwoLevelForm>{found.forms.product};
-            for (const TwoLevelForm& form : forms) {
-                out.WriteUtf16(u"Produit minimal : " + FormText(name, design_.inputs, form) +
-                               (all ? u"" : UnprovenNote(found.product)) + u"\n");
+        // Every minimal solution: derived, so proven.
+        const auto writeAll = [&](const DerivationSide& side, std::u16string_view heading) {
+            for (const TwoLevelForm& form : SolutionForms(side)) {
+                out.WriteUtf16(std::u16string(heading) + FormText(output.name, design_.inputs, form) + u"\n");
             }
-        }
+        };
+        if (sum) writeAll(derivations_[o]->sum, u"Somme minimale : ");
+        if (product) writeAll(derivations_[o]->product, u"Produit minimal : ");
     }
     if (design_.outputs.size() > 1 && shared_) {
         out.Write("\n");
@@ -273,11 +262,9 @@ ExportContent UsualSolver::Exported() const
     ExportContent content{design_, {}, circuit_, {}, options_.loops, options_.mapOutput};
     if (shared_) content.sumCover = shared_->cover;
     for (std::size_t o = 0; o < design_.outputs.size() && o < forms_.size(); ++o) {
-        const std::u16string& name = design_.outputs[o].name;
-        content.formLines.push_back(u"Somme minimale : " + FormText(name, design_.inputs, forms_[o].forms.sum) +
-                                    UnprovenNote(forms_[o].sum));
-        content.formLines.push_back(u"Produit minimal : " + FormText(name, design_.inputs, forms_[o].forms.product) +
-                                    UnprovenNote(forms_[o].product));
+        for (std::u16string& line : OutputFormLines(design_.outputs[o], design_.inputs, forms_[o])) {
+            content.formLines.push_back(std::move(line));
+        }
     }
     return content;
 }
@@ -286,10 +273,7 @@ std::string UsualSolver::JsonText(std::string_view input, const InputReport& rep
 {
     Json object;
     object["input"] = ValidUtf8(input);
-    object["outcome"] = report.end == InputEnd::Completed  ? "completed"
-                        : report.end == InputEnd::Position ? "position"
-                        : report.end == InputEnd::NoVariable ? "no_variable"
-                                                               : "usage";
+    object["outcome"] = OutcomeName(report.end);
     object["exit"] = report.exit;
     object["notation"] = "usual";
     if (report.end == InputEnd::Position) {
@@ -307,15 +291,7 @@ std::string UsualSolver::JsonText(std::string_view input, const InputReport& rep
         Json outputs = Json::array();
         for (std::size_t o = 0; o < design_.outputs.size(); ++o) {
             const DesignOutput& output = design_.outputs[o];
-            const BoundedForms& found = forms_[o];
-            Json minimal = Json::object();
-            Json unproven = Json::object();
-            if (sum) minimal["sop"] = Utf16ToUtf8(FormText(output.name, design_.inputs, found.forms.sum));
-            if (product) minimal["pos"] = Utf16ToUtf8(FormText(output.name, design_.inputs, found.forms.product));
-            if (sum && !found.sum.proven) unproven["sop"] = {{"lower_bound", found.sum.lowerBoundTerms}};
-            if (product && !found.product.proven) unproven["pos"] = {{"lower_bound", found.product.lowerBoundTerms}};
-            Json entry = {{"name", Utf16ToUtf8(output.name)}, {"column", Column(output.function)}, {"minimal", minimal}};
-            if (!unproven.empty()) entry["unproven"] = std::move(unproven);
+            Json entry = OutputFormsJson(output, design_.inputs, forms_[o], options_.sides);
             if (options_.steps && o < derivations_.size() && derivations_[o]) {
                 entry["steps"] = {{"sum", DerivationSideJson(derivations_[o]->sum)},
                                   {"product", DerivationSideJson(derivations_[o]->product)}};

@@ -84,6 +84,15 @@ std::optional<TruthFunction> TruthFunction::FromColumn(std::string_view column)
     return function;
 }
 
+std::string TruthFunction::Column() const
+{
+    std::string column;
+    for (int row = 0; row < (1 << variables_); ++row) {
+        column += dontCares_.Test(row) ? 'x' : ones_.Test(row) ? '1' : '0';
+    }
+    return column;
+}
+
 std::optional<RowSet> DifferingRows(const TruthFunction& a, const TruthFunction& b)
 {
     if (a.Variables() != b.Variables()) return std::nullopt;

@@ -277,7 +277,9 @@ TEST(Steps, TheGreedyStepsEndAtTheResultAndTheDerivationAtTheMinimalForms)
         for (const json& row : prime.at("rows")) {
             for (std::size_t i = 0; i < cube.size(); ++i) {
                 const char bit = ((row.get<int>() >> (cube.size() - 1 - i)) & 1) ? '1' : '0';
-                if (cube[i] != '-') EXPECT_EQ(cube[i], bit) << prime;
+                if (cube[i] != '-') {
+                    EXPECT_EQ(cube[i], bit) << prime;
+                }
             }
         }
     }

@@ -74,7 +74,9 @@ TEST(Pla, TheMinimisedFileReadsBackAsTheSameFunctions)
         const std::string wanted = before.at("outputs").at(o).at("column");
         const std::string got = after.at("outputs").at(o).at("column");
         for (std::size_t row = 0; row < wanted.size(); ++row) {
-            if (wanted[row] != 'x') EXPECT_EQ(got[row], wanted[row]) << "output " << o << " row " << row;
+            if (wanted[row] != 'x') {
+                EXPECT_EQ(got[row], wanted[row]) << "output " << o << " row " << row;
+            }
         }
     }
     EXPECT_NE(ReadFile(out).find("11- 11\n"), std::string::npos) << "a.b feeds both outputs\n" << ReadFile(out);

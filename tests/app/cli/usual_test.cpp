@@ -67,7 +67,9 @@ TEST(UsualNotation, FormsReadBackAsTheirOutputs)
                 const std::string wanted = output.at("column");
                 const std::string got = back.at("outputs").at(0).at("column");
                 for (std::size_t row = 0; row < wanted.size(); ++row) {
-                    if (wanted[row] != 'x') EXPECT_EQ(got[row], wanted[row]) << again << " row " << row;
+                    if (wanted[row] != 'x') {
+                        EXPECT_EQ(got[row], wanted[row]) << again << " row " << row;
+                    }
                 }
             }
         }
