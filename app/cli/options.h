@@ -40,9 +40,6 @@ struct CliOptions {
     bool json = false;                  // -j, --json
     std::string file;                   // -f, --file=FILE or --pla=FILE ("-": standard input)
     std::vector<std::string> operands;  // the equation, or the two of --compare
-
-    bool WantsSum() const { return minimal && sides != MinimalSides::Product; }
-    bool WantsProduct() const { return minimal && sides != MinimalSides::Sum; }
 };
 
 // A usage fault of the command: the message that follows "kalvorin-cli : ".

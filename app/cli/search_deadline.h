@@ -19,7 +19,6 @@ public:
     SearchDeadline& operator=(const SearchDeadline&) = delete;
 
     std::stop_token Token() const { return source_.get_token(); }
-    bool Passed() const { return source_.stop_requested(); }
 
 private:
     std::stop_source source_;
