@@ -13,6 +13,40 @@ std::u16string Counted(int count, std::u16string_view one, std::u16string_view m
 
 const std::u16string Gap = u"   ";
 
+// Letters (written in lower case) or names (as given): FormText takes both.
+template <typename Names>
+std::vector<std::u16string> TermTextsOf(const Names& names, const TwoLevelForm& form)
+{
+    std::vector<std::u16string> texts;
+    for (const Cube& term : form.terms) {
+        const TwoLevelForm alone{form.kind, {}, {}, {term}};
+        std::u16string text = FormText(u"", names, alone).substr(1);  // after "="
+        if (form.terms.size() > 1 && term.Literals() >= 2) text = u'(' + text + u')';
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+template <typename Names>
+std::u16string SummaryOf(std::u16string_view resultName, const Names& names, const MinimalForms* forms,
+                         const std::vector<std::u16string>& resultLines)
+{
+    std::u16string text;
+    if (forms) {
+        text = u"Somme minimale : " + FormText(resultName, names, forms->sum) + Gap + u'(' +
+               CostText(forms->sum.Cost()) + u")\n" + u"Produit minimal : " +
+               FormText(resultName, names, forms->product) + Gap + u'(' + CostText(forms->product.Cost()) +
+               u")\n";
+    } else {
+        text = u"Somme minimale : en cours de calcul…\nProduit minimal : en cours de calcul…\n";
+    }
+    if (resultLines.empty()) return text;
+    std::u16string result;
+    for (const std::u16string& line : resultLines) result += line;
+    return text + u"Résultat du programme : " + result + Gap + u'(' +
+           Counted(ResultLiterals(resultLines), u"littéral", u"littéraux") + u")\n";
+}
+
 }  // namespace
 
 std::u16string CostText(const FormCost& cost)
@@ -35,32 +69,24 @@ int ResultLiterals(const std::vector<std::u16string>& resultLines)
 
 std::vector<std::u16string> TermTexts(std::u16string_view variables, const TwoLevelForm& form)
 {
-    std::vector<std::u16string> texts;
-    for (const Cube& term : form.terms) {
-        const TwoLevelForm alone{form.kind, {}, {}, {term}};
-        std::u16string text = FormText(u"", variables, alone).substr(1);  // after "="
-        if (form.terms.size() > 1 && term.Literals() >= 2) text = u'(' + text + u')';
-        texts.push_back(std::move(text));
-    }
-    return texts;
+    return TermTextsOf(variables, form);
+}
+
+std::vector<std::u16string> TermTexts(std::span<const std::u16string> names, const TwoLevelForm& form)
+{
+    return TermTextsOf(names, form);
 }
 
 std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
                            const MinimalForms* forms, const std::vector<std::u16string>& resultLines)
 {
-    std::u16string text;
-    if (forms) {
-        text = MinimalSumLine(resultName, variables, *forms) + Gap + u'(' + CostText(forms->sum.Cost()) +
-               u")\n" + MinimalProductLine(resultName, variables, *forms) + Gap + u'(' +
-               CostText(forms->product.Cost()) + u")\n";
-    } else {
-        text = u"Somme minimale : en cours de calcul…\nProduit minimal : en cours de calcul…\n";
-    }
-    if (resultLines.empty()) return text;
-    std::u16string result;
-    for (const std::u16string& line : resultLines) result += line;
-    return text + u"Résultat du programme : " + result + Gap + u'(' +
-           Counted(ResultLiterals(resultLines), u"littéral", u"littéraux") + u")\n";
+    return SummaryOf(resultName, variables, forms, resultLines);
+}
+
+std::u16string FormSummary(std::u16string_view resultName, std::span<const std::u16string> names,
+                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines)
+{
+    return SummaryOf(resultName, names, forms, resultLines);
 }
 
 }  // namespace kalvorin

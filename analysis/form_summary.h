@@ -4,6 +4,7 @@
 // program's own result with its count of literals.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ int ResultLiterals(const std::vector<std::u16string>& resultLines);
 // Each term of the form as the form's text writes it, in term order: for
 // X=(a.c)+b, {"(a.c)", "b"}; a form of one term has no brackets.
 std::vector<std::u16string> TermTexts(std::u16string_view variables, const TwoLevelForm& form);
+// The same with names of any length, written as given: a design's inputs.
+std::vector<std::u16string> TermTexts(std::span<const std::u16string> names, const TwoLevelForm& form);
 
 // Three lines, each ending with "\n":
 //   Somme minimale : X=a+b   (2 termes, 2 littéraux)
@@ -30,6 +33,8 @@ std::vector<std::u16string> TermTexts(std::u16string_view variables, const TwoLe
 // Without forms (still being found) their lines say so; without result
 // lines the last line is left out.
 std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
+                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines);
+std::u16string FormSummary(std::u16string_view resultName, std::span<const std::u16string> names,
                            const MinimalForms* forms, const std::vector<std::u16string>& resultLines);
 
 }  // namespace kalvorin

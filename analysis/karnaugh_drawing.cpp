@@ -14,11 +14,20 @@ namespace {
 // A font size as the screen sets it: whole pixels, at least 8.
 double FontSize(double pixels) { return std::max(8.0, std::round(pixels)); }
 
-// The variable names along an edge, as the labels' bits read them.
+std::string Name(const MapContent& content, int position)
+{
+    return content.names.empty() ? std::string(1, content.variables[position]) : content.names[position];
+}
+
+// The variable names along an edge, as the labels' bits read them; names
+// longer than a letter are set apart by a comma.
 std::string Names(const MapContent& content, const std::vector<int>& positions)
 {
     std::string names;
-    for (int p : positions) names += content.variables[p];
+    for (int p : positions) {
+        if (!names.empty() && !content.names.empty()) names += ',';
+        names += Name(content, p);
+    }
     return names;
 }
 
@@ -83,9 +92,10 @@ void SheetEdges(const MapGeometry& g, const MapContent& content, int sheetColumn
 
     // Above a sheet of 5 or 6 variables, the values of those that choose it.
     if (g.Title() > 0) {
-        std::string selectors;
-        if (layout.SheetRowVariable() >= 0) selectors += content.variables[layout.SheetRowVariable()];
-        selectors += content.variables[layout.SheetColumnVariable()];
+        std::vector<int> choosing;
+        if (layout.SheetRowVariable() >= 0) choosing.push_back(layout.SheetRowVariable());
+        choosing.push_back(layout.SheetColumnVariable());
+        const std::string selectors = Names(content, choosing);
         names.box = {sheet.x, corner.y - band - g.Title(), sheet.width, g.Title()};
         names.text = selectors + " = " + layout.SheetLabel(sheetColumn, sheetRow);
         names.across = TextAlign::Centre;
@@ -298,11 +308,16 @@ std::u16string MapCaption(std::u16string_view resultName, std::u16string_view va
                           const MinimalForms& forms, FormKind loops)
 {
     const bool sum = loops == FormKind::SumOfProducts;
-    const std::u16string line =
-        sum ? MinimalSumLine(resultName, variables, forms) : MinimalProductLine(resultName, variables, forms);
-    const std::size_t colon = line.find(u" : ");
-    const std::u16string form = colon == std::u16string::npos ? line : line.substr(colon + 3);
-    return (sum ? u"Boucles de la somme minimale : " : u"Boucles du produit minimal : ") + form;
+    return (sum ? u"Boucles de la somme minimale : " : u"Boucles du produit minimal : ") +
+           FormText(resultName, variables, sum ? forms.sum : forms.product);
+}
+
+std::u16string MapCaption(std::u16string_view resultName, std::span<const std::u16string> names,
+                          const MinimalForms& forms, FormKind loops)
+{
+    const bool sum = loops == FormKind::SumOfProducts;
+    return (sum ? u"Boucles de la somme minimale : " : u"Boucles du produit minimal : ") +
+           FormText(resultName, names, sum ? forms.sum : forms.product);
 }
 
 }  // namespace kalvorin

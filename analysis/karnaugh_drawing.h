@@ -20,6 +20,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct MapContent {
     std::vector<Cube> loops;    // the terms of the chosen form, in term order
     bool loopsOnZeros = false;  // the loops of a product: the zeros stand out, not the ones
     std::u16string caption;     // under the map; none when empty
+    std::vector<std::string> names;  // when given, the variables' names (UTF-8) that the edges show
 };
 
 struct MapPoint {
@@ -165,6 +167,9 @@ std::vector<OutlineStep> OpenOutline(const MapRect& rect, double radius, bool op
 // The caption of an exported map: the form its loops show and that form,
 // with the function's name: "Boucles de la somme minimale : X=a+b".
 std::u16string MapCaption(std::u16string_view resultName, std::u16string_view variables,
+                          const MinimalForms& forms, FormKind loops);
+// The same with names of any length, written as given.
+std::u16string MapCaption(std::u16string_view resultName, std::span<const std::u16string> names,
                           const MinimalForms& forms, FormKind loops);
 
 }  // namespace kalvorin

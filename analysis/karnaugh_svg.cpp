@@ -176,7 +176,7 @@ std::string KarnaughSvg(const TruthFunction& function, std::string_view variable
     const std::u16string names(variables.begin(), variables.end());
     const bool product = loops == FormKind::ProductOfSums;
     MapContent content{std::string(variables), column, product ? forms.product.terms : forms.sum.terms,
-                       product, MapCaption(resultName, names, forms, loops)};
+                       product, MapCaption(resultName, names, forms, loops), {}};
     const KarnaughLayout layout(n);
     return MapDrawingSvg(DrawMap(layout, content, DocumentCellSize), DocumentInks(), "Tableau de Karnaugh");
 }

@@ -7,13 +7,23 @@ namespace kalvorin {
 
 namespace {
 
+std::size_t VariableCount(const FunctionTable& table)
+{
+    return table.names.empty() ? table.variables.size() : table.names.size();
+}
+
+std::string Name(const FunctionTable& table, int i)
+{
+    return table.names.empty() ? std::string(1, table.variables[i]) : table.names[i];
+}
+
 // The cells of one line: the header (row -1) or a table row.
 std::vector<std::string> Cells(const FunctionTable& table, int row)
 {
     std::vector<std::string> cells;
-    const int n = static_cast<int>(table.variables.size());
+    const int n = static_cast<int>(VariableCount(table));
     for (int i = 0; i < n; ++i) {
-        cells.push_back(row < 0 ? std::string(1, table.variables[i])
+        cells.push_back(row < 0 ? Name(table, i)
                                 : std::string(1, ((row >> (n - 1 - i)) & 1) ? '1' : '0'));
     }
     cells.push_back(row < 0 ? table.resultName : std::string(1, table.column[row]));
@@ -44,7 +54,7 @@ std::string TableCsv(const FunctionTable& table)
 
 std::string TableLatex(const FunctionTable& table)
 {
-    std::string text = "\\begin{tabular}{" + std::string(table.variables.size(), 'c') + "|c}\n\\hline\n";
+    std::string text = "\\begin{tabular}{" + std::string(VariableCount(table), 'c') + "|c}\n\\hline\n";
     std::vector<std::string> header = Cells(table, -1);
     for (std::string& name : header) name = "$" + name + "$";
     text += Joined(header, "", " & ", " \\\\\n") + "\\hline\n";
@@ -55,7 +65,7 @@ std::string TableLatex(const FunctionTable& table)
 std::string TableMarkdown(const FunctionTable& table)
 {
     std::string text = Joined(Cells(table, -1), "| ", " | ", " |\n");
-    text += Joined(std::vector<std::string>(table.variables.size() + 1, ":-:"), "|", "|", "|\n");
+    text += Joined(std::vector<std::string>(VariableCount(table) + 1, ":-:"), "|", "|", "|\n");
     for (int row = 0; row < RowCount(table); ++row) text += Joined(Cells(table, row), "| ", " | ", " |\n");
     return text;
 }

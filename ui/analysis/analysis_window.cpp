@@ -2,6 +2,7 @@
 #include "analysis_window.h"
 
 #include <algorithm>
+#include <span>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -62,8 +63,6 @@ QString FromEngine(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-std::u16string Wide(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
 
 // The small map of the window icon: a grid with two loops.
 QIcon AnalysisIcon()
@@ -291,7 +290,9 @@ void AnalysisWindow::SetTexts()
 void AnalysisWindow::ConnectEvents()
 {
     connect(formChoice_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
-        if (on) map_->SetContent(MapContentNow());
+        if (!on) return;
+        map_->SetContent(MapContentNow());
+        emit FunctionChanged();
     });
     // A term pointed at or selected in the forms box shows its loop; a loop
     // pointed at on the map names its term.
@@ -405,7 +406,7 @@ void AnalysisWindow::HighlightTermAt(int position) { map_->HighlightLoop(TermAt(
 
 int AnalysisWindow::TermAt(int position) const
 {
-    if (position < 0 || formsPending_ || !MapDrawable(static_cast<int>(variables_.size()))) return -1;
+    if (position < 0 || formsPending_ || !MapDrawable(VariableCount())) return -1;
     const bool product = productButton_->isChecked();
     const QString text = formsBox_->toPlainText();
     const QString heading =
@@ -420,9 +421,9 @@ int AnalysisWindow::TermAt(int position) const
         if (at >= 0) end = std::min(end, at);
     }
     if (position < start || position >= end) return -1;
-    qsizetype from = start + heading.size() + static_cast<qsizetype>(resultName_.size()) + 1;  // after "X="
+    qsizetype from = start + heading.size() + static_cast<qsizetype>(ResultName().size()) + 1;  // after "X="
     const std::vector<std::u16string> terms =
-        TermTexts(Wide(variables_), product ? forms_.product : forms_.sum);
+        TermTexts(std::span(design_.inputs), product ? forms_.product : forms_.sum);
     for (std::size_t k = 0; k < terms.size(); ++k) {
         const QString term = FromEngine(terms[k]);
         const qsizetype at = text.indexOf(term, from);
@@ -439,22 +440,37 @@ QString AnalysisWindow::TermText(int loop) const
     const TwoLevelForm& form = product ? forms_.product : forms_.sum;
     if (loop < 0 || loop >= static_cast<int>(form.terms.size())) return {};
     const TwoLevelForm alone{form.kind, {}, {}, {form.terms[loop]}};
-    return QStringLiteral("Terme : ") + FromEngine(TermTexts(Wide(variables_), alone).front());
+    return QStringLiteral("Terme : ") + FromEngine(TermTexts(std::span(design_.inputs), alone).front());
 }
 
 void AnalysisWindow::ShowRun(const SolveRun& run)
 {
     const std::u16string_view text = run.Text();
-    resultName_ = std::u16string(text.substr(0, text.find(u'=')));
-    variables_ = run.Variables();
     runColumn_ = std::string(run.RowValues());
     std::replace(runColumn_.begin(), runColumn_.end(), '-', 'x');
     runResultLines_ = run.ResultLines();
-    column_ = runColumn_;
+    Design design;
+    for (char letter : run.Variables()) design.inputs.push_back(std::u16string(1, static_cast<char16_t>(letter)));
+    design.outputs.push_back({std::u16string(text.substr(0, text.find(u'='))), *TruthFunction::FromColumn(runColumn_)});
+    ShowFunction(std::move(design));
+}
+
+void AnalysisWindow::ShowDesign(const Design& design)
+{
+    runColumn_.clear();
+    runResultLines_.clear();
+    ShowFunction(design);
+}
+
+void AnalysisWindow::ShowFunction(Design design)
+{
+    design_ = std::move(design);
+    chosen_ = 0;
+    column_ = design_.outputs.empty() ? std::string() : design_.outputs.front().function.Column();
     undo_.clear();
     redo_.clear();
 
-    const int n = static_cast<int>(variables_.size());
+    const int n = VariableCount();
     const bool drawn = MapDrawable(n);
     map_->setVisible(drawn);
     noMapLabel_->setVisible(!drawn);
@@ -466,35 +482,126 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
     }
     pasteLine_->clear();
     messageLabel_->clear();
+    UpdateSolveButton();
     FillValueList();
     ColumnChanged();
+}
+
+void AnalysisWindow::ChooseOutput(int index)
+{
+    if (index < 0 || index >= static_cast<int>(design_.outputs.size()) || index == chosen_) return;
+    chosen_ = index;
+    column_ = design_.outputs[static_cast<std::size_t>(index)].function.Column();
+    messageLabel_->clear();
+    UpdateSolveButton();
+    FillValueList();
+    ColumnChanged();
+}
+
+const std::u16string& AnalysisWindow::ResultName() const
+{
+    static const std::u16string none;
+    return design_.outputs.empty() ? none : design_.outputs[static_cast<std::size_t>(chosen_)].name;
+}
+
+std::string AnalysisWindow::Letters() const
+{
+    std::string letters;
+    for (const std::u16string& name : design_.inputs) letters += static_cast<char>(name.empty() ? '?' : name[0]);
+    return letters;
+}
+
+std::vector<std::string> AnalysisWindow::LongNames() const
+{
+    if (std::all_of(design_.inputs.begin(), design_.inputs.end(),
+                    [](const std::u16string& name) { return name.size() == 1; }))
+        return {};
+    std::vector<std::string> names;
+    for (const std::u16string& name : design_.inputs) names.push_back(FromEngine(name).toStdString());
+    return names;
+}
+
+namespace {
+
+bool Letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+
+}  // namespace
+
+// The program's notation names a function's result and its variables by one
+// letter each, and no variable as its result; and it writes one output.
+QString AnalysisWindow::ProgramNotationObstacle() const
+{
+    if (design_.outputs.size() > 1) {
+        return QStringLiteral("Résoudre ce tableau ne traite qu'une sortie à la fois, et ces équations en ont %1.")
+            .arg(design_.outputs.size());
+    }
+    for (const std::u16string& name : design_.inputs) {
+        if (name.size() != 1 || !Letter(name[0])) {
+            return QStringLiteral("Résoudre ce tableau demande des entrées nommées d'une lettre chacune ; "
+                                  "« %1 » n'en est pas une.")
+                .arg(FromEngine(name));
+        }
+    }
+    const std::u16string& result = ResultName();
+    if (result.size() != 1 || !Letter(result[0])) {
+        return QStringLiteral("Résoudre ce tableau demande une sortie nommée d'une lettre ; « %1 » n'en est pas une.")
+            .arg(FromEngine(result));
+    }
+    for (const std::u16string& name : design_.inputs) {
+        if (Lower(name[0]) == Lower(result[0])) {
+            return QStringLiteral("Résoudre ce tableau demande une sortie nommée d'une autre lettre que les "
+                                  "entrées ; « %1 » est aussi une entrée.")
+                .arg(FromEngine(result));
+        }
+    }
+    return {};
+}
+
+void AnalysisWindow::UpdateSolveButton()
+{
+    const QString obstacle = design_.outputs.empty() ? QString() : ProgramNotationObstacle();
+    solveButton_->setEnabled(!design_.outputs.empty() && obstacle.isEmpty());
+    solveButton_->setToolTip(obstacle);
 }
 
 MapContent AnalysisWindow::MapContentNow() const
 {
     const bool product = productButton_->isChecked();
     const FormKind kind = product ? FormKind::ProductOfSums : FormKind::SumOfProducts;
-    return {variables_, column_, product ? forms_.product.terms : forms_.sum.terms, product,
-            MapCaption(resultName_, Wide(variables_), forms_, kind)};
+    return {Letters(), column_, product ? forms_.product.terms : forms_.sum.terms, product,
+            MapCaption(ResultName(), std::span(design_.inputs), forms_, kind), LongNames()};
 }
 
 // One line per row: its number, the values of its variables, its value.
+// Names longer than a letter stand apart, each value under its name.
 QString AnalysisWindow::ValueLine(int row) const
 {
-    const int n = static_cast<int>(variables_.size());
+    const int n = VariableCount();
     const int digits = static_cast<int>(QString::number((1 << n) - 1).size());
     QString line = QString::number(row).rightJustified(std::max(2, digits)) + QStringLiteral("  ");
-    for (int i = 0; i < n; ++i) line += ((row >> (n - 1 - i)) & 1) ? u'1' : u'0';
+    const bool apart = !LongNames().empty();
+    for (int i = 0; i < n; ++i) {
+        const QChar bit = ((row >> (n - 1 - i)) & 1) ? u'1' : u'0';
+        if (!apart) {
+            line += bit;
+            continue;
+        }
+        if (i > 0) line += u' ';
+        line += QString(bit).leftJustified(static_cast<qsizetype>(FromEngine(design_.inputs[i]).size()));
+    }
     return line + QStringLiteral("  ") + QChar(column_[row]);
 }
 
 void AnalysisWindow::FillValueList()
 {
-    const int n = static_cast<int>(variables_.size());
+    const int n = VariableCount();
     const int digits = static_cast<int>(QString::number((1 << n) - 1).size());
-    valueHeader_->setText(QStringLiteral("n°").rightJustified(std::max(2, digits)) + QStringLiteral("  ") +
-                          QString::fromStdString(variables_) + QStringLiteral("  ") +
-                          FromEngine(resultName_));
+    QStringList names;
+    for (const std::u16string& name : design_.inputs) names.append(FromEngine(name));
+    const QString inputs = names.join(LongNames().empty() ? QString() : QStringLiteral(" "));
+    valueHeader_->setText(QStringLiteral("n°").rightJustified(std::max(2, digits)) + QStringLiteral("  ") + inputs +
+                          QStringLiteral("  ") + FromEngine(ResultName()));
     valueList_->clear();
     QStringList lines;
     for (int row = 0; row < static_cast<int>(column_.size()); ++row) lines.append(ValueLine(row));
@@ -513,8 +620,8 @@ void AnalysisWindow::CycleValue(int row)
 
 void AnalysisWindow::EditColumn(std::string column)
 {
-    if (column == column_) return;
-    undo_.push_back(column_);
+    if (column == column_ || design_.outputs.empty()) return;
+    undo_.push_back({design_, chosen_});
     redo_.clear();
     column_ = std::move(column);
     ShowColumn();
@@ -529,27 +636,41 @@ void AnalysisWindow::ShowColumn()
     ColumnChanged();
 }
 
+// The function before (or after) an edit comes back whole: the chosen
+// output with it.
+void AnalysisWindow::Restore(std::vector<Edit>& from, std::vector<Edit>& to)
+{
+    to.push_back({design_, chosen_});
+    const bool sameList = from.back().chosen == chosen_ &&
+                          from.back().design.outputs.size() == design_.outputs.size() &&
+                          from.back().design.inputs == design_.inputs &&
+                          from.back().design.outputs[chosen_].name == design_.outputs[chosen_].name;
+    design_ = std::move(from.back().design);
+    chosen_ = from.back().chosen;
+    from.pop_back();
+    column_ = design_.outputs[static_cast<std::size_t>(chosen_)].function.Column();
+    if (sameList) {
+        ShowColumn();
+        return;
+    }
+    UpdateSolveButton();
+    FillValueList();
+    ColumnChanged();
+}
+
 void AnalysisWindow::UndoEdit()
 {
-    if (undo_.empty()) return;
-    redo_.push_back(column_);
-    column_ = undo_.back();
-    undo_.pop_back();
-    ShowColumn();
+    if (!undo_.empty()) Restore(undo_, redo_);
 }
 
 void AnalysisWindow::RedoEdit()
 {
-    if (redo_.empty()) return;
-    undo_.push_back(column_);
-    column_ = redo_.back();
-    redo_.pop_back();
-    ShowColumn();
+    if (!redo_.empty()) Restore(redo_, undo_);
 }
 
 void AnalysisWindow::ApplyColumnText(const QString& text)
 {
-    const ColumnReading reading = ReadValueColumn(text.toStdU16String(), static_cast<int>(variables_.size()));
+    const ColumnReading reading = ReadValueColumn(text.toStdU16String(), VariableCount());
     if (!reading.fault.empty()) {
         messageLabel_->setText(FromEngine(reading.fault));
         return;
@@ -568,8 +689,20 @@ void AnalysisWindow::PasteFromClipboard()
 // 6 variables, where no loop is drawn, the forms follow when they are found.
 void AnalysisWindow::ColumnChanged()
 {
+    if (design_.outputs.empty()) {
+        forms_ = {};
+        formsPending_ = false;
+        background_.Drop();
+        formsRequest_ = 0;
+        programResult_.clear();
+        summary_.clear();
+        formsBox_->clear();
+        emit FunctionChanged();
+        return;
+    }
     const std::optional<TruthFunction> function = TruthFunction::FromColumn(column_);
-    if (MapDrawable(static_cast<int>(variables_.size()))) {
+    design_.outputs[static_cast<std::size_t>(chosen_)].function = *function;
+    if (MapDrawable(VariableCount())) {
         forms_ = finder_.Find(*function);
         formsPending_ = false;
         background_.Drop();  // a search still under way answers an older column
@@ -582,6 +715,7 @@ void AnalysisWindow::ColumnChanged()
     }
     programResult_ = ProgramResult();
     ShowSummary();
+    emit FunctionChanged();
 }
 
 void AnalysisWindow::FormsFound(std::uint64_t request, const MinimalForms& forms)
@@ -590,12 +724,13 @@ void AnalysisWindow::FormsFound(std::uint64_t request, const MinimalForms& forms
     forms_ = forms;
     formsPending_ = false;
     ShowSummary();
+    emit FunctionChanged();
 }
 
 void AnalysisWindow::ShowSummary()
 {
     const std::u16string summary =
-        FormSummary(resultName_, Wide(variables_), formsPending_ ? nullptr : &forms_, programResult_);
+        FormSummary(ResultName(), std::span(design_.inputs), formsPending_ ? nullptr : &forms_, programResult_);
     summary_ = FromEngine(summary);
     // Cut to the box's width between terms; the saved text keeps whole lines.
     const QFontMetricsF metrics(formsBox_->font());
@@ -623,15 +758,17 @@ void AnalysisWindow::ShowSummary()
 // the result of the table-mode run on it (none if that run did not end).
 std::vector<std::u16string> AnalysisWindow::ProgramResult()
 {
-    if (column_ == runColumn_) return runResultLines_;
-    const SolveOutcome outcome = previewRun_.Solve(TableHeading(resultName_, variables_), column_);
+    if (!runColumn_.empty() && column_ == runColumn_) return runResultLines_;
+    if (!ProgramNotationObstacle().isEmpty()) return {};
+    const SolveOutcome outcome = previewRun_.Solve(TableHeading(ResultName(), Letters()), column_);
     if (outcome.end != RunEnd::Completed) return {};
     return previewRun_.Run().ResultLines();
 }
 
 void AnalysisWindow::SolveTable()
 {
-    const SolveOutcome outcome = tableRun_.Solve(TableHeading(resultName_, variables_), column_);
+    if (design_.outputs.empty() || !ProgramNotationObstacle().isEmpty()) return;
+    const SolveOutcome outcome = tableRun_.Solve(TableHeading(ResultName(), Letters()), column_);
     if (outcome.end != RunEnd::Completed) {
         messageLabel_->setText(FromEngine(outcome.message).replace(u'\r', u'\n'));
         return;
@@ -647,7 +784,7 @@ void AnalysisWindow::SolveTable()
 QString AnalysisWindow::ExportFilters() const
 {
     QStringList filters;
-    const bool pictures = MapDrawable(static_cast<int>(variables_.size()));
+    const bool pictures = MapDrawable(VariableCount());
     for (const FormatInfo& f : Formats) {
         if (pictures || !f.picture) filters.append(QLatin1String(f.filter));
     }
@@ -664,7 +801,7 @@ QString AnalysisWindow::Save(const QString& path) const
                    "Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md ou .txt.")
             .arg(path);
     }
-    const int n = static_cast<int>(variables_.size());
+    const int n = VariableCount();
     const bool picture = *format == ExportFormat::Png || *format == ExportFormat::Svg;
     if (picture && !MapDrawable(n)) {
         return QStringLiteral(
@@ -673,7 +810,7 @@ QString AnalysisWindow::Save(const QString& path) const
             .arg(path)
             .arg(n);
     }
-    const FunctionTable table{variables_, QString(FromEngine(resultName_)).toStdString(), column_};
+    const FunctionTable table{Letters(), FromEngine(ResultName()).toStdString(), column_, LongNames()};
     QByteArray bytes;
     switch (*format) {
     case ExportFormat::Png: bytes = MapPng(MapContentNow()); break;

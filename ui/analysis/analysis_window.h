@@ -17,6 +17,7 @@
 
 #include "background_form_finder.h"
 #include "column_table_run.h"
+#include "design.h"
 #include "engine.h"
 #include "karnaugh_map.h"
 #include "minimal_forms.h"
@@ -56,6 +57,23 @@ public:
     // Takes the function of a completed run, as the run holds it, and drops
     // the edits of an earlier opening.
     void ShowRun(const SolveRun& run);
+    // Takes a design of one or more outputs (the usual notation, a PLA file)
+    // in place of the function shown, its first output chosen, and drops the
+    // edits of an earlier one.
+    void ShowDesign(const Design& design);
+
+    // The function shown now, as the views draw it: the inputs in column
+    // order (first = most significant), the chosen output's name, every
+    // output as edited, and the chosen output's index in it.
+    std::vector<std::u16string> InputNames() const { return design_.inputs; }
+    std::u16string OutputName() const { return ResultName(); }
+    Design CurrentDesign() const { return design_; }
+    int ChosenOutput() const { return chosen_; }
+    // Shows the output of that index: its column, map, loops and forms.
+    void ChooseOutput(int index);
+    // Why « Résoudre ce tableau » cannot run the function shown (the
+    // program's notation does not write it); "" when it can.
+    QString ProgramNotationObstacle() const;
 
     // The column as edited: '0', '1' or 'x' per row.
     const std::string& Column() const { return column_; }
@@ -110,6 +128,8 @@ signals:
     // "Résoudre ce tableau" has written its listing; the window hides itself
     // right after.
     void ResultsRequested();
+    // The function, its forms or the form choice changed.
+    void FunctionChanged();
 
 protected:
     void OnActivate() override;
@@ -129,6 +149,17 @@ private:
     void LayOut();
     void HighlightTermAt(int position);
 
+    // Shows a design of the run or the field, its first output chosen.
+    void ShowFunction(Design design);
+    const std::u16string& ResultName() const;
+    int VariableCount() const { return static_cast<int>(design_.inputs.size()); }
+    // The inputs' names when each is one letter ("abc"), else their first
+    // letters: the map and the program's table count them.
+    std::string Letters() const;
+    // The inputs' names in UTF-8 when one of them is longer than a letter;
+    // else none, and the letters name them.
+    std::vector<std::string> LongNames() const;
+    void UpdateSolveButton();
     void FillValueList();
     QString ValueLine(int row) const;
     void CycleValue(int row);
@@ -177,14 +208,21 @@ private:
     ResultListing* listing_ = nullptr;
     std::function<QString(const QString& filters)> saveDialog_;
 
-    // The function shown: as the run gave it, and as edited.
-    std::u16string resultName_;
-    std::string variables_;
+    // The function shown, as edited: every output, the chosen one and its
+    // column; and the column and result of the run it came from (none for
+    // a design from elsewhere).
+    Design design_;
+    int chosen_ = 0;
+    std::string column_;
     std::string runColumn_;
     std::vector<std::u16string> runResultLines_;
-    std::string column_;
-    std::vector<std::string> undo_;  // the columns before each edit, the last one on top
-    std::vector<std::string> redo_;
+    struct Edit {
+        Design design;
+        int chosen;
+    };
+    std::vector<Edit> undo_;  // the function before each edit, the last one on top
+    std::vector<Edit> redo_;
+    void Restore(std::vector<Edit>& from, std::vector<Edit>& to);
 
     MinimalFormFinder finder_;  // up to 6 variables, at once: the loops need the forms
     BackgroundFormFinder background_;
