@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include "equations_panel.h"
 #include "form_summary.h"
 #include "function_column.h"
 #include "karnaugh_svg.h"
@@ -32,6 +35,7 @@
 #include "settings.h"
 #include "table_export.h"
 #include "term_wrap.h"
+#include "usual_notation.h"
 #include "window_look.h"
 #include "window_placement.h"
 
@@ -39,7 +43,10 @@ namespace kalvorin {
 
 namespace {
 
-constexpr QSize ClientSize(780, 600);
+// The « Équations » row takes this height above the map; the design
+// positions below it move down by as much.
+constexpr int EquationsHeight = 72;
+constexpr QSize ClientSize(780, 600 + EquationsHeight);
 // Over the results window's place, a little inward from the screen's corner.
 constexpr QPoint DesignPosition(40, 30);
 
@@ -151,6 +158,8 @@ void AnalysisWindow::CreateControls()
     setFont(WindowFont());
     setAttribute(Qt::WA_QuitOnClose, false);
 
+    equations_ = new EquationsPanel(this);
+    equations_->setGeometry(QRect(QPoint(8, 34), EquationsPanel::DesignSize));
     loopsLabel_ = new QLabel(this);
     loopsLabel_->setGeometry(8, 10, 56, 17);
     sumButton_ = new QRadioButton(this);
@@ -216,8 +225,23 @@ void AnalysisWindow::CreateControls()
     for (QPushButton* button : {solveButton_, saveButton_, copyImageButton_, pasteButton_, applyButton_}) {
         button->setAutoDefault(true);
     }
+    for (QWidget* below : {static_cast<QWidget*>(map_), static_cast<QWidget*>(noMapLabel_),
+                           static_cast<QWidget*>(valueHeader_), static_cast<QWidget*>(valueList_),
+                           static_cast<QWidget*>(solveButton_), static_cast<QWidget*>(saveButton_),
+                           static_cast<QWidget*>(copyImageButton_), static_cast<QWidget*>(pasteLabel_),
+                           static_cast<QWidget*>(pasteLine_), static_cast<QWidget*>(pasteButton_),
+                           static_cast<QWidget*>(applyButton_), static_cast<QWidget*>(messageLabel_),
+                           static_cast<QWidget*>(formsBox_)}) {
+        below->move(below->pos() + QPoint(0, EquationsHeight));
+    }
     setTabOrder(sumButton_, productButton_);
-    setTabOrder(productButton_, valueList_);
+    setTabOrder(productButton_, equations_->Field());
+    setTabOrder(equations_->Field(), equations_->AnalyseButton());
+    setTabOrder(equations_->AnalyseButton(), equations_->RenameButton());
+    setTabOrder(equations_->RenameButton(), equations_->OutputChooser());
+    setTabOrder(equations_->OutputChooser(), equations_->AddButton());
+    setTabOrder(equations_->AddButton(), equations_->RemoveButton());
+    setTabOrder(equations_->RemoveButton(), valueList_);
     setTabOrder(valueList_, solveButton_);
     setTabOrder(solveButton_, saveButton_);
     setTabOrder(saveButton_, copyImageButton_);
@@ -227,8 +251,13 @@ void AnalysisWindow::CreateControls()
     setTabOrder(applyButton_, formsBox_);
 
     saveDialog_ = [this](const QString& filters) { return ChosenPath(this, filters); };
+    nameDialog_ = [this](const QString& current) {
+        return QInputDialog::getText(this, QStringLiteral("Renommer la sortie"), QStringLiteral("Nouveau nom :"),
+                                     QLineEdit::Normal, current);
+    };
 
     placed_ = {
+        {equations_, equations_->geometry(), false, true, false, false},
         {map_, map_->geometry(), false, true, false, true},
         {noMapLabel_, noMapLabel_->geometry(), false, false, false, false},
         {valueHeader_, valueHeader_->geometry(), true, false, false, false},
@@ -310,6 +339,14 @@ void AnalysisWindow::ConnectEvents()
     connect(applyButton_, &QPushButton::clicked, this, [this] { ApplyColumnText(pasteLine_->text()); });
     connect(pasteButton_, &QPushButton::clicked, this, &AnalysisWindow::PasteFromClipboard);
     connect(solveButton_, &QPushButton::clicked, this, &AnalysisWindow::SolveTable);
+    connect(equations_, &EquationsPanel::AnalyseRequested, this, &AnalysisWindow::AnalyseEquations);
+    connect(equations_, &EquationsPanel::OutputChosen, this, &AnalysisWindow::ChooseOutput);
+    connect(equations_, &EquationsPanel::AddRequested, this, &AnalysisWindow::AddOutput);
+    connect(equations_, &EquationsPanel::RemoveRequested, this, &AnalysisWindow::RemoveOutput);
+    connect(equations_, &EquationsPanel::RenameRequested, this, [this] {
+        const QString name = nameDialog_(FromEngine(ResultName()));
+        if (!name.isEmpty()) RenameOutput(name);
+    });
     connect(saveButton_, &QPushButton::clicked, this, &AnalysisWindow::SaveAs);
     connect(copyImageButton_, &QPushButton::clicked, this, &AnalysisWindow::CopyImage);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -346,6 +383,10 @@ void AnalysisWindow::SetSaveDialog(std::function<QString(const QString& filters)
 
 void AnalysisWindow::OnActivate()
 {
+    if (design_.outputs.empty()) {
+        equations_->Field()->setFocus();
+        return;
+    }
     valueList_->setFocus();
     if (valueList_->currentRow() < 0 && valueList_->count() > 0) valueList_->setCurrentRow(0);
 }
@@ -474,7 +515,9 @@ void AnalysisWindow::ShowFunction(Design design)
     const bool drawn = MapDrawable(n);
     map_->setVisible(drawn);
     noMapLabel_->setVisible(!drawn);
-    noMapLabel_->setText(FromEngine(NoMapReason(n)));
+    noMapLabel_->setText(design_.outputs.empty()
+                             ? QStringLiteral("Tapez des équations dans le champ « Équations », puis Entrée.")
+                             : FromEngine(NoMapReason(n)));
     for (QWidget* control :
          {static_cast<QWidget*>(loopsLabel_), static_cast<QWidget*>(sumButton_),
           static_cast<QWidget*>(productButton_), static_cast<QWidget*>(copyImageButton_)}) {
@@ -483,6 +526,7 @@ void AnalysisWindow::ShowFunction(Design design)
     pasteLine_->clear();
     messageLabel_->clear();
     UpdateSolveButton();
+    ShowOutputs();
     FillValueList();
     ColumnChanged();
 }
@@ -494,6 +538,7 @@ void AnalysisWindow::ChooseOutput(int index)
     column_ = design_.outputs[static_cast<std::size_t>(index)].function.Column();
     messageLabel_->clear();
     UpdateSolveButton();
+    ShowOutputs();
     FillValueList();
     ColumnChanged();
 }
@@ -573,9 +618,131 @@ MapContent AnalysisWindow::MapContentNow() const
             MapCaption(ResultName(), std::span(design_.inputs), forms_, kind), LongNames()};
 }
 
+void AnalysisWindow::ShowOutputs()
+{
+    QStringList names;
+    for (const DesignOutput& output : design_.outputs) names.append(FromEngine(output.name));
+    equations_->SetOutputs(names, chosen_);
+    equations_->AddButton()->setEnabled(!names.isEmpty() && names.size() < MaxDesignOutputs);
+}
+
+void AnalysisWindow::ShowEquations(const QString& text)
+{
+    equations_->SetText(text);
+    if (text.trimmed().isEmpty()) {
+        ShowDesign({});
+        return;
+    }
+    AnalyseEquations();
+}
+
+void AnalysisWindow::AnalyseEquations()
+{
+    const UsualParse parse = ParseUsualNotation(equations_->Text().toStdU16String());
+    if (parse.end == UsualParseEnd::Fault) {
+        equations_->ShowFault(static_cast<int>(parse.position), FromEngine(parse.reason));
+        return;
+    }
+    if (parse.design.inputs.empty()) {
+        equations_->ShowMessage(
+            QStringLiteral("Ces équations n'ont aucune entrée : il n'y a pas de table de vérité à montrer."));
+        return;
+    }
+    equations_->ClearFault();
+    ShowDesign(parse.design);
+}
+
+void AnalysisWindow::SetNameDialog(std::function<QString(const QString& current)> dialog)
+{
+    nameDialog_ = std::move(dialog);
+}
+
+void AnalysisWindow::EditDesign(Design design, int chosen)
+{
+    undo_.push_back({design_, chosen_});
+    redo_.clear();
+    design_ = std::move(design);
+    chosen_ = chosen;
+    column_ = design_.outputs[static_cast<std::size_t>(chosen_)].function.Column();
+    messageLabel_->clear();
+    UpdateSolveButton();
+    ShowOutputs();
+    FillValueList();
+    ColumnChanged();
+}
+
+namespace {
+
+bool SameNameIgnoringCase(const std::u16string& a, const std::u16string& b)
+{
+    return QString::compare(FromEngine(a), FromEngine(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+// The first of F1, F2, … that no output has and no input is written as.
+void AnalysisWindow::AddOutput()
+{
+    if (design_.outputs.empty() || design_.outputs.size() >= MaxDesignOutputs) return;
+    Design design = design_;
+    for (int k = 1;; ++k) {
+        const std::u16string name = u"F" + QString::number(k).toStdU16String();
+        const auto taken = [&](const std::u16string& other) { return SameNameIgnoringCase(name, other); };
+        if (std::none_of(design.outputs.begin(), design.outputs.end(),
+                         [&](const DesignOutput& o) { return taken(o.name); }) &&
+            std::find(design.inputs.begin(), design.inputs.end(), name) == design.inputs.end()) {
+            const std::string zeros(std::size_t{1} << design.inputs.size(), '0');
+            design.outputs.push_back({name, *TruthFunction::FromColumn(zeros)});
+            break;
+        }
+    }
+    EditDesign(std::move(design), static_cast<int>(design.outputs.size()) - 1);
+}
+
+void AnalysisWindow::RemoveOutput()
+{
+    if (design_.outputs.size() < 2) return;
+    Design design = design_;
+    design.outputs.erase(design.outputs.begin() + chosen_);
+    EditDesign(std::move(design), std::max(0, chosen_ - 1));
+}
+
+// A name as the usual notation writes an output: a letter, then letters,
+// digits or "_"; no other output's name (case ignored), no input's as written.
+bool AnalysisWindow::RenameOutput(const QString& name)
+{
+    if (design_.outputs.empty()) return false;
+    const std::u16string wanted = name.trimmed().toStdU16String();
+    const QString shown = FromEngine(wanted);
+    QString fault;
+    if (shown.isEmpty() || !shown[0].isLetter() ||
+        !std::all_of(shown.begin(), shown.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_'; })) {
+        fault = QStringLiteral("« %1 » n'est pas un nom de sortie : une lettre, puis des lettres, des chiffres "
+                               "ou « _ ».")
+                    .arg(shown);
+    } else if (std::find(design_.inputs.begin(), design_.inputs.end(), wanted) != design_.inputs.end()) {
+        fault = QStringLiteral("« %1 » est le nom d'une entrée.").arg(shown);
+    } else {
+        for (std::size_t o = 0; o < design_.outputs.size(); ++o) {
+            if (static_cast<int>(o) != chosen_ && SameNameIgnoringCase(design_.outputs[o].name, wanted))
+                fault = QStringLiteral("Une autre sortie s'appelle déjà « %1 ».").arg(shown);
+        }
+    }
+    if (!fault.isEmpty()) {
+        equations_->ShowMessage(fault);
+        return false;
+    }
+    equations_->ClearFault();
+    if (wanted == ResultName()) return true;
+    Design design = design_;
+    design.outputs[static_cast<std::size_t>(chosen_)].name = wanted;
+    EditDesign(std::move(design), chosen_);
+    return true;
+}
+
 // One line per row: its number, the values of its variables, its value.
 // Names longer than a letter stand apart, each value under its name.
-QString AnalysisWindow::ValueLine(int row) const
+QString AnalysisWindow::ValueLine(int row, const std::vector<std::string>& columns) const
 {
     const int n = VariableCount();
     const int digits = static_cast<int>(QString::number((1 << n) - 1).size());
@@ -590,7 +757,23 @@ QString AnalysisWindow::ValueLine(int row) const
         if (i > 0) line += u' ';
         line += QString(bit).leftJustified(static_cast<qsizetype>(FromEngine(design_.inputs[i]).size()));
     }
-    return line + QStringLiteral("  ") + QChar(column_[row]);
+    line += QStringLiteral("  ");
+    if (columns.size() <= 1) return line + QChar(column_[row]);
+    // Several outputs: their values side by side, each under its name.
+    for (std::size_t o = 0; o < columns.size(); ++o) {
+        if (o > 0) line += u' ';
+        const QString value(QChar(o == static_cast<std::size_t>(chosen_) ? column_[row] : columns[o][row]));
+        line += value.leftJustified(static_cast<qsizetype>(FromEngine(design_.outputs[o].name).size()));
+    }
+    return line;
+}
+
+std::vector<std::string> AnalysisWindow::OutputColumns() const
+{
+    std::vector<std::string> columns;
+    for (std::size_t o = 0; o < design_.outputs.size(); ++o)
+        columns.push_back(o == static_cast<std::size_t>(chosen_) ? column_ : design_.outputs[o].function.Column());
+    return columns;
 }
 
 void AnalysisWindow::FillValueList()
@@ -600,11 +783,26 @@ void AnalysisWindow::FillValueList()
     QStringList names;
     for (const std::u16string& name : design_.inputs) names.append(FromEngine(name));
     const QString inputs = names.join(LongNames().empty() ? QString() : QStringLiteral(" "));
-    valueHeader_->setText(QStringLiteral("n°").rightJustified(std::max(2, digits)) + QStringLiteral("  ") + inputs +
-                          QStringLiteral("  ") + FromEngine(ResultName()));
+    const QString start = QStringLiteral("n°").rightJustified(std::max(2, digits)) + QStringLiteral("  ") + inputs +
+                          QStringLiteral("  ");
+    if (design_.outputs.size() <= 1) {
+        valueHeader_->setTextFormat(Qt::PlainText);
+        valueHeader_->setText(start + FromEngine(ResultName()));
+    } else {
+        // The chosen output's name underlined: the one the clicks change.
+        QStringList outputs;
+        for (std::size_t o = 0; o < design_.outputs.size(); ++o) {
+            const QString name = FromEngine(design_.outputs[o].name).toHtmlEscaped();
+            outputs.append(o == static_cast<std::size_t>(chosen_) ? QStringLiteral("<u>%1</u>").arg(name) : name);
+        }
+        valueHeader_->setTextFormat(Qt::RichText);
+        valueHeader_->setText(QStringLiteral("<pre style=\"margin:0\">") + start.toHtmlEscaped() +
+                              outputs.join(u' ') + QStringLiteral("</pre>"));
+    }
     valueList_->clear();
     QStringList lines;
-    for (int row = 0; row < static_cast<int>(column_.size()); ++row) lines.append(ValueLine(row));
+    const std::vector<std::string> columns = OutputColumns();
+    for (int row = 0; row < static_cast<int>(column_.size()); ++row) lines.append(ValueLine(row, columns));
     valueList_->addItems(lines);
     valueList_->setCurrentRow(0);
 }
@@ -629,8 +827,9 @@ void AnalysisWindow::EditColumn(std::string column)
 
 void AnalysisWindow::ShowColumn()
 {
+    const std::vector<std::string> columns = OutputColumns();
     for (int row = 0; row < valueList_->count(); ++row) {
-        const QString line = ValueLine(row);
+        const QString line = ValueLine(row, columns);
         if (valueList_->item(row)->text() != line) valueList_->item(row)->setText(line);
     }
     ColumnChanged();
@@ -654,6 +853,7 @@ void AnalysisWindow::Restore(std::vector<Edit>& from, std::vector<Edit>& to)
         return;
     }
     UpdateSolveButton();
+    ShowOutputs();
     FillValueList();
     ColumnChanged();
 }

@@ -24,6 +24,7 @@
 #include "program_window.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -33,6 +34,7 @@ class QRadioButton;
 
 namespace kalvorin {
 
+class EquationsPanel;
 class ResultListing;
 struct StoredPosition;
 
@@ -71,6 +73,23 @@ public:
     int ChosenOutput() const { return chosen_; }
     // Shows the output of that index: its column, map, loops and forms.
     void ChooseOutput(int index);
+
+    // The « Équations » field: its text, analysed at once when there is one
+    // (an empty field leaves the window without a function).
+    void ShowEquations(const QString& text);
+    // Reads the field in the usual notation: its design in place of the
+    // function shown, or its fault under the field.
+    void AnalyseEquations();
+    // The outputs' columns side by side: a new output (0 on every row),
+    // the chosen one removed, or renamed (false, with the reason under the
+    // field, for a name that the usual notation would not read back).
+    void AddOutput();
+    void RemoveOutput();
+    bool RenameOutput(const QString& name);
+    // "Renommer…" asks this for the new name (empty: cancelled); a test puts
+    // its own answer in the place of the dialog.
+    void SetNameDialog(std::function<QString(const QString& current)> dialog);
+    EquationsPanel* Equations() const { return equations_; }
     // Why « Résoudre ce tableau » cannot run the function shown (the
     // program's notation does not write it); "" when it can.
     QString ProgramNotationObstacle() const;
@@ -160,8 +179,13 @@ private:
     // else none, and the letters name them.
     std::vector<std::string> LongNames() const;
     void UpdateSolveButton();
+    void ShowOutputs();
+    // Makes the design the given one, as one edit that can be undone.
+    void EditDesign(Design design, int chosen);
     void FillValueList();
-    QString ValueLine(int row) const;
+    // Every output's column, the chosen one as edited.
+    std::vector<std::string> OutputColumns() const;
+    QString ValueLine(int row, const std::vector<std::string>& columns) const;
     void CycleValue(int row);
     // Makes the column the given one, as one edit that can be undone.
     void EditColumn(std::string column);
@@ -179,6 +203,7 @@ private:
     QString ExportFilters() const;
 
     StoredPosition& position_;
+    EquationsPanel* equations_;
     QLabel* loopsLabel_;
     QRadioButton* sumButton_;
     QRadioButton* productButton_;
@@ -207,6 +232,7 @@ private:
     std::vector<Placed> placed_;
     ResultListing* listing_ = nullptr;
     std::function<QString(const QString& filters)> saveDialog_;
+    std::function<QString(const QString& current)> nameDialog_;
 
     // The function shown, as edited: every output, the chosen one and its
     // column; and the column and result of the run it came from (none for

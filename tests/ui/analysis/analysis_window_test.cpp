@@ -717,13 +717,13 @@ private slots:
         w.PasteLine()->setText(MultiplesOfFive().left(64));
         QTest::keyClick(w.PasteLine(), Qt::Key_Return);
         QCOMPARE(w.Forms().sum.terms.size(), std::size_t{13});
-        QCOMPARE(w.minimumSize(), QSize(780, 600));
+        QCOMPARE(w.minimumSize(), QSize(780, 672));  // 600, and 72 for the « Équations » row
         QVERIFY(w.maximumSize().width() > 2000);
         const int cell = w.Map()->CellSize();
         const QRect solve = w.SolveButton()->geometry();
         const QRect forms = w.FormsBox()->geometry();
         const QRect list = w.ValueList()->geometry();
-        w.resize(1000, 720);
+        w.resize(1000, 792);
         QVERIFY(w.Map()->CellSize() > cell);
         QCOMPARE(w.SolveButton()->geometry(), solve.translated(220, 0));
         QCOMPARE(w.FormsBox()->geometry(), forms.adjusted(0, 120, 220, 120));
@@ -735,7 +735,7 @@ private slots:
         QVERIFY(lines.size() > 3);
         for (const QString& line : lines)
             QVERIFY2(metrics.horizontalAdvance(line) <= w.FormsBox()->viewport()->width(), qPrintable(line));
-        w.resize(780, 600);
+        w.resize(780, 672);
         QCOMPARE(w.Map()->CellSize(), cell);
         QCOMPARE(w.SolveButton()->geometry(), solve);
     }
@@ -940,7 +940,7 @@ private slots:
         // A size below the design size is not taken.
         QVERIFY(WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nLARGEURA=300\nHAUTEURA=200\n")));
         StartProgram();
-        QCOMPARE(Analysis().size(), QSize(780, 600));
+        QCOMPARE(Analysis().size(), QSize(780, 672));
         EndProgram();
 
         QVERIFY(WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nGAUCHEA=300\n")));
