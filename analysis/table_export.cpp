@@ -23,8 +23,7 @@ std::vector<std::string> Cells(const FunctionTable& table, int row)
     std::vector<std::string> cells;
     const int n = static_cast<int>(VariableCount(table));
     for (int i = 0; i < n; ++i) {
-        cells.push_back(row < 0 ? Name(table, i)
-                                : std::string(1, ((row >> (n - 1 - i)) & 1) ? '1' : '0'));
+        cells.push_back(row < 0 ? Name(table, i) : std::string(1, ((row >> (n - 1 - i)) & 1) ? '1' : '0'));
     }
     cells.push_back(row < 0 ? table.resultName : std::string(1, table.column[row]));
     return cells;

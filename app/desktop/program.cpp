@@ -52,19 +52,31 @@ void Program::ConnectWindows()
     }
 }
 
-// The analysis window stands in for the results window: it comes from
-// there and goes back there, with a new listing after "Résoudre ce tableau".
-// Its position keys are kept from the first time it opens.
+// The analysis window stands in for the window that opens it: the results
+// window (the function of the run) or the main window by F3 (the equations
+// of the input line, or none); it goes back there when it closes, and to the
+// results window with a new listing after "Résoudre ce tableau". Its
+// position keys are kept from the first time it opens.
 void Program::ConnectAnalysis()
 {
     AnalysisWindow* analysis = analysis_.get();
     ResultsWindow* results = results_.get();
-    QObject::connect(results, &ResultsWindow::AnalysisRequested, analysis, [this, analysis] {
+    MainWindow* main = main_.get();
+    QObject::connect(results, &ResultsWindow::AnalysisRequested, analysis, [this, analysis, results] {
         analysis->ShowRun(*listing_.Run());
         positions_.analysisKept = true;
+        analysisOpener_ = results;
         BringToFront(*analysis);
     });
-    QObject::connect(analysis, &ProgramWindow::Closed, results, [results] { BringToFront(*results); });
+    QObject::connect(main, &MainWindow::AnalysisRequested, analysis, [this, analysis, main] {
+        analysis->ShowEquations(main->EquationsForAnalysis());
+        positions_.analysisKept = true;
+        analysisOpener_ = main;
+        BringToFront(*analysis);
+    });
+    QObject::connect(analysis, &ProgramWindow::Closed, results, [this, results] {
+        BringToFront(analysisOpener_ ? *analysisOpener_ : static_cast<ProgramWindow&>(*results));
+    });
     QObject::connect(analysis, &AnalysisWindow::ResultsRequested, results,
                      [results] { BringToFront(*results); });
 }

@@ -16,6 +16,7 @@ class AnalysisWindow;
 class HelpWindow;
 class InfoWindow;
 class MainWindow;
+class ProgramWindow;
 class ResultsWindow;
 
 class Program {
@@ -47,6 +48,9 @@ private:
     // The lines of the last completed run, the main window's or the analysis
     // window's "Résoudre ce tableau", and that run; it outlives the windows.
     ResultListing listing_;
+    // Where the analysis window goes back to when it closes: the window
+    // that opened it.
+    ProgramWindow* analysisOpener_ = nullptr;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<ResultsWindow> results_;

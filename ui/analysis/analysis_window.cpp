@@ -252,8 +252,8 @@ void AnalysisWindow::CreateControls()
 
     saveDialog_ = [this](const QString& filters) { return ChosenPath(this, filters); };
     nameDialog_ = [this](const QString& current) {
-        return QInputDialog::getText(this, QStringLiteral("Renommer la sortie"), QStringLiteral("Nouveau nom :"),
-                                     QLineEdit::Normal, current);
+        return QInputDialog::getText(this, QStringLiteral("Renommer la sortie"),
+                                     QStringLiteral("Nouveau nom :"), QLineEdit::Normal, current);
     };
 
     placed_ = {
@@ -491,8 +491,10 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
     std::replace(runColumn_.begin(), runColumn_.end(), '-', 'x');
     runResultLines_ = run.ResultLines();
     Design design;
-    for (char letter : run.Variables()) design.inputs.push_back(std::u16string(1, static_cast<char16_t>(letter)));
-    design.outputs.push_back({std::u16string(text.substr(0, text.find(u'='))), *TruthFunction::FromColumn(runColumn_)});
+    for (char letter : run.Variables())
+        design.inputs.push_back(std::u16string(1, static_cast<char16_t>(letter)));
+    design.outputs.push_back(
+        {std::u16string(text.substr(0, text.find(u'='))), *TruthFunction::FromColumn(runColumn_)});
     ShowFunction(std::move(design));
 }
 
@@ -552,7 +554,8 @@ const std::u16string& AnalysisWindow::ResultName() const
 std::string AnalysisWindow::Letters() const
 {
     std::string letters;
-    for (const std::u16string& name : design_.inputs) letters += static_cast<char>(name.empty() ? '?' : name[0]);
+    for (const std::u16string& name : design_.inputs)
+        letters += static_cast<char>(name.empty() ? '?' : name[0]);
     return letters;
 }
 
@@ -578,25 +581,29 @@ char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') :
 QString AnalysisWindow::ProgramNotationObstacle() const
 {
     if (design_.outputs.size() > 1) {
-        return QStringLiteral("Résoudre ce tableau ne traite qu'une sortie à la fois, et ces équations en ont %1.")
+        return QStringLiteral(
+                   "Résoudre ce tableau ne traite qu'une sortie à la fois, et ces équations en ont %1.")
             .arg(design_.outputs.size());
     }
     for (const std::u16string& name : design_.inputs) {
         if (name.size() != 1 || !Letter(name[0])) {
-            return QStringLiteral("Résoudre ce tableau demande des entrées nommées d'une lettre chacune ; "
-                                  "« %1 » n'en est pas une.")
+            return QStringLiteral(
+                       "Résoudre ce tableau demande des entrées nommées d'une lettre chacune ; "
+                       "« %1 » n'en est pas une.")
                 .arg(FromEngine(name));
         }
     }
     const std::u16string& result = ResultName();
     if (result.size() != 1 || !Letter(result[0])) {
-        return QStringLiteral("Résoudre ce tableau demande une sortie nommée d'une lettre ; « %1 » n'en est pas une.")
+        return QStringLiteral(
+                   "Résoudre ce tableau demande une sortie nommée d'une lettre ; « %1 » n'en est pas une.")
             .arg(FromEngine(result));
     }
     for (const std::u16string& name : design_.inputs) {
         if (Lower(name[0]) == Lower(result[0])) {
-            return QStringLiteral("Résoudre ce tableau demande une sortie nommée d'une autre lettre que les "
-                                  "entrées ; « %1 » est aussi une entrée.")
+            return QStringLiteral(
+                       "Résoudre ce tableau demande une sortie nommée d'une autre lettre que les "
+                       "entrées ; « %1 » est aussi une entrée.")
                 .arg(FromEngine(result));
         }
     }
@@ -614,8 +621,12 @@ MapContent AnalysisWindow::MapContentNow() const
 {
     const bool product = productButton_->isChecked();
     const FormKind kind = product ? FormKind::ProductOfSums : FormKind::SumOfProducts;
-    return {Letters(), column_, product ? forms_.product.terms : forms_.sum.terms, product,
-            MapCaption(ResultName(), std::span(design_.inputs), forms_, kind), LongNames()};
+    return {Letters(),
+            column_,
+            product ? forms_.product.terms : forms_.sum.terms,
+            product,
+            MapCaption(ResultName(), std::span(design_.inputs), forms_, kind),
+            LongNames()};
 }
 
 void AnalysisWindow::ShowOutputs()
@@ -717,8 +728,9 @@ bool AnalysisWindow::RenameOutput(const QString& name)
     QString fault;
     if (shown.isEmpty() || !shown[0].isLetter() ||
         !std::all_of(shown.begin(), shown.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_'; })) {
-        fault = QStringLiteral("« %1 » n'est pas un nom de sortie : une lettre, puis des lettres, des chiffres "
-                               "ou « _ ».")
+        fault = QStringLiteral(
+                    "« %1 » n'est pas un nom de sortie : une lettre, puis des lettres, des chiffres "
+                    "ou « _ ».")
                     .arg(shown);
     } else if (std::find(design_.inputs.begin(), design_.inputs.end(), wanted) != design_.inputs.end()) {
         fault = QStringLiteral("« %1 » est le nom d'une entrée.").arg(shown);
@@ -765,6 +777,7 @@ QString AnalysisWindow::ValueLine(int row, const std::vector<std::string>& colum
         const QString value(QChar(o == static_cast<std::size_t>(chosen_) ? column_[row] : columns[o][row]));
         line += value.leftJustified(static_cast<qsizetype>(FromEngine(design_.outputs[o].name).size()));
     }
+    while (line.endsWith(u' ')) line.chop(1);
     return line;
 }
 
@@ -772,7 +785,8 @@ std::vector<std::string> AnalysisWindow::OutputColumns() const
 {
     std::vector<std::string> columns;
     for (std::size_t o = 0; o < design_.outputs.size(); ++o)
-        columns.push_back(o == static_cast<std::size_t>(chosen_) ? column_ : design_.outputs[o].function.Column());
+        columns.push_back(o == static_cast<std::size_t>(chosen_) ? column_
+                                                                 : design_.outputs[o].function.Column());
     return columns;
 }
 
@@ -783,8 +797,8 @@ void AnalysisWindow::FillValueList()
     QStringList names;
     for (const std::u16string& name : design_.inputs) names.append(FromEngine(name));
     const QString inputs = names.join(LongNames().empty() ? QString() : QStringLiteral(" "));
-    const QString start = QStringLiteral("n°").rightJustified(std::max(2, digits)) + QStringLiteral("  ") + inputs +
-                          QStringLiteral("  ");
+    const QString start = QStringLiteral("n°").rightJustified(std::max(2, digits)) + QStringLiteral("  ") +
+                          inputs + QStringLiteral("  ");
     if (design_.outputs.size() <= 1) {
         valueHeader_->setTextFormat(Qt::PlainText);
         valueHeader_->setText(start + FromEngine(ResultName()));
@@ -793,7 +807,8 @@ void AnalysisWindow::FillValueList()
         QStringList outputs;
         for (std::size_t o = 0; o < design_.outputs.size(); ++o) {
             const QString name = FromEngine(design_.outputs[o].name).toHtmlEscaped();
-            outputs.append(o == static_cast<std::size_t>(chosen_) ? QStringLiteral("<u>%1</u>").arg(name) : name);
+            outputs.append(o == static_cast<std::size_t>(chosen_) ? QStringLiteral("<u>%1</u>").arg(name)
+                                                                  : name);
         }
         valueHeader_->setTextFormat(Qt::RichText);
         valueHeader_->setText(QStringLiteral("<pre style=\"margin:0\">") + start.toHtmlEscaped() +
@@ -929,8 +944,8 @@ void AnalysisWindow::FormsFound(std::uint64_t request, const MinimalForms& forms
 
 void AnalysisWindow::ShowSummary()
 {
-    const std::u16string summary =
-        FormSummary(ResultName(), std::span(design_.inputs), formsPending_ ? nullptr : &forms_, programResult_);
+    const std::u16string summary = FormSummary(ResultName(), std::span(design_.inputs),
+                                               formsPending_ ? nullptr : &forms_, programResult_);
     summary_ = FromEngine(summary);
     // Cut to the box's width between terms; the saved text keeps whole lines.
     const QFontMetricsF metrics(formsBox_->font());

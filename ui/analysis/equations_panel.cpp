@@ -45,7 +45,8 @@ EquationsPanel::EquationsPanel(QWidget* parent) : QWidget(parent)
     chooser_->hide();
     addButton_ = new QPushButton(this);
     removeButton_ = new QPushButton(this);
-    for (QPushButton* button : {analyseButton_, renameButton_, addButton_, removeButton_}) button->setAutoDefault(true);
+    for (QPushButton* button : {analyseButton_, renameButton_, addButton_, removeButton_})
+        button->setAutoDefault(true);
 
     label_->setText(QStringLiteral("Équations :"));
     field_->setPlaceholderText(QStringLiteral("S(a, b, cin) = a ^ b ^ cin ; Cout = a b + cin (a ^ b)"));

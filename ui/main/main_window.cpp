@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "key_press.h"
 #include "pictures.h"
 #include "result_listing.h"
 #include "run_dialogs.h"
 #include "string_functions.h"
+#include "usual_notation.h"
 #include "window_look.h"
 
 namespace kalvorin {
@@ -130,6 +132,8 @@ void MainWindow::ConnectEvents()
     connect(helpButton_, &QPushButton::clicked, this, &MainWindow::OpenHelp);
     connect(infoButton_, &QPushButton::clicked, this, &MainWindow::OpenInfo);
     connect(solveButton_, &QPushButton::clicked, this, &MainWindow::SolveInputLine);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            &MainWindow::OpenAnalysis);
 }
 
 void MainWindow::SetErrorBoxDialog(std::function<void(const QString& message)> dialog)
@@ -197,6 +201,20 @@ void MainWindow::OpenInfo()
 {
     emit InfoRequested();
     hide();
+}
+
+void MainWindow::OpenAnalysis()
+{
+    emit AnalysisRequested();
+    hide();
+}
+
+QString MainWindow::EquationsForAnalysis() const
+{
+    if (!equationButton_->isChecked()) return {};
+    const UsualParse parse = ParseUsualNotation(inputLine_->text().toStdU16String());
+    if (parse.end != UsualParseEnd::Parsed || parse.design.inputs.empty()) return {};
+    return inputLine_->text();
 }
 
 void MainWindow::SolveInputLine()

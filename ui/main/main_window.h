@@ -49,6 +49,10 @@ public:
     QPushButton* InfoButton() const { return infoButton_; }
     // The last run, which the results window shows after it completes.
     const SolveRun& Run() const { return run_; }
+    // What F3 hands to the analysis window's « Équations » field: the input
+    // line as typed when it is an equation that the usual notation reads
+    // with at least one input; else nothing.
+    QString EquationsForAnalysis() const;
 
     void ListingAppendLine(std::u16string_view text) override;
     void ListingExtendLastLine(std::u16string_view text) override;
@@ -65,6 +69,8 @@ signals:
     void HelpRequested();
     void InfoRequested();
     void ResultsRequested();
+    // F3 (a key of this program, beside the original ones).
+    void AnalysisRequested();
 
 protected:
     void OnActivate() override;
@@ -80,6 +86,7 @@ private:
     void SwitchMode(const QString& label, const QString& input);
     void OpenHelp();
     void OpenInfo();
+    void OpenAnalysis();
     void SolveInputLine();
     void ShowResults();
 

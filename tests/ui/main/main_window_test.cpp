@@ -18,7 +18,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "analysis_window.h"
 #include "application_setup.h"
+#include "equations_panel.h"
 #include "help_window.h"
 #include "info_window.h"
 #include "main_window.h"
@@ -492,6 +494,40 @@ private slots:
         QCOMPARE(OnlyVisibleWindow(), &w);
         QCOMPARE(w.InputLine()->text(), QStringLiteral("X=a+b"));
         QVERIFY(CaretAtEndOfInput());
+    }
+
+    // F3 opens the analysis window on the input line when the usual
+    // notation reads it, else on an empty field; the line and the
+    // controls stay as they were, and closing comes back to the caret.
+    void f3OpensTheAnalysis_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("sound") << QStringLiteral("X=a+b.c") << QStringLiteral("X=a+b.c");
+        QTest::newRow("sound in the usual notation only")
+            << QStringLiteral("S=ab'") << QStringLiteral("S=ab'");
+        QTest::newRow("unsound") << QStringLiteral("X=(a") << QString();
+        QTest::newRow("as started") << QStringLiteral("L=") << QString();
+    }
+
+    void f3OpensTheAnalysis()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, field);
+        MainWindow& w = Main();
+        TypeInput(line);
+        QTest::keyClick(w.InputLine(), Qt::Key_F3);
+        QVERIFY(QTest::qWaitForWindowActive(&Analysis()));
+        QCOMPARE(OnlyVisibleWindow(), &Analysis());
+        QCOMPARE(Analysis().Equations()->Text(), field);
+        QCOMPARE(Analysis().CurrentDesign().outputs.size(),
+                 field.isEmpty() ? std::size_t{0} : std::size_t{1});
+        QTest::keyClick(&Analysis(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(OnlyVisibleWindow(), &w);
+        QCOMPARE(w.InputLine()->text(), line);
+        QVERIFY(CaretAtEndOfInput());
+        QVERIFY(!w.FaultLabel()->isVisible());
     }
 };
 
