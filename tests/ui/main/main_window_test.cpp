@@ -507,6 +507,7 @@ private slots:
         QTest::newRow("sound in the usual notation only")
             << QStringLiteral("S=ab'") << QStringLiteral("S=ab'");
         QTest::newRow("unsound") << QStringLiteral("X=(a") << QString();
+        QTest::newRow("no input") << QStringLiteral("X=1") << QString();
         QTest::newRow("as started") << QStringLiteral("L=") << QString();
     }
 
