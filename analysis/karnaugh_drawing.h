@@ -37,7 +37,7 @@ struct MapContent {
     std::vector<Cube> loops;    // the terms of the chosen form, in term order
     bool loopsOnZeros = false;  // the loops of a product: the zeros stand out, not the ones
     std::u16string caption;     // under the map; none when empty
-    std::vector<std::string> names;  // when given, the variables' names (UTF-8) that the edges show
+    std::vector<std::string> names = {};  // when given, the variables' names (UTF-8) that the edges show
 };
 
 struct MapPoint {

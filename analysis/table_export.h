@@ -14,7 +14,7 @@ struct FunctionTable {
     std::string variables;   // one letter each, in table order: "abc"
     std::string resultName;  // "X"
     std::string column;      // one value per row: '0', '1' or 'x'
-    std::vector<std::string> names;  // when given, the variables' names in their place: "a", "cin"
+    std::vector<std::string> names = {};  // when given, the variables' names in their place: "a", "cin"
 };
 
 // a,b,X / 0,1,1

@@ -3,6 +3,7 @@
 // cycle, the truth table as CSV, LaTeX and Markdown, the forms as text.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "form_summary.h"
@@ -149,6 +150,19 @@ TEST(TableExportTest, RowValuesFollowTheTableOrder)
     EXPECT_EQ(csv.substr(0, 8), "a,b,c,S\n");
 }
 
+// Names longer than a letter (a design's inputs) head their columns.
+TEST(TableExportTest, NamesTakeTheLettersPlace)
+{
+    const FunctionTable table{"abc", "Cout", "00010111", {"a", "b", "cin"}};
+    EXPECT_TRUE(TableCsv(table).starts_with("a,b,cin,Cout\n0,0,0,0\n")) << TableCsv(table);
+    EXPECT_TRUE(
+        TableLatex(table).starts_with("\\begin{tabular}{ccc|c}\n\\hline\n$a$ & $b$ & $cin$ & $Cout$ \\\\\n"))
+        << TableLatex(table);
+    EXPECT_TRUE(
+        TableMarkdown(table).starts_with("| a | b | cin | Cout |\n|:-:|:-:|:-:|:-:|\n| 0 | 0 | 0 | 0 |\n"))
+        << TableMarkdown(table);
+}
+
 struct CostCase {
     FormCost cost;
     const char* text;
@@ -180,6 +194,23 @@ TEST(FormSummaryTest, ThreeLinesWithTheirCounts)
     EXPECT_EQ(Utf8(FormSummary(u"X", u"ab", nullptr, {})),
               "Somme minimale : en cours de calcul…\n"
               "Produit minimal : en cours de calcul…\n");
+}
+
+// A design's names are written as given, case kept; letters in lower case.
+TEST(FormSummaryTest, NamesAreWrittenAsGiven)
+{
+    MinimalFormFinder finder;
+    const MinimalForms forms = finder.Find(*TruthFunction::FromColumn("0111"));
+    const std::vector<std::u16string> names{u"x1", u"Cin"};
+    EXPECT_EQ(Utf8(FormSummary(u"S", std::span(names), &forms, {})),
+              "Somme minimale : S=x1+Cin   (2 termes, 2 littéraux)\n"
+              "Produit minimal : S=x1+Cin   (1 terme, 2 littéraux)\n");
+    EXPECT_EQ(Utf8(FormSummary(u"S", u"AB", &forms, {})).substr(0, 22), "Somme minimale : S=a+b");
+    const MinimalForms carry = finder.Find(*TruthFunction::FromColumn("00010111"));
+    std::vector<std::string> terms;
+    const std::vector<std::u16string> adder{u"a", u"b", u"cin"};
+    for (const std::u16string& term : TermTexts(std::span(adder), carry.sum)) terms.push_back(Utf8(term));
+    EXPECT_EQ(terms, (std::vector<std::string>{"(a.b)", "(a.cin)", "(b.cin)"}));
 }
 
 // The terms as the form's text writes them, so that a window finds each one

@@ -6,6 +6,7 @@
 // variables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <regex>
@@ -44,8 +45,12 @@ MapContent ContentOf(const MapCase& c)
     MinimalFormFinder finder;
     const MinimalForms forms = finder.Find(*f);
     const bool product = c.loops == FormKind::ProductOfSums;
-    return {c.variables, c.column, product ? forms.product.terms : forms.sum.terms, product,
-            MapCaption(u"X", std::u16string(c.variables.begin(), c.variables.end()), forms, c.loops)};
+    return {c.variables,
+            c.column,
+            product ? forms.product.terms : forms.sum.terms,
+            product,
+            MapCaption(u"X", std::u16string(c.variables.begin(), c.variables.end()), forms, c.loops),
+            {}};
 }
 
 std::vector<MapPoint> PointsOf(const std::vector<OutlineStep>& path)
@@ -248,11 +253,48 @@ TEST(MapDrawing, LoopsPastEightAreDashed)
     const MinimalForms forms = finder.Find(*f);
     ASSERT_GT(forms.sum.terms.size(), 8u);
     const KarnaughLayout layout(6);
-    const MapDrawing drawing = DrawMap(layout, {"abcdef", column, forms.sum.terms, false, {}}, 40);
+    const MapDrawing drawing = DrawMap(layout, {"abcdef", column, forms.sum.terms, false, {}, {}}, 40);
     for (const LoopOutline& loop : drawing.loops) {
         EXPECT_EQ(loop.colour, loop.loop % 8);
         EXPECT_EQ(loop.dashes.empty(), loop.loop < 8) << loop.loop;
     }
+}
+
+// Names longer than a letter stand on the edges and over the sheets as
+// given, set apart by commas; one-letter names are written together.
+TEST(MapDrawing, EdgesShowTheNamesGiven)
+{
+    const auto texts = [](const MapContent& content) {
+        std::vector<std::string> labels;
+        for (const MapText& label :
+             DrawMap(KarnaughLayout(static_cast<int>(content.variables.size())), content, 40).labels)
+            labels.push_back(label.text);
+        return labels;
+    };
+    const auto has = [](const std::vector<std::string>& labels, const std::string& text) {
+        return std::find(labels.begin(), labels.end(), text) != labels.end();
+    };
+    const std::vector<std::string> named = texts({"abc", "00010111", {}, false, {}, {"a", "b", "cin"}});
+    EXPECT_TRUE(has(named, "a,b"));
+    EXPECT_TRUE(has(named, "cin"));
+    const std::vector<std::string> letters = texts({"abc", "00010111", {}, false, {}});
+    EXPECT_TRUE(has(letters, "ab"));
+    EXPECT_TRUE(has(letters, "c"));
+    const std::vector<std::string> sheets =
+        texts({"xxxyz", std::string(32, '0'), {}, false, {}, {"x1", "x2", "x10", "y", "z"}});
+    EXPECT_TRUE(has(sheets, "x1 = 1"));
+    EXPECT_TRUE(has(sheets, "x2,x10"));
+}
+
+TEST(MapDrawing, CaptionWritesTheNamesAsGiven)
+{
+    MinimalFormFinder finder;
+    const MinimalForms forms = finder.Find(*TruthFunction::FromColumn("00010111"));
+    const std::vector<std::u16string> names{u"a", u"B", u"cin"};
+    EXPECT_EQ(MapCaption(u"Cout", std::span(names), forms, FormKind::SumOfProducts),
+              u"Boucles de la somme minimale : Cout=(a.B)+(a.cin)+(B.cin)");
+    EXPECT_EQ(MapCaption(u"X", u"aBc", forms, FormKind::ProductOfSums),
+              u"Boucles du produit minimal : X=(a+b).(a+c).(b+c)");
 }
 
 }  // namespace
