@@ -7,12 +7,14 @@
 // It takes the results window's place on screen; Escape or its close box
 // brings that window back. Unlike the original windows it may grow, and its
 // map grows with it; the terms of the forms and the loops point at each
-// other; edits of the column can be undone.
+// other; edits of the column can be undone. Views of the same function (a
+// circuit, the steps of the derivation…) can be shown beside the map.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "background_form_finder.h"
@@ -25,6 +27,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -123,6 +126,22 @@ public:
     // as its tooltip names it.
     int TermAt(int position) const;
     QString TermText(int loop) const;
+    // Shows a loop on the map and marks its term in the forms box; -1 for
+    // none. The views call it for the term under the pointer.
+    void HighlightTerm(int loop);
+
+    // Views beside the map (a circuit, the steps…): each a tab of the views
+    // panel, right of the map, chosen in « Vue : ». AddView returns its
+    // index; ShowView(-1) shows the map alone, the window's first look.
+    int AddView(QWidget* view, const QString& title);
+    void ShowView(int index);
+    int ShownView() const;
+    QTabWidget* Views() const { return views_; }
+    QComboBox* ViewChoice() const { return viewChoice_; }
+
+    // Which form the map's loops follow: false the minimal sum, true the
+    // minimal product.
+    bool ShowsProduct() const;
 
     // "Enregistrer sous…" asks this for a file name (empty: cancelled); a
     // test puts its own answer in the place of the file dialog.
@@ -147,8 +166,10 @@ signals:
     // "Résoudre ce tableau" has written its listing; the window hides itself
     // right after.
     void ResultsRequested();
-    // The function, its forms or the form choice changed.
+    // The function, its forms or the form choice changed: a view that is
+    // shown draws again, a hidden one when next shown.
     void FunctionChanged();
+    void ShownViewChanged(int index);
 
 protected:
     void OnActivate() override;
@@ -167,6 +188,7 @@ private:
     // map takes it, the controls right of it and below it follow their edge.
     void LayOut();
     void HighlightTermAt(int position);
+    std::vector<std::pair<qsizetype, qsizetype>> TermRanges() const;
 
     // Shows a design of the run or the field, its first output chosen.
     void ShowFunction(Design design);
@@ -221,6 +243,9 @@ private:
     QPushButton* applyButton_;
     QLabel* messageLabel_;
     QPlainTextEdit* formsBox_;
+    QLabel* viewLabel_;
+    QComboBox* viewChoice_;
+    QTabWidget* views_;
     struct Placed {
         QWidget* control;
         QRect design;
