@@ -31,6 +31,15 @@ std::string Names(const MapContent& content, const std::vector<int>& positions)
     return names;
 }
 
+// The width of a proportional italic character, in font sizes, at most.
+constexpr double NameAdvance = 0.6;
+
+std::size_t Characters(const std::string& utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 // Past eight loops the colours come round again with another dash pattern,
 // in stroke widths.
 std::vector<double> DashesOf(int loop)
@@ -69,11 +78,21 @@ void SheetEdges(const MapGeometry& g, const MapContent& content, int sheetColumn
     names.box = {corner.x - half - 2, corner.y - band, half, half};
     names.text = Names(content, layout.ColumnVariables());
     names.across = TextAlign::End;
-    drawing.labels.push_back(names);
+    const MapText columnNames = names;
     names.box = {corner.x - band, corner.y - half, half, half};
     names.text = Names(content, layout.RowVariables());
     names.across = TextAlign::Start;
-    drawing.labels.push_back(names);
+    const MapText rowNames = names;
+    // Names longer than a letter get a smaller size that keeps both in
+    // their half of the corner.
+    if (!content.names.empty()) {
+        const std::size_t longest = std::max(Characters(columnNames.text), Characters(rowNames.text));
+        names.size = std::min(names.size, FontSize(half / (NameAdvance * static_cast<double>(longest))));
+    }
+    for (MapText label : {columnNames, rowNames}) {
+        label.size = names.size;
+        drawing.labels.push_back(label);
+    }
 
     // The Gray-coded values along the top and the left edge.
     MapText values;

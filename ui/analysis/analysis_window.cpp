@@ -552,6 +552,7 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
     runColumn_ = std::string(run.RowValues());
     std::replace(runColumn_.begin(), runColumn_.end(), '-', 'x');
     runResultLines_ = run.ResultLines();
+    equations_->SetText({});  // the field's equations are not the run's
     Design design;
     for (char letter : run.Variables())
         design.inputs.push_back(std::u16string(1, static_cast<char16_t>(letter)));
@@ -561,6 +562,12 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
 }
 
 void AnalysisWindow::ShowDesign(const Design& design)
+{
+    equations_->SetText({});
+    ShowEquationsDesign(design);
+}
+
+void AnalysisWindow::ShowEquationsDesign(const Design& design)
 {
     runColumn_.clear();
     runResultLines_.clear();
@@ -586,6 +593,11 @@ void AnalysisWindow::ShowFunction(Design design)
          {static_cast<QWidget*>(loopsLabel_), static_cast<QWidget*>(sumButton_),
           static_cast<QWidget*>(productButton_), static_cast<QWidget*>(copyImageButton_)}) {
         control->setEnabled(drawn);  // they are about the map
+    }
+    const bool shown = !design_.outputs.empty();
+    for (QWidget* control : {static_cast<QWidget*>(saveButton_), static_cast<QWidget*>(pasteLine_),
+                             static_cast<QWidget*>(pasteButton_), static_cast<QWidget*>(applyButton_)}) {
+        control->setEnabled(shown);  // nothing to save or paste into without a function
     }
     pasteLine_->clear();
     messageLabel_->clear();
@@ -722,7 +734,7 @@ void AnalysisWindow::AnalyseEquations()
         return;
     }
     equations_->ClearFault();
-    ShowDesign(parse.design);
+    ShowEquationsDesign(parse.design);
 }
 
 void AnalysisWindow::SetNameDialog(std::function<QString(const QString& current)> dialog)
@@ -1143,7 +1155,8 @@ void AnalysisWindow::ShowView(int index)
             if (const QScreen* screen = this->screen()) {
                 const QRect room = screen->availableGeometry();
                 wanted = std::max(width(), std::min(wanted, room.width()));
-                if (x() + wanted > room.right() + 1) move(std::max(room.left(), room.right() + 1 - wanted), y());
+                if (x() + wanted > room.right() + 1)
+                    move(std::max(room.left(), room.right() + 1 - wanted), y());
             }
             resize(wanted, height());
         }

@@ -190,6 +190,8 @@ private:
     void HighlightTermAt(int position);
     std::vector<std::pair<qsizetype, qsizetype>> TermRanges() const;
 
+    // A design of the field's equations, kept in the field.
+    void ShowEquationsDesign(const Design& design);
     // Shows a design of the run or the field, its first output chosen.
     void ShowFunction(Design design);
     const std::u16string& ResultName() const;

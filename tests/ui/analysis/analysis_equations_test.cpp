@@ -100,7 +100,11 @@ private slots:
         QVERIFY(w.CurrentDesign().outputs.empty());
         QVERIFY(w.Column().empty());
         QVERIFY(w.NoMapLabel()->isVisible());
-        QVERIFY(!w.SolveButton()->isEnabled());
+        for (const QWidget* control :
+             {static_cast<QWidget*>(w.SolveButton()), static_cast<QWidget*>(w.SaveButton()),
+              static_cast<QWidget*>(w.PasteLine()), static_cast<QWidget*>(w.ApplyButton()),
+              static_cast<QWidget*>(w.Equations()->AddButton())})
+            QVERIFY(!control->isEnabled());
         QVERIFY(w.Equations()->Field()->hasFocus());
     }
 
@@ -332,6 +336,8 @@ private slots:
         design.outputs.push_back({u"none", *TruthFunction::FromColumn("x000")});
         w.ShowDesign(design);
         QCOMPARE(w.CurrentDesign(), design);
+        QCOMPARE(w.Equations()->Text(), QString());  // the field's equations were not these
+        QVERIFY(w.SaveButton()->isEnabled());
         QCOMPARE(ChooserItems(),
                  (QStringList{QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("none")}));
         QCOMPARE(w.ValueList()->item(0)->text(), QStringLiteral(" 0  00  0   0  x"));
