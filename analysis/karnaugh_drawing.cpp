@@ -87,7 +87,8 @@ void SheetEdges(const MapGeometry& g, const MapContent& content, int sheetColumn
     // their half of the corner.
     if (!content.names.empty()) {
         const std::size_t longest = std::max(Characters(columnNames.text), Characters(rowNames.text));
-        names.size = std::min(names.size, FontSize(half / (NameAdvance * static_cast<double>(longest))));
+        names.size = std::min(names.size,
+                              std::max(8.0, std::floor(half / (NameAdvance * static_cast<double>(longest)))));
     }
     for (MapText label : {columnNames, rowNames}) {
         label.size = names.size;

@@ -280,6 +280,14 @@ TEST(MapDrawing, EdgesShowTheNamesGiven)
     const std::vector<std::string> letters = texts({"abc", "00010111", {}, false, {}});
     EXPECT_TRUE(has(letters, "ab"));
     EXPECT_TRUE(has(letters, "c"));
+    // Smaller, so as to stay in their corner: three characters in half a band.
+    const KarnaughLayout three(3);
+    const MapDrawing small = DrawMap(three, {"abc", "00010111", {}, false, {}, {"a", "b", "cin"}}, 40);
+    const MapDrawing large = DrawMap(three, {"abc", "00010111", {}, false, {}}, 40);
+    ASSERT_EQ(small.labels.front().text, "a,b");
+    EXPECT_LT(small.labels.front().size, large.labels.front().size);
+    EXPECT_EQ(small.labels[1].size, small.labels.front().size);
+    EXPECT_LE(3 * 0.6 * small.labels.front().size, small.labels.front().box.width);
     const std::vector<std::string> sheets =
         texts({"xxxyz", std::string(32, '0'), {}, false, {}, {"x1", "x2", "x10", "y", "z"}});
     EXPECT_TRUE(has(sheets, "x1 = 1"));
