@@ -121,6 +121,12 @@ private slots:
         QCOMPARE(field->toPlainText(), QStringLiteral("S = a.b\nT = a+b"));
         QCOMPARE(ChooserItems(), (QStringList{QStringLiteral("S"), QStringLiteral("T")}));
         QCOMPARE(Analysis().Column(), std::string("0001"));
+        // Ctrl+Z in the field takes back its typing, not the column's edits.
+        Analysis().AddOutput();
+        QTest::keyClicks(field, QStringLiteral("; U = b"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!field->toPlainText().endsWith(QStringLiteral("U = b")));
+        QCOMPARE(Analysis().CurrentDesign().outputs.size(), std::size_t{3});
     }
 
     // Two outputs: the chooser shows them; choosing one changes the
