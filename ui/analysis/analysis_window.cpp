@@ -2,6 +2,7 @@
 #include "analysis_window.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -22,11 +23,13 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 
 #include "form_summary.h"
 #include "function_column.h"
 #include "karnaugh_svg.h"
 #include "map_export.h"
+#include "pla_document.h"
 #include "result_listing.h"
 #include "settings.h"
 #include "table_export.h"
@@ -41,6 +44,8 @@ namespace {
 constexpr QSize ClientSize(780, 600);
 // Over the results window's place, a little inward from the screen's corner.
 constexpr QPoint DesignPosition(40, 30);
+// A search that ends sooner shows nothing of its progress.
+constexpr int ProgressDelayMs = 200;
 
 struct FormatInfo {
     ExportFormat format;
@@ -56,6 +61,7 @@ constexpr FormatInfo Formats[] = {
     {ExportFormat::Latex, "tex", "Table LaTeX (*.tex)", false},
     {ExportFormat::Markdown, "md", "Table Markdown (*.md)", false},
     {ExportFormat::Text, "txt", "Formes en texte (*.txt)", false},
+    {ExportFormat::Pla, "pla", "Couverture commune PLA (*.pla)", false},
 };
 
 QString FromEngine(std::u16string_view text)
@@ -99,6 +105,12 @@ QString ChosenPath(QWidget* parent, const QString& filters)
     return path;
 }
 
+QString ChosenPla(QWidget* parent)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir un PLA"), QString(),
+                                        QStringLiteral("Fichiers PLA (*.pla);;Tous les fichiers (*)"));
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
@@ -119,9 +131,9 @@ std::optional<ExportFormat> FormatOfPath(const QString& path)
 AnalysisWindow::AnalysisWindow(StoredPosition& position, QWidget* parent)
     : ProgramWindow(parent),
       position_(position),
-      background_([this](std::uint64_t request, const MinimalForms& forms) {
+      background_([this](std::uint64_t request, const BoundedForms& found) {
           QMetaObject::invokeMethod(
-              this, [this, request, forms] { FormsFound(request, forms); }, Qt::QueuedConnection);
+              this, [this, request, found] { FormsFound(request, found); }, Qt::QueuedConnection);
       })
 {
     CreateControls();
@@ -214,7 +226,20 @@ void AnalysisWindow::CreateControls()
     // The lines are cut between terms by ShowSummary, never inside one.
     formsBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    for (QPushButton* button : {solveButton_, saveButton_, copyImageButton_, pasteButton_, applyButton_}) {
+    // Beside the original controls, below the message line.
+    openPlaButton_ = new QPushButton(this);
+    openPlaButton_->setGeometry(604, 404, 168, 27);
+    progressLabel_ = new QLabel(this);
+    progressLabel_->setGeometry(604, 438, 88, 27);
+    progressLabel_->hide();
+    stopButton_ = new QPushButton(this);
+    stopButton_->setGeometry(692, 438, 80, 27);
+    stopButton_->hide();
+    searchClock_ = new QTimer(this);
+    searchClock_->setInterval(100);
+
+    for (QPushButton* button :
+         {solveButton_, saveButton_, copyImageButton_, pasteButton_, applyButton_, openPlaButton_, stopButton_}) {
         button->setAutoDefault(true);
     }
     setTabOrder(sumButton_, productButton_);
@@ -226,8 +251,11 @@ void AnalysisWindow::CreateControls()
     setTabOrder(pasteLine_, pasteButton_);
     setTabOrder(pasteButton_, applyButton_);
     setTabOrder(applyButton_, formsBox_);
+    setTabOrder(formsBox_, openPlaButton_);
+    setTabOrder(openPlaButton_, stopButton_);
 
     saveDialog_ = [this](const QString& filters) { return ChosenPath(this, filters); };
+    openDialog_ = [this] { return ChosenPla(this); };
 
     placed_ = {
         {map_, map_->geometry(), false, true, false, true},
@@ -239,7 +267,9 @@ void AnalysisWindow::CreateControls()
     for (QWidget* control : {static_cast<QWidget*>(solveButton_), static_cast<QWidget*>(saveButton_),
                              static_cast<QWidget*>(copyImageButton_), static_cast<QWidget*>(pasteLabel_),
                              static_cast<QWidget*>(pasteLine_), static_cast<QWidget*>(pasteButton_),
-                             static_cast<QWidget*>(applyButton_), static_cast<QWidget*>(messageLabel_)}) {
+                             static_cast<QWidget*>(applyButton_), static_cast<QWidget*>(messageLabel_),
+                             static_cast<QWidget*>(openPlaButton_), static_cast<QWidget*>(progressLabel_),
+                             static_cast<QWidget*>(stopButton_)}) {
         placed_.push_back({control, control->geometry(), true, false, false, false});
     }
 }
@@ -286,6 +316,9 @@ void AnalysisWindow::SetTexts()
     valueList_->setToolTip(
         QStringLiteral("Un double clic (ou Espace, ou Entrée) fait passer la valeur de 0 à 1, à x, à 0"));
     map_->setToolTip(QStringLiteral("Un clic sur une case fait passer sa valeur de 0 à 1, à x, à 0"));
+    openPlaButton_->setText(QStringLiteral("Ouvrir un PLA…"));
+    stopButton_->setText(QStringLiteral("Arrêter"));
+    stopButton_->setToolTip(QStringLiteral("Garde les meilleures formes trouvées, sans preuve de minimalité"));
 }
 
 void AnalysisWindow::ConnectEvents()
@@ -311,6 +344,9 @@ void AnalysisWindow::ConnectEvents()
     connect(solveButton_, &QPushButton::clicked, this, &AnalysisWindow::SolveTable);
     connect(saveButton_, &QPushButton::clicked, this, &AnalysisWindow::SaveAs);
     connect(copyImageButton_, &QPushButton::clicked, this, &AnalysisWindow::CopyImage);
+    connect(openPlaButton_, &QPushButton::clicked, this, &AnalysisWindow::ChoosePla);
+    connect(stopButton_, &QPushButton::clicked, this, [this] { background_.Finish(); });
+    connect(searchClock_, &QTimer::timeout, this, &AnalysisWindow::ShowSearchProgress);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     // The paste field keeps its own undo: it takes these keys while it has
@@ -342,6 +378,8 @@ void AnalysisWindow::SetSaveDialog(std::function<QString(const QString& filters)
 {
     saveDialog_ = std::move(dialog);
 }
+
+void AnalysisWindow::SetOpenDialog(std::function<QString()> dialog) { openDialog_ = std::move(dialog); }
 
 void AnalysisWindow::OnActivate()
 {
@@ -375,6 +413,7 @@ void AnalysisWindow::hideEvent(QHideEvent* event)
 {
     background_.Drop();
     formsRequest_ = 0;
+    ShowSearchProgress();
     ProgramWindow::hideEvent(event);
 }
 
@@ -383,6 +422,7 @@ void AnalysisWindow::showEvent(QShowEvent* event)
     ProgramWindow::showEvent(event);
     if (formsPending_ && formsRequest_ == 0 && !column_.empty()) {
         formsRequest_ = background_.Request(*TruthFunction::FromColumn(column_));
+        StartSearchClock();
     }
 }
 
@@ -450,6 +490,32 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
     runColumn_ = std::string(run.RowValues());
     std::replace(runColumn_.begin(), runColumn_.end(), '-', 'x');
     runResultLines_ = run.ResultLines();
+    openedDesign_.reset();
+    ShowFunctionOfRun();
+}
+
+void AnalysisWindow::ShowDesign(const Design& design)
+{
+    openedDesign_ = design;
+    const DesignOutput& first = design.outputs.front();
+    resultName_ = first.name;
+    variables_.clear();
+    bool letters = true;
+    for (const std::u16string& input : design.inputs) {
+        letters = letters && input.size() == 1 && input[0] < 0x80 && std::isalpha(static_cast<int>(input[0]));
+    }
+    for (std::size_t i = 0; i < design.inputs.size(); ++i) {
+        variables_ += letters ? static_cast<char>(std::tolower(static_cast<int>(design.inputs[i][0])))
+                              : static_cast<char>('a' + i);
+    }
+    runColumn_ = first.function.Column();
+    runResultLines_.clear();  // no run of the program: no result of its own
+    ShowFunctionOfRun();
+}
+
+// The function that resultName_, variables_ and runColumn_ now hold, unedited.
+void AnalysisWindow::ShowFunctionOfRun()
+{
     column_ = runColumn_;
     undo_.clear();
     redo_.clear();
@@ -571,6 +637,7 @@ void AnalysisWindow::ColumnChanged()
     const std::optional<TruthFunction> function = TruthFunction::FromColumn(column_);
     if (MapDrawable(static_cast<int>(variables_.size()))) {
         forms_ = finder_.Find(*function);
+        sumProof_ = productProof_ = {};
         formsPending_ = false;
         background_.Drop();  // a search still under way answers an older column
         formsRequest_ = 0;
@@ -579,23 +646,87 @@ void AnalysisWindow::ColumnChanged()
         formsPending_ = true;
         formsRequest_ = isVisible() ? background_.Request(*function) : 0;  // else once shown
         if (!isVisible()) background_.Drop();
+        StartSearchClock();
     }
+    ShowSearchProgress();
     programResult_ = ProgramResult();
     ShowSummary();
 }
 
-void AnalysisWindow::FormsFound(std::uint64_t request, const MinimalForms& forms)
+void AnalysisWindow::FormsFound(std::uint64_t request, const BoundedForms& found)
 {
     if (request != formsRequest_) return;  // the column has changed since
-    forms_ = forms;
+    forms_ = found.forms;
+    sumProof_ = found.sum;
+    productProof_ = found.product;
     formsPending_ = false;
+    ShowSearchProgress();
     ShowSummary();
+}
+
+void AnalysisWindow::StartSearchClock()
+{
+    searchTime_.start();
+    searchClock_->start();
+}
+
+// Past 200 ms a search under way shows its time and « Arrêter »; otherwise
+// neither, and the clock rests.
+void AnalysisWindow::ShowSearchProgress()
+{
+    const bool searching = formsPending_ && formsRequest_ != 0 && isVisible();
+    if (!searching) searchClock_->stop();
+    const bool shown = searching && searchTime_.isValid() && searchTime_.elapsed() >= ProgressDelayMs;
+    if (shown) {
+        progressLabel_->setText(QStringLiteral("Recherche : %1 s")
+                                    .arg(QLocale(QLocale::French).toString(searchTime_.elapsed() / 1000.0, 'f', 1)));
+    }
+    progressLabel_->setVisible(shown);
+    stopButton_->setVisible(shown);
+}
+
+void AnalysisWindow::ChoosePla()
+{
+    const QString path = openDialog_();
+    if (!path.isEmpty()) OpenPla(path);
+}
+
+bool AnalysisWindow::OpenPla(const QString& path)
+{
+    const PlaOpening opened =
+        OpenPlaFile(std::filesystem::path(path.toStdU16String()), QFileInfo(path).fileName().toStdU16String());
+    if (!opened.design) {
+        messageLabel_->setText(FromEngine(opened.fault));
+        return false;
+    }
+    if (opened.design->inputs.empty()) {
+        messageLabel_->setText(QStringLiteral("%1 n'a aucune entrée : il n'y a pas de tableau à montrer.")
+                                   .arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    ShowDesign(*opened.design);
+    return true;
+}
+
+Design AnalysisWindow::ShownDesign() const
+{
+    const TruthFunction function = *TruthFunction::FromColumn(column_);
+    if (openedDesign_) {
+        Design design = *openedDesign_;
+        design.outputs.front().function = function;
+        return design;
+    }
+    Design design;
+    for (const char letter : variables_) design.inputs.push_back(std::u16string(1, static_cast<char16_t>(letter)));
+    design.outputs.push_back({resultName_, function});
+    return design;
 }
 
 void AnalysisWindow::ShowSummary()
 {
     const std::u16string summary =
-        FormSummary(resultName_, Wide(variables_), formsPending_ ? nullptr : &forms_, programResult_);
+        FormSummary(resultName_, Wide(variables_), formsPending_ ? nullptr : &forms_, programResult_, sumProof_,
+                    productProof_);
     summary_ = FromEngine(summary);
     // Cut to the box's width between terms; the saved text keeps whole lines.
     const QFontMetricsF metrics(formsBox_->font());
@@ -661,7 +792,7 @@ QString AnalysisWindow::Save(const QString& path) const
     const std::optional<ExportFormat> format = FormatOfPath(path);
     if (!format) {
         return QStringLiteral(
-                   "Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md ou .txt.")
+                   "Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md, .txt ou .pla.")
             .arg(path);
     }
     const int n = static_cast<int>(variables_.size());
@@ -682,6 +813,12 @@ QString AnalysisWindow::Save(const QString& path) const
     case ExportFormat::Latex: bytes = QByteArray::fromStdString(TableLatex(table)); break;
     case ExportFormat::Markdown: bytes = QByteArray::fromStdString(TableMarkdown(table)); break;
     case ExportFormat::Text: bytes = summary_.toUtf8(); break;
+    case ExportFormat::Pla: {
+        const PlaWrite pla = MinimisedPla(ShownDesign());
+        if (!pla.written) return QStringLiteral("Impossible d'écrire %1 : %2.").arg(path, FromEngine(pla.reason));
+        bytes = QByteArray::fromStdString(pla.text);
+        break;
+    }
     }
     if (bytes.isEmpty() || !WriteFile(path, bytes))
         return QStringLiteral("Impossible d'écrire dans %1.").arg(path);

@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include <QElapsedTimer>
+
 #include "background_form_finder.h"
 #include "column_table_run.h"
+#include "design.h"
 #include "engine.h"
 #include "karnaugh_map.h"
 #include "minimal_forms.h"
@@ -29,6 +32,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace kalvorin {
 
@@ -36,9 +40,9 @@ class ResultListing;
 struct StoredPosition;
 
 // What "Enregistrer sous…" writes, by the file's type.
-enum class ExportFormat { Png, Svg, Csv, Latex, Markdown, Text };
+enum class ExportFormat { Png, Svg, Csv, Latex, Markdown, Text, Pla };
 
-// The format of a file name's suffix (.png .svg .csv .tex .md .txt, in any
+// The format of a file name's suffix (.png .svg .csv .tex .md .txt .pla, in any
 // case); nothing for another one.
 std::optional<ExportFormat> FormatOfPath(const QString& path);
 
@@ -73,6 +77,17 @@ public:
     // Whether the forms of a function past 6 variables are being searched
     // for now: never while the window is hidden.
     bool FormsSearchRunning() const { return background_.Busy(); }
+    // A search past 200 ms shows its time and « Arrêter », which ends it
+    // with the best forms found, marked not proven minimal.
+    QLabel* SearchProgressLabel() const { return progressLabel_; }
+    QPushButton* StopButton() const { return stopButton_; }
+
+    // « Ouvrir un PLA… »: a PLA file's design, or why not in the message
+    // line. The file dialog is asked for the name (empty: cancelled); a test
+    // puts its own answer in its place.
+    bool OpenPla(const QString& path);
+    void SetOpenDialog(std::function<QString()> dialog);
+    QPushButton* OpenPlaButton() const { return openPlaButton_; }
 
     // The column's edits (cells, value column, pastes, « Appliquer »), taken
     // back and done again; Ctrl+Z and Ctrl+Maj+Z outside the paste field.
@@ -139,7 +154,18 @@ private:
     void ApplyColumnText(const QString& text);
     void PasteFromClipboard();
     void ColumnChanged();
-    void FormsFound(std::uint64_t request, const MinimalForms& forms);
+    void FormsFound(std::uint64_t request, const BoundedForms& found);
+    void StartSearchClock();
+    void ShowSearchProgress();
+    void ChoosePla();
+    // Until the window holds several outputs: keeps the design and shows its
+    // first output as a run's function (one-letter inputs a, b… unless the
+    // file's names are single letters).
+    void ShowDesign(const Design& design);
+    void ShowFunctionOfRun();
+    // The design shown: the opened one with the edited column as its first
+    // output, else the one output of the run.
+    Design ShownDesign() const;
     void ShowSummary();
     std::vector<std::u16string> ProgramResult();
     void SolveTable();
@@ -165,6 +191,11 @@ private:
     QPushButton* applyButton_;
     QLabel* messageLabel_;
     QPlainTextEdit* formsBox_;
+    QPushButton* openPlaButton_;
+    QLabel* progressLabel_;
+    QPushButton* stopButton_;
+    QTimer* searchClock_;
+    QElapsedTimer searchTime_;
     struct Placed {
         QWidget* control;
         QRect design;
@@ -176,6 +207,8 @@ private:
     std::vector<Placed> placed_;
     ResultListing* listing_ = nullptr;
     std::function<QString(const QString& filters)> saveDialog_;
+    std::function<QString()> openDialog_;
+    std::optional<Design> openedDesign_;  // an opened PLA's outputs
 
     // The function shown: as the run gave it, and as edited.
     std::u16string resultName_;
@@ -191,6 +224,8 @@ private:
     std::uint64_t formsRequest_ = 0;
     bool formsPending_ = false;
     MinimalForms forms_;
+    SearchProof sumProof_;  // not proven when « Arrêter » ended the search
+    SearchProof productProof_;
     std::vector<std::u16string> programResult_;
     QString summary_;            // the forms as text
     ColumnTableRun previewRun_;  // the program's result of an edited column
