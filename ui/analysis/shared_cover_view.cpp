@@ -50,6 +50,9 @@ SharedCoverView::~SharedCoverView() = default;
 
 void SharedCoverView::ShowDesign(const Design& design, int chosenOutput)
 {
+    // The window tells of every change (the form choice too): the same
+    // design keeps its cover, found or being found.
+    if (design == design_ && chosenOutput == chosen_ && (pending_ || found_.end == SharedCoverEnd::Found)) return;
     design_ = design;
     chosen_ = chosenOutput;
     pending_ = true;

@@ -28,7 +28,8 @@ public:
     explicit SharedCoverView(QWidget* parent = nullptr);
     ~SharedCoverView() override;
 
-    // The design and the index of its chosen output.
+    // The design and the index of its chosen output; the same ones again
+    // keep the cover found.
     void ShowDesign(const Design& design, int chosenOutput);
     bool Pending() const { return pending_; }
     const SharedMinimum& Cover() const { return found_; }
