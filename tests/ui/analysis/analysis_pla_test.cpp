@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "main_window.h"
 #include "pla_file.h"
 #include "results_window.h"
+#include "shared_cover_view.h"
 #include "window_test_support.h"
 
 using namespace kalvorin;
@@ -167,6 +170,42 @@ private slots:
             QVERIFY((f.Ones() - written).Count() == 0);                     // every 1 covered
             QVERIFY(((written & f.CareRows()) - f.Ones()).Count() == 0);    // no 0 covered
         }
+    }
+
+    // The « Couverture commune » view lists the opened design's shared
+    // terms; the map marks the loops of the chosen output's minimal sum
+    // that another output takes too (a.b of X = a.b + c and Y = a.b + /c),
+    // and none on the product's loops.
+    void sharedLoopsAreMarkedOnTheMap()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
+        AnalysisWindow& w = Analysis();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("both.pla"));
+        QVERIFY(WriteText(path, QStringLiteral(".i 3\n.o 2\n.ilb a b c\n.ob X Y\n11- 11\n--1 10\n--0 01\n.e\n")));
+        QVERIFY(w.OpenPla(path));
+        int index = -1;
+        for (int i = 0; i < w.Views()->count(); ++i) {
+            if (w.Views()->tabText(i) == QStringLiteral("Couverture commune")) index = i;
+        }
+        QVERIFY(index >= 0);
+        auto* view = qobject_cast<SharedCoverView*>(w.Views()->widget(index));
+        QVERIFY(view);
+        QVERIFY(w.Map()->MarkedLoops().empty());  // the view is not shown: nothing searched
+        w.ShowView(index);
+        QVERIFY(QTest::qWaitFor([view] { return !view->Pending(); }, 5000));
+        QCOMPARE(view->Heading()->text(), QStringLiteral("Couverture commune : 3 termes, 4 littéraux"));
+        QCOMPARE(w.Forms().sum.terms.size(), std::size_t{2});  // a.b, then c
+        QCOMPARE(w.Map()->MarkedLoops(), std::vector<int>{0});
+        QTest::mouseClick(w.ProductButton(), Qt::LeftButton);
+        QVERIFY(w.Map()->MarkedLoops().empty());
+        QTest::mouseClick(w.SumButton(), Qt::LeftButton);
+        QCOMPARE(w.Map()->MarkedLoops(), std::vector<int>{0});
+        // An edit that leaves X nothing to share takes the mark away.
+        w.PasteLine()->setText(QStringLiteral("01010101"));  // X = c
+        QTest::keyClick(w.PasteLine(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([view] { return !view->Pending(); }, 5000));
+        QVERIFY(w.Map()->MarkedLoops().empty());
     }
 
     // A search that runs past 200 ms shows its time and « Arrêter »; the
