@@ -35,6 +35,7 @@ SharedCoverView::SharedCoverView(QWidget* parent)
     listFont.setPixelSize(12);
     terms_->setFont(listFont);
     terms_->setSelectionMode(QAbstractItemView::NoSelection);
+    terms_->setMinimumHeight(40);  // the heading and the legend keep their lines
     heading_->setWordWrap(true);
     heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     legend_->setWordWrap(true);
@@ -115,7 +116,7 @@ void SharedCoverView::ShowCover()
     }
     if (chosenValid) {
         const std::size_t shared = sharedOfChosen_.size();
-        legend_->setText(QStringLiteral("En gras : les termes de %1, dont %2 %3 avec d'autres sorties.")
+        legend_->setText(QStringLiteral("En gras : les termes de %1, dont %2 %3.")
                              .arg(FromEngine(design_.outputs[chosen_].name))
                              .arg(shared)
                              .arg(shared > 1 ? QStringLiteral("partagés") : QStringLiteral("partagé")));

@@ -115,7 +115,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&view] { return !view.Pending(); }, 5000));
         QCOMPARE(Lines(*view.Terms()), (QStringList{QStringLiteral("a.b : P"), QStringLiteral("a : Q"),
                                                     QStringLiteral("b : Q")}));
-        QCOMPARE(view.Legend()->text(), QStringLiteral("En gras : les termes de P, dont 0 partagé avec d'autres sorties."));
+        QCOMPARE(view.Legend()->text(), QStringLiteral("En gras : les termes de P, dont 0 partagé."));
         view.ShowDesign(MakeDesign({u"a", u"b"}, {{u"P", "0001"}, {u"Q", "0111"}}), 0);
         QVERIFY(!view.Pending());  // the same design keeps its cover
         view.ShowDesign(MakeDesign({u"a", u"b"}, {{u"P", "0001"}, {u"Q", "0111"}}), 1);
