@@ -546,7 +546,10 @@ QString AnalysisWindow::TermText(int loop) const
     const TwoLevelForm& form = product ? forms_.product : forms_.sum;
     if (loop < 0 || loop >= static_cast<int>(form.terms.size())) return {};
     const TwoLevelForm alone{form.kind, {}, {}, {form.terms[loop]}};
-    return QStringLiteral("Terme : ") + FromEngine(TermTexts(Wide(variables_), alone).front());
+    const std::vector<int>& shared = map_->MarkedLoops();
+    const bool marked = std::find(shared.begin(), shared.end(), loop) != shared.end();
+    return QStringLiteral("Terme : ") + FromEngine(TermTexts(Wide(variables_), alone).front()) +
+           (marked ? QStringLiteral(" (partagé avec d'autres sorties)") : QString());
 }
 
 void AnalysisWindow::ShowRun(const SolveRun& run)

@@ -106,7 +106,8 @@ public:
 
     // The loop of the term written at a position of the forms box's text
     // (the form whose loops the map shows), -1 for none; and a loop's term
-    // as its tooltip names it.
+    // as its tooltip names it (and whether other outputs share it, when the
+    // « Couverture commune » view has marked it).
     int TermAt(int position) const;
     QString TermText(int loop) const;
     // Shows a loop on the map and marks its term in the forms box; -1 for

@@ -197,6 +197,8 @@ private slots:
         QCOMPARE(view->Heading()->text(), QStringLiteral("Couverture commune : 3 termes, 4 littéraux"));
         QCOMPARE(w.Forms().sum.terms.size(), std::size_t{2});  // a.b, then c
         QCOMPARE(w.Map()->MarkedLoops(), std::vector<int>{0});
+        QCOMPARE(w.TermText(0), QStringLiteral("Terme : a.b (partagé avec d'autres sorties)"));
+        QCOMPARE(w.TermText(1), QStringLiteral("Terme : c"));
         QTest::mouseClick(w.ProductButton(), Qt::LeftButton);
         QVERIFY(w.Map()->MarkedLoops().empty());
         QTest::mouseClick(w.SumButton(), Qt::LeftButton);
