@@ -346,6 +346,7 @@ void AnalysisWindow::SetTexts()
         QStringLiteral("Un double clic (ou Espace, ou Entrée) fait passer la valeur de 0 à 1, à x, à 0"));
     map_->setToolTip(QStringLiteral("Un clic sur une case fait passer sa valeur de 0 à 1, à x, à 0"));
     openPlaButton_->setText(QStringLiteral("Ouvrir un PLA…"));
+    openPlaButton_->setToolTip(QStringLiteral("Ouvre un fichier PLA de Berkeley et montre sa première sortie"));
     stopButton_->setText(QStringLiteral("Arrêter"));
     stopButton_->setToolTip(QStringLiteral("Garde les meilleures formes trouvées, sans preuve de minimalité"));
     viewLabel_->setText(QStringLiteral("Vue :"));
