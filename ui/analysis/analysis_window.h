@@ -39,12 +39,9 @@ class QRadioButton;
 class QTimer;
 
 namespace kalvorin {
-class SharedCoverView;
-}
-
-namespace kalvorin {
 
 class ResultListing;
+class SharedCoverView;
 struct StoredPosition;
 
 // What "Enregistrer sous…" writes, by the file's type.
