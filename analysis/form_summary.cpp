@@ -29,14 +29,15 @@ std::vector<std::u16string> TermTextsOf(const Names& names, const TwoLevelForm& 
 
 template <typename Names>
 std::u16string SummaryOf(std::u16string_view resultName, const Names& names, const MinimalForms* forms,
-                         const std::vector<std::u16string>& resultLines)
+                         const std::vector<std::u16string>& resultLines, const SearchProof& sumProof,
+                         const SearchProof& productProof)
 {
     std::u16string text;
     if (forms) {
-        text = u"Somme minimale : " + FormText(resultName, names, forms->sum) + Gap + u'(' +
-               CostText(forms->sum.Cost()) + u")\n" + u"Produit minimal : " +
-               FormText(resultName, names, forms->product) + Gap + u'(' + CostText(forms->product.Cost()) +
-               u")\n";
+        text = u"Somme minimale : " + FormText(resultName, names, forms->sum) + UnprovenNote(sumProof) + Gap +
+               u'(' + CostText(forms->sum.Cost()) + u")\n" + u"Produit minimal : " +
+               FormText(resultName, names, forms->product) + UnprovenNote(productProof) + Gap + u'(' +
+               CostText(forms->product.Cost()) + u")\n";
     } else {
         text = u"Somme minimale : en cours de calcul…\nProduit minimal : en cours de calcul…\n";
     }
@@ -53,6 +54,14 @@ std::u16string CostText(const FormCost& cost)
 {
     return Counted(cost.terms, u"terme", u"termes") + u", " +
            Counted(cost.literals, u"littéral", u"littéraux");
+}
+
+std::u16string UnprovenNote(const SearchProof& proof)
+{
+    if (proof.proven) return {};
+    const std::string count = std::to_string(proof.lowerBoundTerms);
+    return u" (minimalité non prouvée, au moins " + std::u16string(count.begin(), count.end()) +
+           (proof.lowerBoundTerms > 1 ? u" termes)" : u" terme)");
 }
 
 int ResultLiterals(const std::vector<std::u16string>& resultLines)
@@ -78,15 +87,17 @@ std::vector<std::u16string> TermTexts(std::span<const std::u16string> names, con
 }
 
 std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
-                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines)
+                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines,
+                           const SearchProof& sumProof, const SearchProof& productProof)
 {
-    return SummaryOf(resultName, variables, forms, resultLines);
+    return SummaryOf(resultName, variables, forms, resultLines, sumProof, productProof);
 }
 
 std::u16string FormSummary(std::u16string_view resultName, std::span<const std::u16string> names,
-                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines)
+                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines,
+                           const SearchProof& sumProof, const SearchProof& productProof)
 {
-    return SummaryOf(resultName, names, forms, resultLines);
+    return SummaryOf(resultName, names, forms, resultLines, sumProof, productProof);
 }
 
 }  // namespace kalvorin
