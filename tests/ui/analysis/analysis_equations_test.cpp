@@ -5,6 +5,7 @@
 // « Résoudre ce tableau » only where the program's notation writes the
 // function.
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
@@ -328,6 +330,28 @@ private slots:
         QCOMPARE(ChooserItems(), (QStringList{QStringLiteral("S")}));
         QCOMPARE(w.Column(), std::string("0001"));
         QVERIFY(!w.CanUndo());
+    }
+
+    // « Ouvrir un PLA… » gives every output of the file to the chooser and
+    // the value list; the field's equations go, as they are not the file's.
+    void aPlaFileShowsEveryOutput()
+    {
+        QVERIFY(OpenFromMain(QStringLiteral("X=a.b")));
+        AnalysisWindow& w = Analysis();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("adder.pla"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(".i 3\n.o 2\n.ilb a b cin\n.ob S Cout\n001 10\n010 10\n100 10\n111 11\n"
+                   "011 01\n101 01\n110 01\n.e\n");
+        file.close();
+        QVERIFY(w.OpenPla(path));
+        QCOMPARE(ChooserItems(), (QStringList{QStringLiteral("S"), QStringLiteral("Cout")}));
+        QCOMPARE(w.Equations()->Text(), QString());
+        QCOMPARE(w.InputNames(), (std::vector<std::u16string>{u"a", u"b", u"cin"}));
+        QCOMPARE(w.ValueList()->item(7)->text(), QStringLiteral(" 7  1 1 1    1 1"));
+        emit w.Equations()->OutputChooser()->activated(1);
+        QCOMPARE(w.Column(), std::string("00010111"));
     }
 
     // A design handed over whole (a PLA file): its names and outputs.
