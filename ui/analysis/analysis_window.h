@@ -9,6 +9,11 @@
 // map grows with it; the terms of the forms and the loops point at each
 // other; edits of the column can be undone. Views of the same function (a
 // circuit, the steps of the derivation…) can be shown beside the map.
+// The function shown is a design of one or more outputs, one of them chosen:
+// the run's function, the « Équations » field's (usual notation; F3 in the
+// main window opens the window on it, and closing goes back there) or an
+// opened PLA file's. The map, loops, forms, edits and exports follow the
+// chosen output; the value list shows every output's column.
 #pragma once
 
 #include <functional>
