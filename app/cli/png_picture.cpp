@@ -134,8 +134,9 @@ PngOutcome PngOfSvg(std::string_view svg)
 {
     const std::string helper = PictureHelperPath();
     if (helper.empty()) {
-        return {{}, "le programme kalvorin-picture, qui dessine les PNG, est introuvable "
-                    "(l'export .svg n'en a pas besoin)"};
+        return {{},
+                "le programme kalvorin-picture, qui dessine les PNG, est introuvable "
+                "(l'export .svg n'en a pas besoin)"};
     }
     PngOutcome outcome;
     const int code = RunHelper(helper, svg, outcome.bytes);

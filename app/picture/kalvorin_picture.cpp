@@ -46,6 +46,7 @@ int main(int argc, char** argv)
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return 2;
     QFile output;
-    if (!output.open(stdout, QIODevice::WriteOnly) || output.write(png) != png.size() || !output.flush()) return 2;
+    if (!output.open(stdout, QIODevice::WriteOnly) || output.write(png) != png.size() || !output.flush())
+        return 2;
     return 0;
 }

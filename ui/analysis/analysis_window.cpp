@@ -25,6 +25,7 @@
 
 #include "form_summary.h"
 #include "function_column.h"
+#include "hdl.h"
 #include "karnaugh_svg.h"
 #include "map_export.h"
 #include "result_listing.h"
@@ -56,6 +57,8 @@ constexpr FormatInfo Formats[] = {
     {ExportFormat::Latex, "tex", "Table LaTeX (*.tex)", false},
     {ExportFormat::Markdown, "md", "Table Markdown (*.md)", false},
     {ExportFormat::Text, "txt", "Formes en texte (*.txt)", false},
+    {ExportFormat::Verilog, "v", "Verilog (*.v)", false},
+    {ExportFormat::Vhdl, "vhd", "VHDL (*.vhd)", false},
 };
 
 QString FromEngine(std::u16string_view text)
@@ -97,6 +100,31 @@ QString ChosenPath(QWidget* parent, const QString& filters)
         if (selected == QLatin1String(f.filter)) return path + u'.' + QLatin1String(f.suffix);
     }
     return path;
+}
+
+// The function shown as a design of one output: its variables' letters, its name.
+Design DesignOf(const std::string& variables, const std::u16string& resultName, const std::string& column)
+{
+    Design design;
+    for (const char letter : variables)
+        design.inputs.push_back(std::u16string(1, static_cast<char16_t>(letter)));
+    design.outputs.push_back({resultName, TruthFunction::FromColumn(column).value_or(TruthFunction())});
+    return design;
+}
+
+// The Verilog or VHDL text of the form, one assignment; the module (entity)
+// is named after the file; empty when it cannot be written.
+QByteArray HdlOf(const QString& path, const Design& design, const TwoLevelForm& form, bool verilog)
+{
+    const std::optional<SharedCover> cover =
+        CoverOfForms(static_cast<int>(design.inputs.size()), std::span(&form, 1));
+    if (!cover) return {};
+    const QString base = QFileInfo(path).completeBaseName();
+    const std::u16string name(reinterpret_cast<const char16_t*>(base.utf16()),
+                              static_cast<std::size_t>(base.size()));
+    const HdlOutcome outcome =
+        verilog ? VerilogOfCover(design, *cover, name) : VhdlOfCover(design, *cover, name);
+    return outcome.end == HdlEnd::Written ? QByteArray::fromStdString(outcome.text) : QByteArray();
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
@@ -661,7 +689,8 @@ QString AnalysisWindow::Save(const QString& path) const
     const std::optional<ExportFormat> format = FormatOfPath(path);
     if (!format) {
         return QStringLiteral(
-                   "Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md ou .txt.")
+                   "Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md, .txt, .v ou "
+                   ".vhd.")
             .arg(path);
     }
     const int n = static_cast<int>(variables_.size());
@@ -682,6 +711,15 @@ QString AnalysisWindow::Save(const QString& path) const
     case ExportFormat::Latex: bytes = QByteArray::fromStdString(TableLatex(table)); break;
     case ExportFormat::Markdown: bytes = QByteArray::fromStdString(TableMarkdown(table)); break;
     case ExportFormat::Text: bytes = summary_.toUtf8(); break;
+    case ExportFormat::Verilog:
+    case ExportFormat::Vhdl:
+        // One assignment of the form chosen for the map, once it is found.
+        if (formsPending_)
+            return QStringLiteral("Les formes minimales sont encore cherchées : réessayez dans un instant.");
+        bytes = HdlOf(path, DesignOf(variables_, resultName_, column_),
+                      productButton_->isChecked() ? forms_.product : forms_.sum,
+                      *format == ExportFormat::Verilog);
+        break;
     }
     if (bytes.isEmpty() || !WriteFile(path, bytes))
         return QStringLiteral("Impossible d'écrire dans %1.").arg(path);

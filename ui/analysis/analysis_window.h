@@ -36,9 +36,9 @@ class ResultListing;
 struct StoredPosition;
 
 // What "Enregistrer sous…" writes, by the file's type.
-enum class ExportFormat { Png, Svg, Csv, Latex, Markdown, Text };
+enum class ExportFormat { Png, Svg, Csv, Latex, Markdown, Text, Verilog, Vhdl };
 
-// The format of a file name's suffix (.png .svg .csv .tex .md .txt, in any
+// The format of a file name's suffix (.png .svg .csv .tex .md .txt .v .vhd, in any
 // case); nothing for another one.
 std::optional<ExportFormat> FormatOfPath(const QString& path);
 

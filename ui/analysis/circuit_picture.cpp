@@ -54,12 +54,14 @@ void DrawText(QPainter& painter, std::u16string_view text, QPointF at, TextAncho
     painter.setFont(font);
     const QString shown = FromEngine(text);
     const qreal width = QFontMetricsF(font).horizontalAdvance(shown);
-    const qreal x = anchor == TextAnchor::Start ? at.x() : anchor == TextAnchor::Middle ? at.x() - width / 2
-                                                                                      : at.x() - width;
+    const qreal x = anchor == TextAnchor::Start    ? at.x()
+                    : anchor == TextAnchor::Middle ? at.x() - width / 2
+                                                   : at.x() - width;
     painter.drawText(QPointF(x, at.y()), shown);
 }
 
-void PaintGate(QPainter& painter, const PlacedGate& gate, GateStyle style, const QPen& pen, const QColor& paper)
+void PaintGate(QPainter& painter, const PlacedGate& gate, GateStyle style, const QPen& pen,
+               const QColor& paper)
 {
     const GateShape shape = ShapeOf(gate, style);
     painter.setPen(pen);
@@ -98,7 +100,8 @@ void PaintCircuit(QPainter& painter, const CircuitLayout& layout, const CircuitI
     }
     for (std::size_t g = 0; g < layout.gates.size(); ++g) {
         const bool lit = static_cast<int>(g) == highlighted;
-        PaintGate(painter, layout.gates[g], layout.style, lit ? StrokeOf(inks.highlight, 3.0) : pen, inks.paper);
+        PaintGate(painter, layout.gates[g], layout.style, lit ? StrokeOf(inks.highlight, 3.0) : pen,
+                  inks.paper);
     }
     painter.setPen(pen);
     painter.setBrush(inks.paper);
@@ -107,7 +110,8 @@ void PaintCircuit(QPainter& painter, const CircuitLayout& layout, const CircuitI
     painter.setPen(Qt::NoPen);
     painter.setBrush(inks.ink);
     for (const LayoutNet& net : layout.nets)
-        for (const LayoutPoint& dot : net.junctions) painter.drawEllipse(QPointF(dot.x, dot.y), DotRadius, DotRadius);
+        for (const LayoutPoint& dot : net.junctions)
+            painter.drawEllipse(QPointF(dot.x, dot.y), DotRadius, DotRadius);
     painter.setPen(inks.ink);
     for (const LayoutLabel& label : layout.labels) {
         DrawText(painter, label.text, QPointF(label.at.x, label.at.y), label.anchor,

@@ -33,7 +33,8 @@ CircuitInks CircuitInksFor(const QPalette& palette);
 // Paints the layout with its top left corner at the painter's origin, at
 // 100 %; the gate `highlighted` (an index into layout.gates, -1 for none) is
 // outlined thicker in the highlight colour.
-void PaintCircuit(QPainter& painter, const CircuitLayout& layout, const CircuitInks& inks, int highlighted = -1);
+void PaintCircuit(QPainter& painter, const CircuitLayout& layout, const CircuitInks& inks,
+                  int highlighted = -1);
 
 // The picture at twice the layout's size (for print and high-density
 // screens), dark on white; null for an empty layout.

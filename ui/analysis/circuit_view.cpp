@@ -70,7 +70,10 @@ protected:
         painter.fillRect(rect(), palette().color(QPalette::Base));
         PaintCircuit(painter, view_.Layout(), CircuitInksFor(palette()), highlighted_);
     }
-    void mouseMoveEvent(QMouseEvent* event) override { view_.PointAt(view_.GateAt(event->position().toPoint())); }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        view_.PointAt(view_.GateAt(event->position().toPoint()));
+    }
     void leaveEvent(QEvent*) override { view_.PointAt(-1); }
     bool event(QEvent* event) override
     {
@@ -111,15 +114,16 @@ void CircuitView::CreateControls()
     variantBox_ = new QComboBox(this);
     variantBox_->addItems({QStringLiteral("ET–OU"), QStringLiteral("OU–ET"), QStringLiteral("NON-ET seul"),
                            QStringLiteral("NON-OU seul")});
-    variantBox_->setToolTip(QStringLiteral("ET–OU et NON-ET seul viennent de la somme minimale, "
-                                           "OU–ET et NON-OU seul du produit minimal"));
+    variantBox_->setToolTip(
+        QStringLiteral("ET–OU et NON-ET seul viennent de la somme minimale, "
+                       "OU–ET et NON-OU seul du produit minimal"));
     fanInBox_ = new QComboBox(this);
-    fanInBox_->addItems({QStringLiteral("sans limite"), QStringLiteral("2"), QStringLiteral("3"),
-                         QStringLiteral("4")});
+    fanInBox_->addItems(
+        {QStringLiteral("sans limite"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     fanInBox_->setToolTip(QStringLiteral("Le plus grand nombre d'entrées d'une porte"));
     styleBox_ = new QComboBox(this);
-    styleBox_->addItems({QStringLiteral("IEEE 91 (formes distinctives)"),
-                         QStringLiteral("CEI 60617 (rectangles)")});
+    styleBox_->addItems(
+        {QStringLiteral("IEEE 91 (formes distinctives)"), QStringLiteral("CEI 60617 (rectangles)")});
     auto* variantLabel = new QLabel(QStringLiteral("Variante :"), this);
     auto* fanInLabel = new QLabel(QStringLiteral("Entrées par porte :"), this);
     auto* styleLabel = new QLabel(QStringLiteral("Symboles :"), this);
@@ -225,7 +229,8 @@ void CircuitView::Rebuild()
         }
     }
     countsLabel_->setText(counts);
-    for (QPushButton* button : {svgButton_, pngButton_, copyButton_}) button->setEnabled(circuit_.has_value());
+    for (QPushButton* button : {svgButton_, pngButton_, copyButton_})
+        button->setEnabled(circuit_.has_value());
     canvas_->LayoutChanged();
 }
 
@@ -291,7 +296,8 @@ QString CircuitView::Save(const QString& path) const
     }
     if (!circuit_) return QStringLiteral("Pas de circuit à enregistrer dans %1.").arg(path);
     const QByteArray bytes = suffix == QLatin1String("svg") ? Svg() : Png();
-    if (bytes.isEmpty() || !WriteWhole(path, bytes)) return QStringLiteral("Impossible d'écrire dans %1.").arg(path);
+    if (bytes.isEmpty() || !WriteWhole(path, bytes))
+        return QStringLiteral("Impossible d'écrire dans %1.").arg(path);
     return {};
 }
 

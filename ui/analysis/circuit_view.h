@@ -68,7 +68,10 @@ public:
     void CopyImage() const;
     // The export buttons ask this for a file name (empty: cancelled); a test
     // puts its own answer in the place of the file dialog.
-    void SetSaveDialog(std::function<QString(const QString& filter)> dialog) { saveDialog_ = std::move(dialog); }
+    void SetSaveDialog(std::function<QString(const QString& filter)> dialog)
+    {
+        saveDialog_ = std::move(dialog);
+    }
 
     // The gate whose symbol is under a point of the drawing (its
     // coordinates at 100 %), -1 for none; pointing at it shows what

@@ -28,8 +28,8 @@ Run Start(const QString& program, const QStringList& arguments, const QByteArray
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000)) return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
 }
 
 // The share of pixels darker than mid-grey.
@@ -66,8 +66,8 @@ void PictureTest::ThePngIsTheSvgAtTwiceItsSize_data()
     QTest::newRow("map") << QStringList{QStringLiteral("X=(a+b).(c+/d)")};
     QTest::newRow("map of the product")
         << QStringList{QStringLiteral("--loops=product"), QStringLiteral("X=(a+b).(c+/d)")};
-    QTest::newRow("circuit")
-        << QStringList{QStringLiteral("--circuit=nand"), QStringLiteral("X=(a.b)+(a.c)+(b.c)")};
+    QTest::newRow("circuit") << QStringList{QStringLiteral("--circuit=nand"),
+                                            QStringLiteral("X=(a.b)+(a.c)+(b.c)")};
 }
 
 void PictureTest::ThePngIsTheSvgAtTwiceItsSize()

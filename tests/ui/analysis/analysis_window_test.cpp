@@ -458,9 +458,32 @@ private slots:
         QTest::mouseClick(Analysis().SaveButton(), Qt::LeftButton);
         QCOMPARE(offered,
                  QStringLiteral("Image PNG (*.png);;Image SVG (*.svg);;Table CSV (*.csv);;"
-                                "Table LaTeX (*.tex);;Table Markdown (*.md);;Formes en texte (*.txt)"));
+                                "Table LaTeX (*.tex);;Table Markdown (*.md);;Formes en texte (*.txt);;"
+                                "Verilog (*.v);;VHDL (*.vhd)"));
         QVERIFY(
             ReadText(folder.filePath(QStringLiteral("t.md"))).startsWith(QStringLiteral("| a | b | X |\n")));
+    }
+
+    // Verilog and VHDL: one assignment of the form the map shows, in a
+    // module (entity) named after the file.
+    void savesTheChosenFormAsVerilogAndVhdl()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A./B+C")));
+        AnalysisWindow& w = Analysis();
+        QTemporaryDir folder;
+        QVERIFY(w.SaveTo(folder.filePath(QStringLiteral("sum.v"))));
+        QVERIFY(w.SaveTo(folder.filePath(QStringLiteral("sum.vhd"))));
+        w.ProductButton()->click();
+        QVERIFY(w.SaveTo(folder.filePath(QStringLiteral("product.v"))));
+        // An assignment may run over several lines.
+        const QString sum = ReadText(folder.filePath(QStringLiteral("sum.v"))).simplified();
+        const QString product = ReadText(folder.filePath(QStringLiteral("product.v"))).simplified();
+        QVERIFY2(sum.startsWith(QStringLiteral("module sum (")), qPrintable(sum));
+        QVERIFY(sum.contains(QStringLiteral("assign X = (a & ~b) | c;")));
+        QVERIFY2(product.contains(QStringLiteral("assign X = (a | c) & (~b | c);")), qPrintable(product));
+        const QString vhdl = ReadText(folder.filePath(QStringLiteral("sum.vhd"))).simplified();
+        QVERIFY2(vhdl.contains(QStringLiteral("entity sum is")), qPrintable(vhdl));
+        QVERIFY(vhdl.contains(QStringLiteral("X <= (a and not b) or c;")));
     }
 
     void copyImagePutsTheMapOnTheClipboard()
@@ -928,7 +951,8 @@ private slots:
         Analysis().resize(900, 700);
         EndProgram();
         QVERIFY(ReadText(Profile().SettingsFile())
-                    .endsWith(QStringLiteral("GAUCHEI=264\nHAUTA=140\nGAUCHEA=120\nLARGEURA=900\nHAUTEURA=700\n")));
+                    .endsWith(
+                        QStringLiteral("GAUCHEI=264\nHAUTA=140\nGAUCHEA=120\nLARGEURA=900\nHAUTEURA=700\n")));
 
         StartProgram();
         QCOMPARE(Analysis().pos(), QPoint(120, 140));
@@ -938,7 +962,8 @@ private slots:
                     .endsWith(QStringLiteral("HAUTA=140\nGAUCHEA=120\nLARGEURA=900\nHAUTEURA=700\n")));
 
         // A size below the design size is not taken.
-        QVERIFY(WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nLARGEURA=300\nHAUTEURA=200\n")));
+        QVERIFY(
+            WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nLARGEURA=300\nHAUTEURA=200\n")));
         StartProgram();
         QCOMPARE(Analysis().size(), QSize(780, 600));
         EndProgram();

@@ -40,7 +40,8 @@ CircuitSource MajoritySource()
 int FirstTermGate(const Circuit& circuit, int term)
 {
     for (std::size_t g = 0; g < circuit.gates.size(); ++g) {
-        if (circuit.gates[g].role == GateRole::Term && circuit.gates[g].term == term) return static_cast<int>(g);
+        if (circuit.gates[g].role == GateRole::Term && circuit.gates[g].term == term)
+            return static_cast<int>(g);
     }
     return -1;
 }
@@ -95,13 +96,21 @@ void CircuitViewTest::ChoicesChangeTheDrawingAndCounts_data()
     QTest::addColumn<int>("gates");
     // Three 2-input terms and one 3-input output gate; a fan-in of 2 splits
     // the output gate (an OR in two, a NAND as NAND(NOT(NAND(x, y)), z)).
-    QTest::newRow("ET–OU") << 0 << 0 << QStringLiteral("Portes : 4 (ET 3, OU 1), entrées : 9, niveaux : 2") << 4;
-    QTest::newRow("OU–ET") << 1 << 0 << QStringLiteral("Portes : 4 (ET 1, OU 3), entrées : 9, niveaux : 2") << 4;
-    QTest::newRow("NON-ET seul") << 2 << 0 << QStringLiteral("Portes : 4 (NON-ET 4), entrées : 9, niveaux : 2") << 4;
-    QTest::newRow("NON-OU seul") << 3 << 0 << QStringLiteral("Portes : 4 (NON-OU 4), entrées : 9, niveaux : 2") << 4;
-    QTest::newRow("ET–OU, 2") << 0 << 1 << QStringLiteral("Portes : 5 (ET 3, OU 2), entrées : 10, niveaux : 3") << 5;
-    QTest::newRow("NON-ET seul, 2") << 2 << 1 << QStringLiteral("Portes : 6 (NON-ET 6), entrées : 11, niveaux : 4") << 6;
-    QTest::newRow("ET–OU, 3") << 0 << 2 << QStringLiteral("Portes : 4 (ET 3, OU 1), entrées : 9, niveaux : 2") << 4;
+    QTest::newRow("ET–OU") << 0 << 0 << QStringLiteral("Portes : 4 (ET 3, OU 1), entrées : 9, niveaux : 2")
+                           << 4;
+    QTest::newRow("OU–ET") << 1 << 0 << QStringLiteral("Portes : 4 (ET 1, OU 3), entrées : 9, niveaux : 2")
+                           << 4;
+    QTest::newRow("NON-ET seul") << 2 << 0
+                                 << QStringLiteral("Portes : 4 (NON-ET 4), entrées : 9, niveaux : 2") << 4;
+    QTest::newRow("NON-OU seul") << 3 << 0
+                                 << QStringLiteral("Portes : 4 (NON-OU 4), entrées : 9, niveaux : 2") << 4;
+    QTest::newRow("ET–OU, 2") << 0 << 1
+                              << QStringLiteral("Portes : 5 (ET 3, OU 2), entrées : 10, niveaux : 3") << 5;
+    QTest::newRow("NON-ET seul, 2") << 2 << 1
+                                    << QStringLiteral("Portes : 6 (NON-ET 6), entrées : 11, niveaux : 4")
+                                    << 6;
+    QTest::newRow("ET–OU, 3") << 0 << 2 << QStringLiteral("Portes : 4 (ET 3, OU 1), entrées : 9, niveaux : 2")
+                              << 4;
 }
 
 void CircuitViewTest::ChoicesChangeTheDrawingAndCounts()
