@@ -951,8 +951,7 @@ private slots:
         Analysis().resize(900, 700);
         EndProgram();
         QVERIFY(ReadText(Profile().SettingsFile())
-                    .endsWith(
-                        QStringLiteral("GAUCHEI=264\nHAUTA=140\nGAUCHEA=120\nLARGEURA=900\nHAUTEURA=700\n")));
+                    .endsWith(QStringLiteral("GAUCHEI=264\nHAUTA=140\nGAUCHEA=120\nLARGEURA=900\nHAUTEURA=700\n")));
 
         StartProgram();
         QCOMPARE(Analysis().pos(), QPoint(120, 140));
@@ -962,8 +961,7 @@ private slots:
                     .endsWith(QStringLiteral("HAUTA=140\nGAUCHEA=120\nLARGEURA=900\nHAUTEURA=700\n")));
 
         // A size below the design size is not taken.
-        QVERIFY(
-            WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nLARGEURA=300\nHAUTEURA=200\n")));
+        QVERIFY(WriteText(Profile().SettingsFile(), QStringLiteral("[GENERAL]\nLARGEURA=300\nHAUTEURA=200\n")));
         StartProgram();
         QCOMPARE(Analysis().size(), QSize(780, 600));
         EndProgram();
