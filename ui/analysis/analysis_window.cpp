@@ -22,7 +22,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
-#include <QTextEdit>
 
 #include "form_summary.h"
 #include "function_column.h"
@@ -434,24 +433,13 @@ void AnalysisWindow::HighlightTermAt(int position) { map_->HighlightLoop(TermAt(
 
 int AnalysisWindow::TermAt(int position) const
 {
-    if (position < 0 || !MapDrawable(static_cast<int>(variables_.size()))) return -1;
-    const std::vector<TermSpan> spans = TermSpans();
-    for (std::size_t k = 0; k < spans.size(); ++k) {
-        if (position >= spans[k].start && position < spans[k].start + spans[k].length)
-            return static_cast<int>(k);
-    }
-    return -1;
-}
-
-std::vector<AnalysisWindow::TermSpan> AnalysisWindow::TermSpans() const
-{
-    if (formsPending_) return {};
+    if (position < 0 || formsPending_ || !MapDrawable(static_cast<int>(variables_.size()))) return -1;
     const bool product = productButton_->isChecked();
     const QString text = formsBox_->toPlainText();
     const QString heading =
         product ? QStringLiteral("Produit minimal : ") : QStringLiteral("Somme minimale : ");
     const qsizetype start = text.indexOf(heading);
-    if (start < 0) return {};
+    if (start < 0) return -1;
     // The form runs to the next heading: its wrapped lines hold whole terms.
     qsizetype end = text.size();
     for (const QString& next : {QStringLiteral("\nSomme minimale : "), QStringLiteral("\nProduit minimal : "),
@@ -459,32 +447,18 @@ std::vector<AnalysisWindow::TermSpan> AnalysisWindow::TermSpans() const
         const qsizetype at = text.indexOf(next, start);
         if (at >= 0) end = std::min(end, at);
     }
+    if (position < start || position >= end) return -1;
     qsizetype from = start + heading.size() + static_cast<qsizetype>(resultName_.size()) + 1;  // after "X="
-    std::vector<TermSpan> spans;
-    for (const std::u16string& term : TermTexts(Wide(variables_), product ? forms_.product : forms_.sum)) {
-        const qsizetype at = text.indexOf(FromEngine(term), from);
-        if (at < 0 || at >= end) break;
-        spans.push_back({at, static_cast<qsizetype>(term.size())});
-        from = at + static_cast<qsizetype>(term.size());
+    const std::vector<std::u16string> terms =
+        TermTexts(Wide(variables_), product ? forms_.product : forms_.sum);
+    for (std::size_t k = 0; k < terms.size(); ++k) {
+        const QString term = FromEngine(terms[k]);
+        const qsizetype at = text.indexOf(term, from);
+        if (at < 0 || at >= end) return -1;
+        if (position >= at && position < at + term.size()) return static_cast<int>(k);
+        from = at + term.size();
     }
-    return spans;
-}
-
-void AnalysisWindow::MarkTermInForms(int loop)
-{
-    QList<QTextEdit::ExtraSelection> marks;
-    const std::vector<TermSpan> spans = TermSpans();
-    if (loop >= 0 && loop < static_cast<int>(spans.size())) {
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(formsBox_->document());
-        mark.cursor.setPosition(static_cast<int>(spans[loop].start));
-        mark.cursor.setPosition(static_cast<int>(spans[loop].start + spans[loop].length),
-                                QTextCursor::KeepAnchor);
-        mark.format.setBackground(formsBox_->palette().color(QPalette::Highlight));
-        mark.format.setForeground(formsBox_->palette().color(QPalette::HighlightedText));
-        marks.append(mark);
-    }
-    formsBox_->setExtraSelections(marks);
+    return -1;
 }
 
 QString AnalysisWindow::TermText(int loop) const

@@ -128,15 +128,6 @@ private:
     // map takes it, the controls right of it and below it follow their edge.
     void LayOut();
     void HighlightTermAt(int position);
-    // Where the forms box writes each term of the form whose loops the map
-    // shows, in loop order (up to the first it cannot find).
-    struct TermSpan {
-        qsizetype start;
-        qsizetype length;
-    };
-    std::vector<TermSpan> TermSpans() const;
-    // Marks the term of a loop in the forms box; -1 clears the mark.
-    void MarkTermInForms(int loop);
 
     void FillValueList();
     QString ValueLine(int row) const;
