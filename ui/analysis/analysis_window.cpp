@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QStyle>
 
+#include "circuit_view.h"
 #include "form_summary.h"
 #include "function_column.h"
 #include "hdl.h"
@@ -108,14 +109,24 @@ QString ChosenPath(QWidget* parent, const QString& filters)
     return path;
 }
 
-// The function shown as a design of one output: its variables' letters, its name.
-Design DesignOf(const std::string& variables, const std::u16string& resultName, const std::string& column)
+// What the circuit view draws: the chosen output alone, from its minimal
+// sum and product as covers; none while the forms of a large function are
+// searched for. A cover of one form keeps the form's terms in their order,
+// so a gate's term is the map's loop of the same index.
+CircuitSource CircuitSourceOf(const AnalysisWindow& window)
 {
-    Design design;
-    for (const char letter : variables)
-        design.inputs.push_back(std::u16string(1, static_cast<char16_t>(letter)));
-    design.outputs.push_back({resultName, TruthFunction::FromColumn(column).value_or(TruthFunction())});
-    return design;
+    Design all = window.CurrentDesign();
+    CircuitSource source;
+    source.design.inputs = all.inputs;
+    const int chosen = window.ChosenOutput();
+    if (chosen < 0 || chosen >= static_cast<int>(all.outputs.size())) return source;
+    source.design.outputs.push_back(std::move(all.outputs[chosen]));
+    if (window.FormsPending()) return source;
+    const MinimalForms& forms = window.Forms();
+    const int n = static_cast<int>(source.design.inputs.size());
+    source.sum = CoverOfForms(n, std::span(&forms.sum, 1));
+    source.product = CoverOfForms(n, std::span(&forms.product, 1));
+    return source;
 }
 
 // The Verilog or VHDL text of the form, one assignment; the module (entity)
@@ -161,6 +172,17 @@ AnalysisWindow::AnalysisWindow(StoredPosition& position, QWidget* parent)
     CreateControls();
     SetTexts();
     ConnectEvents();
+    // The « Circuit » view follows the function; a gate pointed at shows its
+    // term. Its gates are terms of the minimal sum (ET–OU, NON-ET seul) or
+    // of the minimal product (OU–ET, NON-OU seul), while the map's loops and
+    // the forms box follow the form chosen for the map: the term is shown
+    // only when the two forms agree, and the map keeps the user's choice.
+    auto* circuit = new CircuitView;
+    AddView(circuit, QStringLiteral("Circuit"));
+    connect(this, &AnalysisWindow::FunctionChanged, circuit,
+            [this, circuit] { circuit->SetSource(CircuitSourceOf(*this)); });
+    connect(circuit, &CircuitView::TermHovered, this,
+            [this](bool product, int term) { HighlightTerm(product == ShowsProduct() ? term : -1); });
     SetUpFixedWindow(*this, ClientSize, AnalysisIcon());
     // Unlike the original windows this one may grow, and its map with it.
     setMinimumSize(ClientSize);
@@ -783,8 +805,7 @@ QString AnalysisWindow::Save(const QString& path) const
         // One assignment of the form chosen for the map, once it is found.
         if (formsPending_)
             return QStringLiteral("Les formes minimales sont encore cherchées : réessayez dans un instant.");
-        bytes = HdlOf(path, DesignOf(variables_, resultName_, column_),
-                      productButton_->isChecked() ? forms_.product : forms_.sum,
+        bytes = HdlOf(path, CurrentDesign(), ShowsProduct() ? forms_.product : forms_.sum,
                       *format == ExportFormat::Verilog);
         break;
     }
