@@ -3,6 +3,7 @@
 // its choices change the drawing and the counts line, pointing at a gate
 // names its term, and its pictures are valid SVG and PNG files.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -66,7 +67,7 @@ private slots:
     void MissingCoverSaysSo();
     void PointingAtAGateNamesItsTerm();
     void ExportsValidPictures();
-    void ExportButtonsAskForAName();
+    void ExportAndCopyButtons();
 };
 
 void CircuitViewTest::BuildsOnlyWhenShown()
@@ -220,7 +221,7 @@ void CircuitViewTest::ExportsValidPictures()
     QVERIFY(view.Save(folder.filePath("no/such/m.svg")).startsWith(QStringLiteral("Impossible d'écrire")));
 }
 
-void CircuitViewTest::ExportButtonsAskForAName()
+void CircuitViewTest::ExportAndCopyButtons()
 {
     QTemporaryDir folder;
     CircuitView view;
@@ -236,6 +237,12 @@ void CircuitViewTest::ExportButtonsAskForAName()
     QVERIFY(!QImage(folder.filePath("named.png")).isNull());
     view.SvgButton()->click();
     QVERIFY(QSvgRenderer(folder.filePath("named.svg")).isValid());
+
+    QGuiApplication::clipboard()->clear();
+    view.CopyButton()->click();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QImage(folder.filePath("named.png")).size());
+    QCOMPARE(QColor(copied.pixel(0, 0)), QColor(Qt::white));
 }
 
 QTEST_MAIN(CircuitViewTest)
