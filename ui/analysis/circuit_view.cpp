@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -140,21 +141,28 @@ void CircuitView::CreateControls()
     scroll_->setWidgetResizable(false);
     scroll_->setBackgroundRole(QPalette::Base);
 
-    svgButton_ = new QPushButton(QStringLiteral("Exporter en SVG…"), this);
-    pngButton_ = new QPushButton(QStringLiteral("Exporter en PNG…"), this);
-    copyButton_ = new QPushButton(QStringLiteral("Copier le circuit"), this);
+    auto* pictureLabel = new QLabel(QStringLiteral("Image :"), this);
+    svgButton_ = new QPushButton(QStringLiteral("SVG…"), this);
+    svgButton_->setToolTip(QStringLiteral("Enregistre le circuit en SVG"));
+    pngButton_ = new QPushButton(QStringLiteral("PNG…"), this);
+    pngButton_->setToolTip(QStringLiteral("Enregistre le circuit en PNG, noir sur blanc"));
+    copyButton_ = new QPushButton(QStringLiteral("Copier"), this);
+    copyButton_->setToolTip(QStringLiteral("Copie l'image du circuit dans le presse-papiers"));
 
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(variantLabel);
-    choices->addWidget(variantBox_);
-    choices->addSpacing(8);
-    choices->addWidget(fanInLabel);
-    choices->addWidget(fanInBox_);
-    choices->addSpacing(8);
-    choices->addWidget(styleLabel);
-    choices->addWidget(styleBox_);
-    choices->addStretch();
+    // The view may be narrow beside the map: one choice a row, a label
+    // above its box when the row is too short, boxes that may shrink.
+    auto* choices = new QFormLayout;
+    choices->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    choices->addRow(variantLabel, variantBox_);
+    choices->addRow(fanInLabel, fanInBox_);
+    choices->addRow(styleLabel, styleBox_);
+    for (QComboBox* box : {variantBox_, fanInBox_, styleBox_}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(8);
+    }
+    countsLabel_->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pictureLabel);
     buttons->addWidget(svgButton_);
     buttons->addWidget(pngButton_);
     buttons->addWidget(copyButton_);
