@@ -492,7 +492,7 @@ private slots:
         QCOMPARE(offered,
                  QStringLiteral("Image PNG (*.png);;Image SVG (*.svg);;Table CSV (*.csv);;"
                                 "Table LaTeX (*.tex);;Table Markdown (*.md);;Formes en texte (*.txt);;"
-                                "Verilog (*.v);;VHDL (*.vhd)"));
+                                "Couverture commune PLA (*.pla);;Verilog (*.v);;VHDL (*.vhd)"));
         QVERIFY(
             ReadText(folder.filePath(QStringLiteral("t.md"))).startsWith(QStringLiteral("| a | b | X |\n")));
     }
