@@ -51,9 +51,9 @@ class SharedCoverView;
 struct StoredPosition;
 
 // What "Enregistrer sous…" writes, by the file's type.
-enum class ExportFormat { Png, Svg, Csv, Latex, Markdown, Text, Pla };
+enum class ExportFormat { Png, Svg, Csv, Latex, Markdown, Text, Pla, Verilog, Vhdl };
 
-// The format of a file name's suffix (.png .svg .csv .tex .md .txt .pla, in any
+// The format of a file name's suffix (.png .svg .csv .tex .md .txt .pla .v .vhd, in any
 // case); nothing for another one.
 std::optional<ExportFormat> FormatOfPath(const QString& path);
 
@@ -216,6 +216,8 @@ private:
     // Shows a design of the run or the field, its first output chosen.
     void ShowFunction(Design design);
     const std::u16string& ResultName() const;
+    // The inputs and the chosen output alone.
+    Design ChosenDesign() const;
     int VariableCount() const { return static_cast<int>(design_.inputs.size()); }
     // The inputs' names when each is one letter ("abc"), else their first
     // letters: the map and the program's table count them.

@@ -332,6 +332,27 @@ private slots:
         QVERIFY(!w.CanUndo());
     }
 
+    // The exports follow the chosen output: its table column and its form.
+    void exportsFollowTheChosenOutput()
+    {
+        QVERIFY(OpenFromMain(QString()));
+        AnalysisWindow& w = Analysis();
+        Analyse(Adder);
+        emit w.Equations()->OutputChooser()->activated(1);
+        QTemporaryDir folder;
+        QVERIFY(w.SaveTo(folder.filePath(QStringLiteral("carry.csv"))));
+        QVERIFY(w.SaveTo(folder.filePath(QStringLiteral("carry.v"))));
+        const auto read = [&folder](const QString& name) {
+            QFile file(folder.filePath(name));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        QVERIFY(read(QStringLiteral("carry.csv")).startsWith(QStringLiteral("a,b,cin,Cout\n0,0,0,0\n0,0,1,0\n")));
+        const QString verilog = read(QStringLiteral("carry.v")).simplified();
+        QVERIFY2(verilog.contains(QStringLiteral("assign Cout = (a & b) | (a & cin) | (b & cin);")),
+                 qPrintable(verilog));
+        QVERIFY2(!verilog.contains(QStringLiteral("assign S")), qPrintable(verilog));
+    }
+
     // « Ouvrir un PLA… » gives every output of the file to the chooser and
     // the value list; the field's equations go, as they are not the file's.
     void aPlaFileShowsEveryOutput()
