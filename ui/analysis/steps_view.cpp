@@ -95,6 +95,14 @@ std::u16string LettersOf(const std::vector<std::u16string>& names)
     return letters;
 }
 
+// The fixed-pitch font of the binary forms, as high as the tables' text.
+QFont FixedLike(const QWidget& widget)
+{
+    QFont fixed = FixedFont();
+    fixed.setPixelSize(QFontInfo(widget.font()).pixelSize());
+    return fixed;
+}
+
 QTableWidgetItem* Cell(const QString& text, const QFont* font = nullptr)
 {
     auto* item = new QTableWidgetItem(text);
@@ -197,7 +205,7 @@ void StepsView::CreateControls()
     solutionsLabel_ = NewTitle(QString(), bottom);
     solutions_ = new QListWidget(bottom);
     solutions_->setSelectionMode(QAbstractItemView::SingleSelection);
-    solutions_->setFont(FixedFont());
+    solutions_->setFont(FixedLike(*solutions_));
     bottomLayout->addWidget(solutionsLabel_);
     bottomLayout->addWidget(solutions_);
     auto* buttons = new QHBoxLayout();
@@ -380,7 +388,7 @@ void StepsView::FillGroups(const DerivationSide& side)
     const SideWords words = WordsOf(side.kind);
     groupsTitle_->setText(QStringLiteral("1. Lignes à ") + words.value +
                           QStringLiteral(" et indifférentes, groupées par nombre de 1"));
-    const QFont fixed = FixedFont();
+    const QFont fixed = FixedLike(*groups_);
     const std::vector<MergedTerm>& terms = side.columns.front().terms;
     groups_->clear();
     groups_->setColumnCount(5);
@@ -414,7 +422,7 @@ void StepsView::FillMerges(const DerivationSide& side)
         mergeWidgets_.push_back(none);
         return;
     }
-    const QFont fixed = FixedFont();
+    const QFont fixed = FixedLike(*groups_);
     for (std::size_t c = 1; c < side.columns.size(); ++c) {
         QLabel* title = NewText(steps);
         title->setText(QStringLiteral("Tour %1 : termes de %2 lignes").arg(c).arg(1u << c));
@@ -449,7 +457,7 @@ void StepsView::FillMerges(const DerivationSide& side)
 
 void StepsView::FillPrimes(const DerivationSide& side)
 {
-    const QFont fixed = FixedFont();
+    const QFont fixed = FixedLike(*primes_);
     const QSignalBlocker blocker(primes_);
     primes_->clear();
     primes_->setColumnCount(4);
@@ -475,7 +483,7 @@ void StepsView::FillPrimes(const DerivationSide& side)
 void StepsView::FillChart(QTableWidget& table, const DerivationSide& side, const RowSet& rows,
                           const std::vector<int>& primes, bool markEssentials)
 {
-    const QFont fixed = FixedFont();
+    const QFont fixed = FixedLike(table);
     QFont bold = table.font();
     bold.setBold(true);
     const QSignalBlocker blocker(&table);
@@ -515,7 +523,10 @@ void StepsView::FillChart(QTableWidget& table, const DerivationSide& side, const
     // Fixed widths: measuring hundreds of lines × 128 columns is slow.
     table.resizeColumnToContents(0);
     table.resizeColumnToContents(1);
-    const int width = table.fontMetrics().horizontalAdvance(QStringLiteral("2555")) + 4;
+    const QString widest = columns.empty() ? QString() : QString::number(columns.back());
+    const int width = std::max(table.fontMetrics().horizontalAdvance(widest),
+                               table.fontMetrics().horizontalAdvance(QStringLiteral("⊗"))) +
+                      12;
     for (int c = 2; c < table.columnCount(); ++c) table.setColumnWidth(c, width);
     FitHeight(table);
 }
@@ -651,14 +662,21 @@ void StepsView::FillSolutions(const DerivationSide& side)
     solutions_->clear();
     QFont bold = solutions_->font();
     bold.setBold(true);
+    // The forms start in one column: the lists of primes are padded.
+    QStringList names;
+    qsizetype widest = 0;
     for (int k = 0; k < static_cast<int>(side.solutions.size()); ++k) {
         const std::vector<int>& solution = side.solutions[k];
+        names.append(QStringLiteral("%1. ").arg(k + 1) +
+                     (solution.empty() ? QStringLiteral("-") : PrimeList(solution, words.join)));
+        widest = std::max(widest, names.back().size());
+    }
+    for (int k = 0; k < static_cast<int>(side.solutions.size()); ++k) {
         TwoLevelForm form;
         form.kind = side.kind;
-        for (int p : solution) form.terms.push_back(side.primes[p].cube);
-        QString line = QStringLiteral("%1. ").arg(k + 1) +
-                       (solution.empty() ? QStringLiteral("-") : PrimeList(solution, words.join)) +
-                       QStringLiteral("   ") + Q(FormText(outputName_, letters_, form));
+        for (int p : side.solutions[k]) form.terms.push_back(side.primes[p].cube);
+        QString line = names[k].leftJustified(widest) + QStringLiteral("   ") +
+                       Q(FormText(outputName_, letters_, form));
         if (k == side.shown) line += QStringLiteral("   (celle de « ") + words.form + QStringLiteral(" »)");
         auto* item = new QListWidgetItem(line, solutions_);
         if (k == side.shown) item->setFont(bold);
