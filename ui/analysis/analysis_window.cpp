@@ -21,6 +21,8 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QStyle>
 
 #include "form_summary.h"
@@ -41,6 +43,10 @@ namespace {
 constexpr QSize ClientSize(780, 600);
 // Over the results window's place, a little inward from the screen's corner.
 constexpr QPoint DesignPosition(40, 30);
+// How much wider the window gets, where the screen allows, when a view
+// first shows beside the map.
+constexpr int ViewWidth = 520;
+constexpr int ViewGap = 8;
 
 struct FormatInfo {
     ExportFormat format;
@@ -171,6 +177,16 @@ void AnalysisWindow::CreateControls()
     noMapLabel_->setWordWrap(true);
     noMapLabel_->hide();
 
+    // The views beside the map (circuit, steps…): hidden until chosen, so
+    // that the window opens as it always has.
+    viewLabel_ = new QLabel(this);
+    viewLabel_->setGeometry(560, 10, 40, 17);
+    viewLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    viewChoice_ = new QComboBox(this);
+    viewChoice_->setGeometry(604, 6, 168, 24);
+    views_ = new QTabWidget(this);
+    views_->hide();
+
     QFont listFont = FixedFont();
     listFont.setPixelSize(12);
     valueHeader_ = new QLabel(this);
@@ -232,6 +248,8 @@ void AnalysisWindow::CreateControls()
     placed_ = {
         {map_, map_->geometry(), false, true, false, true},
         {noMapLabel_, noMapLabel_->geometry(), false, false, false, false},
+        {viewLabel_, viewLabel_->geometry(), true, false, false, false},
+        {viewChoice_, viewChoice_->geometry(), true, false, false, false},
         {valueHeader_, valueHeader_->geometry(), true, false, false, false},
         {valueList_, valueList_->geometry(), true, false, false, true},
         {formsBox_, formsBox_->geometry(), false, true, true, false},
@@ -255,6 +273,14 @@ void AnalysisWindow::LayOut()
         if (p.growsAcross) place.setWidth(place.width() + across);
         if (p.growsDown) place.setHeight(place.height() + down);
         p.control->setGeometry(place);
+    }
+    // A view shown takes the right part of the map's place; the map keeps
+    // a square on the left while the place is wide enough for both.
+    if (views_->isVisibleTo(this)) {
+        const QRect place = map_->geometry();
+        const int side = std::min(place.height(), (place.width() - ViewGap) / 2);
+        map_->setGeometry(place.x(), place.y(), side, place.height());
+        views_->setGeometry(place.x() + side + ViewGap, place.y(), place.width() - side - ViewGap, place.height());
     }
     // The line without a map stays in the middle of the map's place.
     QRect line = noMapLabel_->geometry();
@@ -286,12 +312,21 @@ void AnalysisWindow::SetTexts()
     valueList_->setToolTip(
         QStringLiteral("Un double clic (ou Espace, ou Entrée) fait passer la valeur de 0 à 1, à x, à 0"));
     map_->setToolTip(QStringLiteral("Un clic sur une case fait passer sa valeur de 0 à 1, à x, à 0"));
+    viewLabel_->setText(QStringLiteral("Vue :"));
+    viewChoice_->addItem(QStringLiteral("Tableau de Karnaugh seul"));
+    viewChoice_->setToolTip(QStringLiteral("Montre une vue de plus à droite du tableau de Karnaugh"));
 }
 
 void AnalysisWindow::ConnectEvents()
 {
     connect(formChoice_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
-        if (on) map_->SetContent(MapContentNow());
+        if (!on) return;
+        map_->SetContent(MapContentNow());
+        emit FunctionChanged();
+    });
+    connect(viewChoice_, &QComboBox::activated, this, [this](int item) { ShowView(item - 1); });
+    connect(views_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (views_->isVisibleTo(this)) ShowView(index);
     });
     // A term pointed at or selected in the forms box shows its loop; a loop
     // pointed at on the map names its term.
@@ -405,13 +440,26 @@ void AnalysisWindow::HighlightTermAt(int position) { map_->HighlightLoop(TermAt(
 
 int AnalysisWindow::TermAt(int position) const
 {
-    if (position < 0 || formsPending_ || !MapDrawable(static_cast<int>(variables_.size()))) return -1;
+    if (position < 0) return -1;
+    const std::vector<std::pair<qsizetype, qsizetype>> ranges = TermRanges();
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        if (position >= ranges[k].first && position < ranges[k].first + ranges[k].second) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// Where each term of the form whose loops the map shows is written in the
+// forms box: its start and length, in the order of the loops; none while
+// the map shows no loop or the text does not hold every term.
+std::vector<std::pair<qsizetype, qsizetype>> AnalysisWindow::TermRanges() const
+{
+    if (formsPending_ || !MapDrawable(static_cast<int>(variables_.size()))) return {};
     const bool product = productButton_->isChecked();
     const QString text = formsBox_->toPlainText();
     const QString heading =
         product ? QStringLiteral("Produit minimal : ") : QStringLiteral("Somme minimale : ");
     const qsizetype start = text.indexOf(heading);
-    if (start < 0) return -1;
+    if (start < 0) return {};
     // The form runs to the next heading: its wrapped lines hold whole terms.
     qsizetype end = text.size();
     for (const QString& next : {QStringLiteral("\nSomme minimale : "), QStringLiteral("\nProduit minimal : "),
@@ -419,18 +467,35 @@ int AnalysisWindow::TermAt(int position) const
         const qsizetype at = text.indexOf(next, start);
         if (at >= 0) end = std::min(end, at);
     }
-    if (position < start || position >= end) return -1;
     qsizetype from = start + heading.size() + static_cast<qsizetype>(resultName_.size()) + 1;  // after "X="
     const std::vector<std::u16string> terms =
         TermTexts(Wide(variables_), product ? forms_.product : forms_.sum);
-    for (std::size_t k = 0; k < terms.size(); ++k) {
-        const QString term = FromEngine(terms[k]);
+    std::vector<std::pair<qsizetype, qsizetype>> ranges;
+    for (const std::u16string& t : terms) {
+        const QString term = FromEngine(t);
         const qsizetype at = text.indexOf(term, from);
-        if (at < 0 || at >= end) return -1;
-        if (position >= at && position < at + term.size()) return static_cast<int>(k);
+        if (at < 0 || at >= end) return {};
+        ranges.emplace_back(at, term.size());
         from = at + term.size();
     }
-    return -1;
+    return ranges;
+}
+
+void AnalysisWindow::HighlightTerm(int loop)
+{
+    map_->HighlightLoop(loop);
+    QList<QTextEdit::ExtraSelection> marks;
+    const std::vector<std::pair<qsizetype, qsizetype>> ranges = TermRanges();
+    if (loop >= 0 && loop < static_cast<int>(ranges.size())) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(formsBox_->document());
+        mark.cursor.setPosition(static_cast<int>(ranges[loop].first));
+        mark.cursor.setPosition(static_cast<int>(ranges[loop].first + ranges[loop].second), QTextCursor::KeepAnchor);
+        mark.format.setBackground(palette().color(QPalette::Highlight));
+        mark.format.setForeground(palette().color(QPalette::HighlightedText));
+        marks.append(mark);
+    }
+    formsBox_->setExtraSelections(marks);
 }
 
 QString AnalysisWindow::TermText(int loop) const
@@ -582,6 +647,7 @@ void AnalysisWindow::ColumnChanged()
     }
     programResult_ = ProgramResult();
     ShowSummary();
+    emit FunctionChanged();
 }
 
 void AnalysisWindow::FormsFound(std::uint64_t request, const MinimalForms& forms)
@@ -590,6 +656,7 @@ void AnalysisWindow::FormsFound(std::uint64_t request, const MinimalForms& forms
     forms_ = forms;
     formsPending_ = false;
     ShowSummary();
+    emit FunctionChanged();
 }
 
 void AnalysisWindow::ShowSummary()
@@ -704,5 +771,60 @@ void AnalysisWindow::CopyImage()
     const QImage image = MapImage(MapContentNow());
     if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
 }
+
+int AnalysisWindow::AddView(QWidget* view, const QString& title)
+{
+    const int index = views_->addTab(view, title);
+    viewChoice_->addItem(title);
+    return index;
+}
+
+void AnalysisWindow::ShowView(int index)
+{
+    if (index >= views_->count()) return;
+    const bool wasShown = views_->isVisibleTo(this);
+    if (index < 0) {
+        views_->hide();
+    } else {
+        views_->setCurrentIndex(index);
+        views_->show();
+        // Room for the view, as far as the screen allows, moving the window
+        // left if its right edge would leave the screen; a window the user
+        // made wide enough keeps its size.
+        if (!wasShown && !isMaximized() && width() - ClientSize.width() < ViewWidth) {
+            int wanted = width() + ViewWidth;
+            if (const QScreen* screen = this->screen()) {
+                const QRect room = screen->availableGeometry();
+                wanted = std::max(width(), std::min(wanted, room.width()));
+                if (x() + wanted > room.right() + 1) move(std::max(room.left(), room.right() + 1 - wanted), y());
+            }
+            resize(wanted, height());
+        }
+    }
+    viewChoice_->setCurrentIndex(index + 1);
+    LayOut();
+    emit ShownViewChanged(index);
+}
+
+int AnalysisWindow::ShownView() const { return views_->isVisibleTo(this) ? views_->currentIndex() : -1; }
+
+std::vector<std::u16string> AnalysisWindow::InputNames() const
+{
+    std::vector<std::u16string> names;
+    for (const char letter : variables_) names.push_back(std::u16string(1, static_cast<char16_t>(letter)));
+    return names;
+}
+
+Design AnalysisWindow::CurrentDesign() const
+{
+    Design design;
+    design.inputs = InputNames();
+    if (const std::optional<TruthFunction> function = TruthFunction::FromColumn(column_)) {
+        design.outputs.push_back({resultName_, *function});
+    }
+    return design;
+}
+
+bool AnalysisWindow::ShowsProduct() const { return productButton_->isChecked(); }
 
 }  // namespace kalvorin

@@ -7,22 +7,27 @@
 // It takes the results window's place on screen; Escape or its close box
 // brings that window back. Unlike the original windows it may grow, and its
 // map grows with it; the terms of the forms and the loops point at each
-// other; edits of the column can be undone.
+// other; edits of the column can be undone. Views of the same function (a
+// circuit, the steps of the derivation…) can be shown beside the map.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "background_form_finder.h"
 #include "column_table_run.h"
+#include "design.h"
 #include "engine.h"
 #include "karnaugh_map.h"
 #include "minimal_forms.h"
 #include "program_window.h"
 
 class QButtonGroup;
+class QComboBox;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -86,6 +91,27 @@ public:
     // as its tooltip names it.
     int TermAt(int position) const;
     QString TermText(int loop) const;
+    // Shows a loop on the map and marks its term in the forms box; -1 for
+    // none. The views call it for the term under the pointer.
+    void HighlightTerm(int loop);
+
+    // Views beside the map (a circuit, the steps…): each a tab of the views
+    // panel, right of the map, chosen in « Vue : ». AddView returns its
+    // index; ShowView(-1) shows the map alone, the window's first look.
+    int AddView(QWidget* view, const QString& title);
+    void ShowView(int index);
+    int ShownView() const;
+    QTabWidget* Views() const { return views_; }
+    QComboBox* ViewChoice() const { return viewChoice_; }
+
+    // The function shown now, as the views draw it: the inputs in column
+    // order (first the most significant), the chosen output's name, every
+    // output over those inputs, and which form the map's loops follow.
+    std::vector<std::u16string> InputNames() const;
+    std::u16string OutputName() const { return resultName_; }
+    Design CurrentDesign() const;
+    int ChosenOutput() const { return 0; }
+    bool ShowsProduct() const;
 
     // "Enregistrer sous…" asks this for a file name (empty: cancelled); a
     // test puts its own answer in the place of the file dialog.
@@ -110,6 +136,10 @@ signals:
     // "Résoudre ce tableau" has written its listing; the window hides itself
     // right after.
     void ResultsRequested();
+    // The function, its forms or the form choice changed: a view that is
+    // shown draws again, a hidden one when next shown.
+    void FunctionChanged();
+    void ShownViewChanged(int index);
 
 protected:
     void OnActivate() override;
@@ -128,6 +158,7 @@ private:
     // map takes it, the controls right of it and below it follow their edge.
     void LayOut();
     void HighlightTermAt(int position);
+    std::vector<std::pair<qsizetype, qsizetype>> TermRanges() const;
 
     void FillValueList();
     QString ValueLine(int row) const;
@@ -165,6 +196,9 @@ private:
     QPushButton* applyButton_;
     QLabel* messageLabel_;
     QPlainTextEdit* formsBox_;
+    QLabel* viewLabel_;
+    QComboBox* viewChoice_;
+    QTabWidget* views_;
     struct Placed {
         QWidget* control;
         QRect design;

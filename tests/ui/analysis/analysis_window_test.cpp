@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -785,6 +786,62 @@ private slots:
             QCOMPARE(map.LoopAt(middle), loop.loop);
         }
         QCOMPARE(map.LoopAt(QPointF(map.MapOrigin()) + QPointF(2, 2)), -1);
+    }
+
+    // A view added beside the map stays out of sight until chosen in « Vue : »;
+    // shown, it takes the right of the map's place without covering the map
+    // or the controls, and the window widens for it. The views hear of every
+    // change of the function and of the form choice, and can point at a term.
+    void viewsBesideTheMap()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=(A+/B).C")));
+        AnalysisWindow& w = Analysis();
+        auto* view = new QLabel(QStringLiteral("vue"));
+        const int index = w.AddView(view, QStringLiteral("Essai"));
+        QCOMPARE(w.ShownView(), -1);
+        QVERIFY(!view->isVisible());
+        QCOMPARE(w.ViewChoice()->count(), index + 2);
+        QCOMPARE(w.ViewChoice()->itemText(index + 1), QStringLiteral("Essai"));
+
+        const int width = w.width();
+        const QRect map = w.Map()->geometry();
+        w.ViewChoice()->setCurrentIndex(index + 1);
+        emit w.ViewChoice()->activated(index + 1);
+        QCOMPARE(w.ShownView(), index);
+        QVERIFY(view->isVisible());
+        QVERIFY(w.width() > width);
+        const QRect views = w.Views()->geometry();
+        QVERIFY(!views.intersects(w.Map()->geometry()));
+        QVERIFY(!views.intersects(w.ValueList()->geometry()));
+        QVERIFY(!views.intersects(w.FormsBox()->geometry()));
+        QCOMPARE(w.Map()->geometry().height(), map.height() + w.height() - 600);
+        w.ShowView(-1);
+        QVERIFY(!view->isVisible());
+        QCOMPARE(w.ViewChoice()->currentIndex(), 0);
+        QCOMPARE(w.Map()->geometry().width(), map.width() + w.width() - width);
+
+        // The sum's second term marked on the map and in the forms box.
+        w.HighlightTerm(1);
+        QCOMPARE(w.Map()->HighlightedLoop(), 1);
+        const QList<QTextEdit::ExtraSelection> marks = w.FormsBox()->extraSelections();
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first().cursor.selectedText(), QStringLiteral("(/b.c)"));
+
+        int changes = 0;
+        connect(&w, &AnalysisWindow::FunctionChanged, this, [&changes] { ++changes; });
+        QTest::mouseClick(w.ProductButton(), Qt::LeftButton);
+        QCOMPARE(changes, 1);
+        QVERIFY(w.ShowsProduct());
+        w.PasteLine()->setText(QStringLiteral("01010101"));
+        QTest::keyClick(w.PasteLine(), Qt::Key_Return);
+        QCOMPARE(changes, 2);
+        QCOMPARE(w.OutputName(), std::u16string(u"X"));
+        QCOMPARE(w.InputNames(), (std::vector<std::u16string>{u"a", u"b", u"c"}));
+        const Design design = w.CurrentDesign();
+        QCOMPARE(design.outputs.size(), std::size_t{1});
+        QVERIFY(design.outputs[0].function == *TruthFunction::FromColumn("01010101"));
+        w.HighlightTerm(-1);
+        QVERIFY(w.FormsBox()->extraSelections().isEmpty());
     }
 
     void placementRule_data()
