@@ -31,6 +31,8 @@
 #include "map_export.h"
 #include "result_listing.h"
 #include "settings.h"
+#include "steps_map_link.h"
+#include "steps_view.h"
 #include "table_export.h"
 #include "term_wrap.h"
 #include "window_look.h"
@@ -133,6 +135,11 @@ AnalysisWindow::AnalysisWindow(StoredPosition& position, QWidget* parent)
     CreateControls();
     SetTexts();
     ConnectEvents();
+    steps_ = new StepsView;
+    AddView(steps_, QStringLiteral("Étapes"));
+    LinkStepsToMap(*steps_, *map_, [this] { return MapContentNow(); });
+    connect(this, &AnalysisWindow::FunctionChanged, steps_,
+            [this] { steps_->SetFunction(InputNames(), OutputName(), column_, ShowsProduct()); });
     SetUpFixedWindow(*this, ClientSize, AnalysisIcon());
     // Unlike the original windows this one may grow, and its map with it.
     setMinimumSize(ClientSize);
@@ -500,10 +507,11 @@ void AnalysisWindow::HighlightTerm(int loop)
 
 QString AnalysisWindow::TermText(int loop) const
 {
-    const bool product = productButton_->isChecked();
-    const TwoLevelForm& form = product ? forms_.product : forms_.sum;
-    if (loop < 0 || loop >= static_cast<int>(form.terms.size())) return {};
-    const TwoLevelForm alone{form.kind, {}, {}, {form.terms[loop]}};
+    // The loops drawn: the form's, or those the steps view draws instead.
+    const MapContent& content = map_->Content();
+    if (loop < 0 || loop >= static_cast<int>(content.loops.size())) return {};
+    const FormKind kind = content.loopsOnZeros ? FormKind::ProductOfSums : FormKind::SumOfProducts;
+    const TwoLevelForm alone{kind, {}, {}, {content.loops[loop]}};
     return QStringLiteral("Terme : ") + FromEngine(TermTexts(Wide(variables_), alone).front());
 }
 

@@ -38,6 +38,7 @@ class QRadioButton;
 namespace kalvorin {
 
 class ResultListing;
+class StepsView;
 struct StoredPosition;
 
 // What "Enregistrer sous…" writes, by the file's type.
@@ -103,6 +104,8 @@ public:
     int ShownView() const;
     QTabWidget* Views() const { return views_; }
     QComboBox* ViewChoice() const { return viewChoice_; }
+    // The « Étapes » view: the derivation of the form the loops show.
+    StepsView* Steps() const { return steps_; }
 
     // The function shown now, as the views draw it: the inputs in column
     // order (first the most significant), the chosen output's name, every
@@ -199,6 +202,7 @@ private:
     QLabel* viewLabel_;
     QComboBox* viewChoice_;
     QTabWidget* views_;
+    StepsView* steps_;
     struct Placed {
         QWidget* control;
         QRect design;
