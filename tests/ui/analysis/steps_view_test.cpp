@@ -322,6 +322,24 @@ private slots:
                  QStringLiteral("Impossible d'écrire dans %1.").arg(nowhere));
     }
 
+    // Past MaxListedSolutions minimal sums, the first ones are listed and the
+    // heading gives their number.
+    void listsUpToTheCap()
+    {
+        // A random function of 6 variables with a third of don't-cares and
+        // more than a hundred minimal sums.
+        const std::string column = "xx0xx00x00x0010101x01xx001xxx0011x1011010111000111x10xxx0xxxx101";
+        const auto view = Shown(column);
+        QVERIFY(view && view->Side());
+        const std::uint64_t count = view->Side()->solutionCount;
+        QVERIFY(count > MaxListedSolutions);
+        QCOMPARE(view->SolutionsList()->count(), MaxListedSolutions);
+        QVERIFY2(view->SolutionsLabel()->text().endsWith(
+                     QStringLiteral(" : %1, dont les %2 premières").arg(count).arg(MaxListedSolutions)),
+                 qPrintable(view->SolutionsLabel()->text()));
+        QCOMPARE(view->SolutionsList()->item(64 - 1)->text().left(4), QStringLiteral("64. "));
+    }
+
     // Nothing is derived for a hidden view; it is when shown.
     void derivesOnlyWhenShown()
     {
