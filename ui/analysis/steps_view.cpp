@@ -311,26 +311,27 @@ void StepsView::Derive()
     worker_ = std::jthread();  // a derivation of an older column is stopped
     if (function->Variables() <= LargestDerivedAtOnce) {
         if (!finder_) finder_ = std::make_unique<DerivationFinder>();
-        Derived(request, std::make_shared<const Derivation>(finder_->Derive(*function)));
+        Derived(request, column_, std::make_shared<const Derivation>(finder_->Derive(*function)));
         return;
     }
     pending_ = true;
     Clear(QStringLiteral("Les étapes sont en cours de calcul…"));
-    worker_ = std::jthread([this, request, f = *function](std::stop_token stop) {
+    worker_ = std::jthread([this, request, column = column_, f = *function](std::stop_token stop) {
         DerivationFinder finder;
         std::optional<Derivation> derivation = finder.Derive(f, stop);
         if (!derivation) return;  // stopped
         auto shared = std::make_shared<const Derivation>(std::move(*derivation));
         QMetaObject::invokeMethod(
-            this, [this, request, shared] { Derived(request, shared); }, Qt::QueuedConnection);
+            this, [this, request, column, shared] { Derived(request, column, shared); }, Qt::QueuedConnection);
     });
 }
 
-void StepsView::Derived(std::uint64_t request, std::shared_ptr<const Derivation> derivation)
+void StepsView::Derived(std::uint64_t request, const std::string& column,
+                        std::shared_ptr<const Derivation> derivation)
 {
-    if (request != request_) return;  // the column has changed since
+    if (request != request_ || column != column_) return;  // the column has changed since
     derivation_ = std::move(derivation);
-    derivedColumn_ = column_;
+    derivedColumn_ = column;
     pending_ = false;
     Fill();
 }
