@@ -35,6 +35,7 @@
 #include "steps_view.h"
 #include "table_export.h"
 #include "term_wrap.h"
+#include "usual_notation.h"
 #include "window_look.h"
 #include "window_placement.h"
 
@@ -523,6 +524,10 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
     runColumn_ = std::string(run.RowValues());
     std::replace(runColumn_.begin(), runColumn_.end(), '-', 'x');
     runResultLines_ = run.ResultLines();
+    runNotes_.clear();
+    if (!run.TableMode()) {
+        for (const ProgramNote& note : ProgramNotationNotes(run.Text())) runNotes_.push_back(FromEngine(note.text));
+    }
     column_ = runColumn_;
     undo_.clear();
     redo_.clear();
@@ -689,6 +694,23 @@ void AnalysisWindow::ShowSummary()
         for (const std::u16string& line : WrapBetweenTerms(rest.substr(0, end), columns))
             lines.append(FromEngine(line));
         rest = end == std::u16string_view::npos ? std::u16string_view() : rest.substr(end + 1);
+    }
+    // How the equation reads otherwise, while the column is still the
+    // equation's: a line under the forms, not part of the saved forms.
+    if (column_ == runColumn_) {
+        for (const QString& note : runNotes_) {
+            if (!lines.isEmpty() && !lines.last().isEmpty()) lines.append(QString());
+            // Cut between words: the box does not wrap its lines.
+            QString line = QStringLiteral("Remarque :");
+            for (const QString& word : note.split(u' ')) {
+                if (line.size() + 1 + word.size() > columns) {
+                    lines.append(line);
+                    line = QStringLiteral(" ");
+                }
+                line += u' ' + word;
+            }
+            lines.append(line);
+        }
     }
     formsBox_->setPlainText(lines.join(u'\n') +
                             (summary.ends_with(u'\n') ? QStringLiteral("\n") : QString()));

@@ -220,6 +220,7 @@ private:
     std::string variables_;
     std::string runColumn_;
     std::vector<std::u16string> runResultLines_;
+    std::vector<QString> runNotes_;  // how the equation reads in the usual notation, when that differs
     std::string column_;
     std::vector<std::string> undo_;  // the columns before each edit, the last one on top
     std::vector<std::string> redo_;

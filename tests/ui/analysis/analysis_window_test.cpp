@@ -247,6 +247,36 @@ private slots:
     // A click on a cell, or a double click on a row of the value column,
     // cycles the value 0 -> 1 -> x -> 0; the forms and the loops follow at
     // once. A single click on a row only selects it.
+    // An equation that the usual notation would read otherwise gets its
+    // note under the forms, as long as the column is the equation's; the
+    // saved forms keep to the forms.
+    void notesUnderTheForms()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=a+b.c")));
+        AnalysisWindow& w = Analysis();
+        const QString note = QStringLiteral("Remarque : lue de gauche à droite, a+b.c vaut (a+b).c ; "
+                                            "en notation usuelle ce serait a+(b.c)");
+        QString shown = FormLines().join(u'\n');
+        shown.replace(QStringLiteral("\n  "), QStringLiteral(" "));  // the note's cuts
+        QVERIFY2(shown.endsWith(note), qPrintable(shown));
+        for (const QString& line : FormLines())
+            QVERIFY2(line.size() <= 100, qPrintable(line));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("formes.txt"));
+        QVERIFY(w.SaveTo(path));
+        QVERIFY(!ReadText(path).contains(QStringLiteral("Remarque")));
+
+        ClickCell(0);
+        QVERIFY(!w.FormsBox()->toPlainText().contains(QStringLiteral("Remarque")));
+        w.UndoEdit();
+        QVERIFY(w.FormsBox()->toPlainText().contains(QStringLiteral("Remarque : lue de gauche")));
+
+        w.close();
+        Results().close();
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=(a.b)+c")));
+        QVERIFY(!w.FormsBox()->toPlainText().contains(QStringLiteral("Remarque")));
+    }
+
     void clickCyclesTheValue()
     {
         QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
