@@ -99,6 +99,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static constexpr int PrimeRole = Qt::UserRole;  // a line's prime, in its first cell
+
+    // The fixed-pitch font of the binary forms, as high as the widget's text.
+    static QFont FixedLike(const QWidget& widget);
+    static QLabel* NewText(QWidget* parent);
+    static QLabel* NewTitle(const QString& text, QWidget* parent);
+
     void CreateControls();
     void Derive();
     void Derived(std::uint64_t request, const std::string& column, std::shared_ptr<const Derivation> derivation);
