@@ -66,22 +66,24 @@ std::u16string LettersOf(const std::vector<std::u16string>& names)
     return letters;
 }
 
-
 QString ReductionLine(const Reduction& r)
 {
     const QString prime = Q(PrimeName(std::max(r.prime, 0)));
     switch (r.kind) {
     case ReductionKind::SecondaryEssential:
-        return prime + QStringLiteral(" est essentiel secondaire : seul à couvrir la ligne %1, il est pris ; il couvre ")
-                           .arg(r.row) +
+        return prime +
+               QStringLiteral(
+                   " est essentiel secondaire : seul à couvrir la ligne %1, il est pris ; il couvre ")
+                   .arg(r.row) +
                RowsPhrase(r.rows) + u'.';
     case ReductionKind::DominatedPrime:
         return prime + QStringLiteral(" est dominé par ") + Q(PrimeName(r.byPrime)) +
                QStringLiteral(" (qui couvre aussi ") +
-               (r.rows.Count() > 1 ? QStringLiteral("ses lignes ") : QStringLiteral("sa ligne ")) + RowList(r.rows) +
-               QStringLiteral(", avec au plus autant de littéraux) : retiré.");
+               (r.rows.Count() > 1 ? QStringLiteral("ses lignes ") : QStringLiteral("sa ligne ")) +
+               RowList(r.rows) + QStringLiteral(", avec au plus autant de littéraux) : retiré.");
     case ReductionKind::DominatingRow:
-        return QStringLiteral("La ligne %1 domine la ligne %2 (tout impliquant qui couvre %2 couvre %1) : retirée.")
+        return QStringLiteral(
+                   "La ligne %1 domine la ligne %2 (tout impliquant qui couvre %2 couvre %1) : retirée.")
             .arg(r.row)
             .arg(r.byRow);
     case ReductionKind::EmptyPrime: return prime + QStringLiteral(" ne couvre plus aucune ligne : retiré.");
@@ -92,16 +94,18 @@ QString ReductionLine(const Reduction& r)
 QStringList PetrickLines(const DerivationSide& side, const PetrickExpansion& petrick)
 {
     QStringList sums;
-    for (const std::vector<int>& sum : petrick.sums) sums.append(u'(' + PrimeList(sum, QStringLiteral("+")) + u')');
+    for (const std::vector<int>& sum : petrick.sums)
+        sums.append(u'(' + PrimeList(sum, QStringLiteral("+")) + u')');
     QStringList products;
-    for (const std::vector<int>& product : petrick.products) products.append(PrimeList(product, QStringLiteral(".")));
+    for (const std::vector<int>& product : petrick.products)
+        products.append(PrimeList(product, QStringLiteral(".")));
     const QStringList cheapest = products.mid(0, petrick.cheapest);
-    return {QStringLiteral("Méthode de Petrick : chaque ligne doit être couverte par l'un de ses impliquants :"),
-            QStringLiteral("   ") + sums.join(QString()),
-            QStringLiteral("   = ") + products.join(QStringLiteral(" + ")),
-            QStringLiteral("Produits les moins chers (") +
-                Q(CostText(CostOf(side, petrick.products.front()))) + QStringLiteral(") : ") +
-                cheapest.join(QStringLiteral(", ")) + u'.'};
+    return {
+        QStringLiteral("Méthode de Petrick : chaque ligne doit être couverte par l'un de ses impliquants :"),
+        QStringLiteral("   ") + sums.join(QString()),
+        QStringLiteral("   = ") + products.join(QStringLiteral(" + ")),
+        QStringLiteral("Produits les moins chers (") + Q(CostText(CostOf(side, petrick.products.front()))) +
+            QStringLiteral(") : ") + cheapest.join(QStringLiteral(", ")) + u'.'};
 }
 
 QStringList SearchLines(const CoreSearch& search)
@@ -111,8 +115,8 @@ QStringList SearchLines(const CoreSearch& search)
     const std::size_t bound = search.disjointRows.size();
     return {QStringLiteral("Noyau trop grand pour la méthode de Petrick : la recherche par séparation et "
                            "évaluation choisit ") +
-                PrimeList(search.chosen, QStringLiteral(", ")) + QStringLiteral(" (") + Q(CostText(search.cost)) +
-                QStringLiteral(") et prouve qu'aucun choix ne coûte moins."),
+                PrimeList(search.chosen, QStringLiteral(", ")) + QStringLiteral(" (") +
+                Q(CostText(search.cost)) + QStringLiteral(") et prouve qu'aucun choix ne coûte moins."),
             QStringLiteral("Borne : les lignes ") + RowList(disjoint) +
                 QStringLiteral(" n'ont deux à deux aucun impliquant commun : il faut au moins %1 %2.")
                     .arg(bound)

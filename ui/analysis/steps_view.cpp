@@ -110,8 +110,8 @@ void StepsView::CreateControls()
     column->addWidget(chartTitle_);
     column->addWidget(chart_);
     column->addWidget(essentials_);
-    column->addWidget(
-        NewTitle(QStringLiteral("5. Table réduite (sans les essentiels ni les lignes qu'ils couvrent)"), page));
+    column->addWidget(NewTitle(
+        QStringLiteral("5. Table réduite (sans les essentiels ni les lignes qu'ils couvrent)"), page));
     reduced_ = NewTable(true);
     reductions_ = NewText(page);
     column->addWidget(reduced_);
@@ -146,7 +146,8 @@ void StepsView::CreateControls()
     layout->addWidget(split, 1);
 
     for (QTableWidget* table : {primes_, chart_, reduced_}) {
-        connect(table, &QTableWidget::itemSelectionChanged, this, [this, table] { PrimeLineSelected(table); });
+        connect(table, &QTableWidget::itemSelectionChanged, this,
+                [this, table] { PrimeLineSelected(table); });
     }
     connect(solutions_, &QListWidget::itemSelectionChanged, this, &StepsView::SolutionLineSelected);
     connect(latexButton_, &QPushButton::clicked, this, [this] { ExportAs(StepsExport::Latex); });
@@ -243,7 +244,8 @@ void StepsView::Derive()
         if (!derivation) return;  // stopped
         auto shared = std::make_shared<const Derivation>(std::move(*derivation));
         QMetaObject::invokeMethod(
-            this, [this, request, column, shared] { Derived(request, column, shared); }, Qt::QueuedConnection);
+            this, [this, request, column, shared] { Derived(request, column, shared); },
+            Qt::QueuedConnection);
     });
 }
 
@@ -274,7 +276,6 @@ void StepsView::Clear(const QString& message)
     textButton_->setEnabled(false);
     if (selected) emit SelectionCleared();
 }
-
 
 int StepsView::SelectedPrime() const
 {
@@ -330,9 +331,9 @@ void StepsView::PrimeLineSelected(QTableWidget* table)
         return;
     }
     const int prime = table->item(rows.front().row(), 0)->data(PrimeRole).toInt();
-    for (QAbstractItemView* other : {static_cast<QAbstractItemView*>(primes_), static_cast<QAbstractItemView*>(chart_),
-                                     static_cast<QAbstractItemView*>(reduced_),
-                                     static_cast<QAbstractItemView*>(solutions_)}) {
+    for (QAbstractItemView* other :
+         {static_cast<QAbstractItemView*>(primes_), static_cast<QAbstractItemView*>(chart_),
+          static_cast<QAbstractItemView*>(reduced_), static_cast<QAbstractItemView*>(solutions_)}) {
         if (other == table) continue;
         const QSignalBlocker blocker(other);
         other->clearSelection();
@@ -365,9 +366,11 @@ void StepsView::SetSaveDialog(std::function<QString(const QString& filter)> dial
 QString StepsView::Export(const QString& path, StepsExport format) const
 {
     const DerivationSide* side = Side();
-    if (!side) return QStringLiteral("Les étapes ne sont pas encore calculées : rien n'est écrit dans %1.").arg(path);
+    if (!side)
+        return QStringLiteral("Les étapes ne sont pas encore calculées : rien n'est écrit dans %1.")
+            .arg(path);
     const std::u16string text = format == StepsExport::Latex ? DerivationLatex(*side, outputName_, letters_)
-                                                              : DerivationText(*side, outputName_, letters_);
+                                                             : DerivationText(*side, outputName_, letters_);
     const QByteArray bytes = Q(text).toUtf8();
     QSaveFile file(path);  // the file is replaced whole or not at all
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -108,7 +108,8 @@ private:
 
     void CreateControls();
     void Derive();
-    void Derived(std::uint64_t request, const std::string& column, std::shared_ptr<const Derivation> derivation);
+    void Derived(std::uint64_t request, const std::string& column,
+                 std::shared_ptr<const Derivation> derivation);
     void Fill();
     void Clear(const QString& message);
     void FillGroups(const DerivationSide& side);

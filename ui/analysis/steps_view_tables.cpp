@@ -136,7 +136,8 @@ void StepsView::FillMerges(const DerivationSide& side)
         int group = -1;
         for (int i = 0; i < static_cast<int>(terms.size()); ++i) {
             const MergedTerm& term = terms[i];
-            const QString from = RowList(before[term.from[0]].cube.Rows(side.variables)) + QStringLiteral(" + ") +
+            const QString from = RowList(before[term.from[0]].cube.Rows(side.variables)) +
+                                 QStringLiteral(" + ") +
                                  RowList(before[term.from[1]].cube.Rows(side.variables));
             table->setItem(i, 0, Cell(term.ones != group ? QString::number(term.ones) : QString()));
             table->setItem(i, 1, Cell(RowList(term.cube.Rows(side.variables))));
@@ -234,15 +235,16 @@ void StepsView::FillChart(QTableWidget& table, const DerivationSide& side, const
 void StepsView::FillEssentials(const DerivationSide& side)
 {
     const SideWords words = WordsOf(side.kind);
-    chartTitle_->setText(QStringLiteral("4. Table des impliquants premiers (colonnes : les lignes à ") + words.value +
-                         QStringLiteral(" ; les indifférentes n'y sont pas)"));
+    chartTitle_->setText(QStringLiteral("4. Table des impliquants premiers (colonnes : les lignes à ") +
+                         words.value + QStringLiteral(" ; les indifférentes n'y sont pas)"));
     std::vector<int> charted;
     for (int p = 0; p < static_cast<int>(side.primes.size()); ++p)
         if (!side.ChartRows(p).Empty()) charted.push_back(p);
     FillChart(*chart_, side, side.rowsToCover, charted, true);
     chart_->setVisible(!side.rowsToCover.Empty());
     if (side.rowsToCover.Empty()) {
-        essentials_->setText(QStringLiteral("Aucune ligne à ") + words.value + QStringLiteral(" : rien à couvrir."));
+        essentials_->setText(QStringLiteral("Aucune ligne à ") + words.value +
+                             QStringLiteral(" : rien à couvrir."));
         return;
     }
     if (side.essentials.empty()) {
@@ -254,7 +256,8 @@ void StepsView::FillEssentials(const DerivationSide& side)
     for (const EssentialPrime& e : side.essentials)
         lines.append(QStringLiteral("– ") + Q(PrimeName(e.prime)) + QStringLiteral(", seul à couvrir ") +
                      RowsPhrase(e.ownRows));
-    lines.append(QStringLiteral("Lignes couvertes par les essentiels : ") + RowList(side.essentialRows) + u'.');
+    lines.append(QStringLiteral("Lignes couvertes par les essentiels : ") + RowList(side.essentialRows) +
+                 u'.');
     essentials_->setText(lines.join(u'\n'));
 }
 
@@ -271,13 +274,15 @@ void StepsView::FillReductions(const DerivationSide& side)
         lines.append(QStringLiteral("Aucune ligne ni aucun impliquant ne se laisse retirer."));
     } else {
         lines.append(QStringLiteral("Réductions :"));
-        for (const Reduction& r : side.reductions) lines.append(QStringLiteral("– ") + steps::ReductionLine(r));
+        for (const Reduction& r : side.reductions)
+            lines.append(QStringLiteral("– ") + steps::ReductionLine(r));
     }
     if (side.coreRows.Empty()) {
         lines.append(QStringLiteral("Toutes les lignes sont couvertes : pas de noyau cyclique."));
     } else {
         lines.append(QStringLiteral("Noyau cyclique : lignes ") + RowList(side.coreRows) +
-                     QStringLiteral(" ; impliquants ") + PrimeList(side.corePrimes, QStringLiteral(", ")) + u'.');
+                     QStringLiteral(" ; impliquants ") + PrimeList(side.corePrimes, QStringLiteral(", ")) +
+                     u'.');
         if (side.petrick) lines.append(steps::PetrickLines(side, *side.petrick));
         if (side.search) lines.append(steps::SearchLines(*side.search));
     }
@@ -293,8 +298,8 @@ void StepsView::FillSolutions(const DerivationSide& side)
     count += QString::number(side.solutionCount);
     if (side.solutions.size() < side.solutionCount)
         count += QStringLiteral(", dont les %1 premières").arg(side.solutions.size());
-    solutionsLabel_->setText(QStringLiteral("6. Toutes les solutions — ") + words.solutions + QStringLiteral(" (") +
-                             Q(CostText(side.cost)) + QStringLiteral(") : ") + count);
+    solutionsLabel_->setText(QStringLiteral("6. Toutes les solutions — ") + words.solutions +
+                             QStringLiteral(" (") + Q(CostText(side.cost)) + QStringLiteral(") : ") + count);
     const QSignalBlocker blocker(solutions_);
     solutions_->clear();
     QFont bold = solutions_->font();
@@ -312,8 +317,8 @@ void StepsView::FillSolutions(const DerivationSide& side)
         TwoLevelForm form;
         form.kind = side.kind;
         for (int p : side.solutions[k]) form.terms.push_back(side.primes[p].cube);
-        QString line = names[k].leftJustified(widest) + QStringLiteral("   ") +
-                       Q(FormText(outputName_, letters_, form));
+        QString line =
+            names[k].leftJustified(widest) + QStringLiteral("   ") + Q(FormText(outputName_, letters_, form));
         if (k == side.shown) line += QStringLiteral("   (celle de « ") + words.form + QStringLiteral(" »)");
         auto* item = new QListWidgetItem(line, solutions_);
         if (k == side.shown) item->setFont(bold);

@@ -27,7 +27,10 @@ Q_DECLARE_METATYPE(kalvorin::Cube)
 
 namespace {
 
-QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 std::vector<std::u16string> Names(const QString& letters)
 {
@@ -103,8 +106,8 @@ private:
         if (!QTest::qWaitForWindowExposed(view.get())) return nullptr;
         int n = 0;
         while ((std::size_t{1} << n) < column.size()) ++n;
-        view->SetFunction(Names(letters.isEmpty() ? QStringLiteral("abcdefgh").left(n) : letters), u"X", column,
-                          product);
+        view->SetFunction(Names(letters.isEmpty() ? QStringLiteral("abcdefgh").left(n) : letters), u"X",
+                          column, product);
         return view;
     }
 
@@ -126,9 +129,9 @@ private slots:
                                      << "Méthode de Petrick";
         // Σm(0,2,3,5,7,8,10,11,13,15): /b./d and b.d are essential, then
         // /b.c or c.d, one dominating the other.
-        QTest::newRow("two minimal sums") << "1011010110110101" << QStringList{"-01-", "-0-0", "-1-1", "--11"}
-                                          << QStringList{"P2", "P3"} << 2 << QStringList{"P1+P2+P3", "P2+P3+P4"}
-                                          << "P4 est dominé par P1";
+        QTest::newRow("two minimal sums")
+            << "1011010110110101" << QStringList{"-01-", "-0-0", "-1-1", "--11"} << QStringList{"P2", "P3"}
+            << 2 << QStringList{"P1+P2+P3", "P2+P3+P4"} << "P4 est dominé par P1";
     }
 
     // The published derivations: grouping with binary forms, the rounds of
@@ -161,7 +164,8 @@ private slots:
             for (const QString& mark : ColumnTexts(*round, 4))
                 if (mark != QStringLiteral("✓")) named.append(mark);
         QCOMPARE(named.size(), primes.size());
-        QCOMPARE(std::set<QString>(named.begin(), named.end()).size(), static_cast<std::size_t>(primes.size()));
+        QCOMPARE(std::set<QString>(named.begin(), named.end()).size(),
+                 static_cast<std::size_t>(primes.size()));
 
         QCOMPARE(ColumnTexts(*view->PrimesTable(), 1), primes);
         QCOMPARE(ColumnTexts(*view->PrimesTable(), 0).front(), QStringLiteral("P1"));
@@ -185,14 +189,16 @@ private slots:
         QCOMPARE(starred, essentials);
         QCOMPARE(view->EssentialsLabel()->text().startsWith(QStringLiteral("Aucun impliquant essentiel")),
                  essentials.isEmpty());
-        QVERIFY2(view->ReductionsLabel()->text().contains(reductions), qPrintable(view->ReductionsLabel()->text()));
+        QVERIFY2(view->ReductionsLabel()->text().contains(reductions),
+                 qPrintable(view->ReductionsLabel()->text()));
 
         // Every minimal sum; the one "Somme minimale" prints is marked.
         const QStringList lines = ListTexts(*view->SolutionsList());
         QCOMPARE(lines.size(), solutions.size());
         QVERIFY(view->SolutionsLabel()->text().endsWith(QStringLiteral(" : %1").arg(solutions.size())));
         const std::u16string shownForm =
-            FormText(u"X", QStringLiteral("abcd").left(n).toStdU16String(), MinimalFormFinder().Find(*TruthFunction::FromColumn(column.toStdString())).sum);
+            FormText(u"X", QStringLiteral("abcd").left(n).toStdU16String(),
+                     MinimalFormFinder().Find(*TruthFunction::FromColumn(column.toStdString())).sum);
         int marked = 0;
         for (int k = 0; k < lines.size(); ++k) {
             QVERIFY2(lines[k].startsWith(QStringLiteral("%1. %2   X=").arg(k + 1).arg(solutions[k])),
@@ -211,15 +217,18 @@ private slots:
         QVERIFY(view);
         QVERIFY(view->Heading()->text().startsWith(QStringLiteral("Somme minimale de X")));
         view->SetFunction(Names(QStringLiteral("abc")), u"X", "11100111", true);
-        QCOMPARE(view->Heading()->text(), QStringLiteral("Produit minimal de X par la méthode de Quine–McCluskey"));
+        QCOMPARE(view->Heading()->text(),
+                 QStringLiteral("Produit minimal de X par la méthode de Quine–McCluskey"));
         QVERIFY(view->SolutionsLabel()->text().contains(QStringLiteral("Produits minimaux")));
         // The zeros 3 and 4: two rows, no merge, each its own essential prime.
         QCOMPARE(view->GroupsTable()->rowCount(), 2);
         QCOMPARE(ColumnTexts(*view->PrimesTable(), 1), (QStringList{"011", "100"}));
         QCOMPARE(CellsWith(*view->ChartTable(), QStringLiteral("⊗")), 2);
-        const std::u16string product = FormText(u"X", u"abc", MinimalFormFinder().Find(*TruthFunction::FromColumn("11100111")).product);
+        const std::u16string product =
+            FormText(u"X", u"abc", MinimalFormFinder().Find(*TruthFunction::FromColumn("11100111")).product);
         QCOMPARE(ListTexts(*view->SolutionsList()),
-                 QStringList{QStringLiteral("1. P1.P2   ") + Q(product) + QStringLiteral("   (celle de « Produit minimal »)")});
+                 QStringList{QStringLiteral("1. P1.P2   ") + Q(product) +
+                             QStringLiteral("   (celle de « Produit minimal »)")});
     }
 
     // Inputs with longer names are lettered a, b, c… and a line says so.
@@ -232,8 +241,10 @@ private slots:
         QCOMPARE(view->Letters(), std::u16string(u"ab"));
         bool legend = false;
         for (const QLabel* label : view->findChildren<QLabel*>())
-            legend = legend || (label->isVisible() && label->text() ==
-                                QStringLiteral("Dans les étapes, les entrées sont nommées a = x1, b = x2."));
+            legend =
+                legend || (label->isVisible() &&
+                           label->text() ==
+                               QStringLiteral("Dans les étapes, les entrées sont nommées a = x1, b = x2."));
         QVERIFY(legend);
         QCOMPARE(view->PrimesTable()->item(0, 2)->text(), QStringLiteral("/a.b"));
     }
@@ -313,8 +324,10 @@ private slots:
             return dir.filePath(QStringLiteral("etapes"));  // no suffix: the filter's is added
         });
         QTest::mouseClick(latex ? view->LatexButton() : view->TextButton(), Qt::LeftButton);
-        const QString path = dir.filePath(latex ? QStringLiteral("etapes.tex") : QStringLiteral("etapes.txt"));
-        QCOMPARE(asked, latex ? QStringLiteral("Étapes en LaTeX (*.tex)") : QStringLiteral("Étapes en texte (*.txt)"));
+        const QString path =
+            dir.filePath(latex ? QStringLiteral("etapes.tex") : QStringLiteral("etapes.txt"));
+        QCOMPARE(asked, latex ? QStringLiteral("Étapes en LaTeX (*.tex)")
+                              : QStringLiteral("Étapes en texte (*.txt)"));
         QCOMPARE(ReadText(path), expected);
 
         const QString nowhere = dir.filePath(QStringLiteral("absent/etapes.txt"));

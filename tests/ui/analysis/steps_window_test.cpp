@@ -78,7 +78,8 @@ private slots:
         w.ShowView(tab);
         QVERIFY(steps->isVisible());
         QVERIFY(steps->Side());
-        QCOMPARE(steps->Heading()->text(), QStringLiteral("Somme minimale de X par la méthode de Quine–McCluskey"));
+        QCOMPARE(steps->Heading()->text(),
+                 QStringLiteral("Somme minimale de X par la méthode de Quine–McCluskey"));
         QCOMPARE(steps->SolutionsList()->count(), 2);
     }
 
