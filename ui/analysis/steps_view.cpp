@@ -172,7 +172,11 @@ void StepsView::SetFunction(std::vector<std::u16string> inputNames, std::u16stri
                             std::string column, bool product)
 {
     const bool sameFunction = column == column_ && inputNames == inputNames_ && outputName == outputName_;
-    if (sameFunction && product == product_ && !stale_ && (derivation_ || pending_)) return;
+    if (sameFunction && pending_) {
+        product_ = product;  // the derivation under way gives both sides
+        return;
+    }
+    if (sameFunction && product == product_ && !stale_ && derivation_) return;
     inputNames_ = std::move(inputNames);
     outputName_ = std::move(outputName);
     letters_ = steps::LettersOf(inputNames_);

@@ -383,7 +383,13 @@ private slots:
         QVERIFY(view);
         QVERIFY(view->Pending());
         QVERIFY(!view->Side());
+        // The side chosen meanwhile is shown once derived.
+        view->SetFunction(Names(QStringLiteral("abcdefgh")), u"X", column, true);
+        QVERIFY(view->Pending());
         QTRY_VERIFY_WITH_TIMEOUT(view->Side() != nullptr, 10000);
+        QCOMPARE(view->Side()->kind, FormKind::ProductOfSums);
+        view->SetFunction(Names(QStringLiteral("abcdefgh")), u"X", column, false);
+        QVERIFY(!view->Pending());  // the other side of the same derivation
         const Derivation d = DerivationFinder().Derive(*TruthFunction::FromColumn(column));
         QCOMPARE(view->PrimesTable()->rowCount(), static_cast<int>(d.sum.primes.size()));
         QCOMPARE(view->ChartTable()->columnCount(), 2 + d.sum.rowsToCover.Count());
