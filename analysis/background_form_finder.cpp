@@ -17,6 +17,7 @@ struct BackgroundFormFinder::Shared {
     std::uint64_t lastRequest = 0;
     std::uint64_t dropped = 0;  // requests up to this one are not answered
     std::stop_source running;  // stops the search under way
+    bool finishing = false;    // the stop keeps the search's answer
     bool ownerGone = false;
     bool searching = false;
     Delivery deliver;
@@ -37,16 +38,19 @@ void BackgroundFormFinder::Work(Shared& shared)
             request = shared.waitingRequest;
             shared.waiting.reset();
             shared.searching = true;
+            shared.finishing = false;
             shared.running = std::stop_source();
             stop = shared.running.get_token();
         }
-        const std::optional<MinimalForms> forms = finder.Find(function, stop);
+        const BoundedForms found = finder.Find(function, SearchLimits{0, stop});
         // Delivered under the lock, so that the owner's destructor cannot
-        // return in the middle of a delivery.
+        // return in the middle of a delivery. A search stopped for a later
+        // request or a drop is not answered; one finished early is.
         std::lock_guard lock(shared.mutex);
         shared.searching = false;
         if (shared.ownerGone) return;
-        if (forms && request > shared.dropped) shared.deliver(request, *forms);
+        const bool wanted = !shared.running.stop_requested() || shared.finishing;
+        if (wanted && request > shared.dropped) shared.deliver(request, found);
     }
 }
 
@@ -74,6 +78,7 @@ std::uint64_t BackgroundFormFinder::Request(const TruthFunction& function)
         std::lock_guard lock(shared_->mutex);
         request = ++shared_->lastRequest;
         shared_->running.request_stop();  // its answer would be dropped
+        shared_->finishing = false;
         shared_->waiting = function;
         shared_->waitingRequest = request;
     }
@@ -85,8 +90,17 @@ void BackgroundFormFinder::Drop()
 {
     std::lock_guard lock(shared_->mutex);
     shared_->running.request_stop();
+    shared_->finishing = false;
     shared_->waiting.reset();
     shared_->dropped = shared_->lastRequest;
+}
+
+void BackgroundFormFinder::Finish()
+{
+    std::lock_guard lock(shared_->mutex);
+    if (!shared_->searching || shared_->running.stop_requested()) return;
+    shared_->finishing = true;
+    shared_->running.request_stop();
 }
 
 bool BackgroundFormFinder::Busy() const

@@ -8,7 +8,9 @@
 // answer would be dropped anyway) and takes the place of any request still
 // waiting; every search that finishes is delivered with its request's
 // number, so its user keeps the answer to its latest request and drops the
-// others; Drop ends the wait for every answer. The destructor stops the
+// others; Drop ends the wait for every answer. Finish ends the search
+// under way early and delivers its best forms so far, marked not proven
+// (search_limits.h): « Arrêter » in the window. The destructor stops the
 // search under way and waits for the thread to end, which takes a few
 // milliseconds at most; nothing is delivered after it has returned.
 #pragma once
@@ -27,7 +29,7 @@ public:
     // Called on the finder's thread, one call at a time; keep it short (hand
     // the answer over to the thread that wants it), and never destroy the
     // finder from it.
-    using Delivery = std::function<void(std::uint64_t request, const MinimalForms& forms)>;
+    using Delivery = std::function<void(std::uint64_t request, const BoundedForms& found)>;
 
     explicit BackgroundFormFinder(Delivery deliver);
     ~BackgroundFormFinder();
@@ -40,6 +42,9 @@ public:
     // returns, no request made before it is answered, and the thread is
     // idle within a few milliseconds.
     void Drop();
+    // Ends the search under way at once with the best forms it has found,
+    // delivered as usual; nothing when no search is under way.
+    void Finish();
     // Whether a request waits or a search is under way.
     bool Busy() const;
 

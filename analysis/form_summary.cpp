@@ -21,6 +21,14 @@ std::u16string CostText(const FormCost& cost)
            Counted(cost.literals, u"littéral", u"littéraux");
 }
 
+std::u16string UnprovenNote(const SearchProof& proof)
+{
+    if (proof.proven) return {};
+    const std::string count = std::to_string(proof.lowerBoundTerms);
+    return u" (minimalité non prouvée, au moins " + std::u16string(count.begin(), count.end()) +
+           (proof.lowerBoundTerms > 1 ? u" termes)" : u" terme)");
+}
+
 int ResultLiterals(const std::vector<std::u16string>& resultLines)
 {
     std::u16string joined;
@@ -46,13 +54,14 @@ std::vector<std::u16string> TermTexts(std::u16string_view variables, const TwoLe
 }
 
 std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
-                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines)
+                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines,
+                           const SearchProof& sumProof, const SearchProof& productProof)
 {
     std::u16string text;
     if (forms) {
-        text = MinimalSumLine(resultName, variables, *forms) + Gap + u'(' + CostText(forms->sum.Cost()) +
-               u")\n" + MinimalProductLine(resultName, variables, *forms) + Gap + u'(' +
-               CostText(forms->product.Cost()) + u")\n";
+        text = MinimalSumLine(resultName, variables, *forms) + UnprovenNote(sumProof) + Gap + u'(' +
+               CostText(forms->sum.Cost()) + u")\n" + MinimalProductLine(resultName, variables, *forms) +
+               UnprovenNote(productProof) + Gap + u'(' + CostText(forms->product.Cost()) + u")\n";
     } else {
         text = u"Somme minimale : en cours de calcul…\nProduit minimal : en cours de calcul…\n";
     }

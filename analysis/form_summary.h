@@ -23,13 +23,20 @@ int ResultLiterals(const std::vector<std::u16string>& resultLines);
 // X=(a.c)+b, {"(a.c)", "b"}; a form of one term has no brackets.
 std::vector<std::u16string> TermTexts(std::u16string_view variables, const TwoLevelForm& form);
 
+// « (minimalité non prouvée, au moins K termes) » with its leading blank,
+// or nothing for a proven form: what follows a form that a stopped search
+// gave.
+std::u16string UnprovenNote(const SearchProof& proof);
+
 // Three lines, each ending with "\n":
 //   Somme minimale : X=a+b   (2 termes, 2 littéraux)
 //   Produit minimal : X=a+b   (1 terme, 2 littéraux)
 //   Résultat du programme : X=/(/X)=a+b   (2 littéraux)
 // Without forms (still being found) their lines say so; without result
-// lines the last line is left out.
+// lines the last line is left out. A form not proven minimal has the
+// UnprovenNote after its text.
 std::u16string FormSummary(std::u16string_view resultName, std::u16string_view variables,
-                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines);
+                           const MinimalForms* forms, const std::vector<std::u16string>& resultLines,
+                           const SearchProof& sumProof = {}, const SearchProof& productProof = {});
 
 }  // namespace kalvorin

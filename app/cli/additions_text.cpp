@@ -74,14 +74,6 @@ void WriteSteps(OutputBuffer& out, const InputSolver& solver)
 
 }  // namespace
 
-std::u16string UnprovenNote(const SearchProof& proof)
-{
-    if (proof.proven) return {};
-    const std::string count = std::to_string(proof.lowerBoundTerms);
-    return u" (minimalité non prouvée, au moins " + std::u16string(count.begin(), count.end()) +
-           (proof.lowerBoundTerms > 1 ? u" termes)" : u" terme)");
-}
-
 void WriteAdditions(OutputBuffer& out, const InputSolver& solver)
 {
     const InputOptions& options = solver.Options();

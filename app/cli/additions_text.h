@@ -16,6 +16,7 @@
 
 #include <string>
 
+#include "form_summary.h"  // UnprovenNote, shared with the analysis window
 #include "search_limits.h"
 
 namespace kalvorin {
@@ -24,9 +25,5 @@ class InputSolver;
 class OutputBuffer;
 
 void WriteAdditions(OutputBuffer& out, const InputSolver& solver);
-
-// « (minimalité non prouvée, au moins K termes) » with its leading blank,
-// or nothing for a proven form.
-std::u16string UnprovenNote(const SearchProof& proof);
 
 }  // namespace kalvorin

@@ -182,6 +182,20 @@ TEST(FormSummaryTest, ThreeLinesWithTheirCounts)
               "Produit minimal : en cours de calcul…\n");
 }
 
+// A form that « Arrêter » ended has the command line's note after its text,
+// before its counts; a proven one has none.
+TEST(FormSummaryTest, AFormNotProvenSaysSo)
+{
+    MinimalFormFinder finder;
+    const MinimalForms forms = finder.Find(*TruthFunction::FromColumn("0111"));
+    EXPECT_EQ(Utf8(FormSummary(u"X", u"ab", &forms, {}, {}, SearchProof{false, 1})),
+              "Somme minimale : X=a+b   (2 termes, 2 littéraux)\n"
+              "Produit minimal : X=a+b (minimalité non prouvée, au moins 1 terme)   (1 terme, 2 littéraux)\n");
+    EXPECT_EQ(Utf8(FormSummary(u"X", u"ab", &forms, {}, SearchProof{false, 2}, {})),
+              "Somme minimale : X=a+b (minimalité non prouvée, au moins 2 termes)   (2 termes, 2 littéraux)\n"
+              "Produit minimal : X=a+b   (1 terme, 2 littéraux)\n");
+}
+
 // The terms as the form's text writes them, so that a window finds each one
 // in that text, in order.
 TEST(FormSummaryTest, TermTextsAreTheFormsOwnPieces)

@@ -22,16 +22,23 @@ public:
     // A delivery that keeps each answer here.
     BackgroundFormFinder::Delivery Keep()
     {
-        return [this](std::uint64_t request, const MinimalForms& forms) { Add(request, forms); };
+        return [this](std::uint64_t request, const BoundedForms& found) { Add(request, found); };
     }
-    void Add(std::uint64_t request, const MinimalForms& forms)
+    void Add(std::uint64_t request, const BoundedForms& found)
     {
         std::lock_guard lock(mutex_);
-        answers_.emplace_back(request, forms);
+        answers_.emplace_back(request, found);
         arrived_.notify_all();
     }
     // Waits (at most ten seconds) for the answer to the request.
     std::optional<MinimalForms> WaitFor(std::uint64_t request)
+    {
+        const std::optional<BoundedForms> found = WaitForBounded(request);
+        if (!found) return std::nullopt;
+        return found->forms;
+    }
+    // The same with what the search proved.
+    std::optional<BoundedForms> WaitForBounded(std::uint64_t request)
     {
         std::unique_lock lock(mutex_);
         const auto has = [&] {
@@ -57,7 +64,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable arrived_;
-    std::vector<std::pair<std::uint64_t, MinimalForms>> answers_;
+    std::vector<std::pair<std::uint64_t, BoundedForms>> answers_;
 };
 
 bool SameTerms(const MinimalForms& a, const MinimalForms& b)
@@ -139,6 +146,27 @@ TEST(BackgroundFormFinderTest, DropStopsTheSearchUnderWay)
     const std::uint64_t later = background.Request(*TruthFunction::FromColumn("0001"));
     ASSERT_TRUE(answers.WaitFor(later));  // the finder goes on answering
     EXPECT_EQ(answers.Requests(), std::vector<std::uint64_t>{later});
+}
+
+// Finish ends a search of minutes at once with the best forms it found:
+// right on every row, the hard product marked not proven with a bound no
+// larger than its terms.
+TEST(BackgroundFormFinderTest, FinishDeliversTheBestFormsNotProven)
+{
+    Answers answers;
+    BackgroundFormFinder background(answers.Keep());
+    background.Finish();  // nothing under way: nothing to deliver
+    const std::uint64_t request = background.Request(Hard());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    background.Finish();
+    const std::optional<BoundedForms> found = answers.WaitForBounded(request);
+    ASSERT_TRUE(found);  // within the wait, not minutes later
+    EXPECT_FALSE(found->product.proven);
+    EXPECT_GE(found->forms.product.terms.size(), static_cast<std::size_t>(found->product.lowerBoundTerms));
+    EXPECT_GT(found->product.lowerBoundTerms, 0);
+    EXPECT_EQ(found->forms.product.TrueRows(8), Hard().Ones());
+    EXPECT_EQ(found->forms.sum.TrueRows(8), Hard().Ones());
+    EXPECT_EQ(answers.Requests(), std::vector<std::uint64_t>{request});
 }
 
 // Busy tells a window whether its search still runs: from the request to

@@ -2,6 +2,7 @@
 #include "analysis_window.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -24,11 +25,14 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include <QStyle>
+#include <QTimer>
 
 #include "form_summary.h"
 #include "function_column.h"
 #include "karnaugh_svg.h"
 #include "map_export.h"
+#include "pla_document.h"
+#include "shared_cover_view.h"
 #include "result_listing.h"
 #include "settings.h"
 #include "steps_map_link.h"
@@ -46,6 +50,8 @@ namespace {
 constexpr QSize ClientSize(780, 600);
 // Over the results window's place, a little inward from the screen's corner.
 constexpr QPoint DesignPosition(40, 30);
+// A search that ends sooner shows nothing of its progress.
+constexpr int ProgressDelayMs = 200;
 // How much wider the window gets, where the screen allows, when a view
 // first shows beside the map.
 constexpr int ViewWidth = 520;
@@ -65,6 +71,7 @@ constexpr FormatInfo Formats[] = {
     {ExportFormat::Latex, "tex", "Table LaTeX (*.tex)", false},
     {ExportFormat::Markdown, "md", "Table Markdown (*.md)", false},
     {ExportFormat::Text, "txt", "Formes en texte (*.txt)", false},
+    {ExportFormat::Pla, "pla", "Couverture commune PLA (*.pla)", false},
 };
 
 QString FromEngine(std::u16string_view text)
@@ -108,6 +115,12 @@ QString ChosenPath(QWidget* parent, const QString& filters)
     return path;
 }
 
+QString ChosenPla(QWidget* parent)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir un PLA"), QString(),
+                                        QStringLiteral("Fichiers PLA (*.pla);;Tous les fichiers (*)"));
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
@@ -128,19 +141,16 @@ std::optional<ExportFormat> FormatOfPath(const QString& path)
 AnalysisWindow::AnalysisWindow(StoredPosition& position, QWidget* parent)
     : ProgramWindow(parent),
       position_(position),
-      background_([this](std::uint64_t request, const MinimalForms& forms) {
+      background_([this](std::uint64_t request, const BoundedForms& found) {
           QMetaObject::invokeMethod(
-              this, [this, request, forms] { FormsFound(request, forms); }, Qt::QueuedConnection);
+              this, [this, request, found] { FormsFound(request, found); }, Qt::QueuedConnection);
       })
 {
     CreateControls();
     SetTexts();
     ConnectEvents();
-    steps_ = new StepsView;
-    AddView(steps_, QStringLiteral("Étapes"));
-    LinkStepsToMap(*steps_, *map_, [this] { return MapContentNow(); });
-    connect(this, &AnalysisWindow::FunctionChanged, steps_,
-            [this] { steps_->SetFunction(InputNames(), OutputName(), column_, ShowsProduct()); });
+    AddSharedCoverView();
+    AddStepsView();
     SetUpFixedWindow(*this, ClientSize, AnalysisIcon());
     // Unlike the original windows this one may grow, and its map with it.
     setMinimumSize(ClientSize);
@@ -238,7 +248,20 @@ void AnalysisWindow::CreateControls()
     // The lines are cut between terms by ShowSummary, never inside one.
     formsBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    for (QPushButton* button : {solveButton_, saveButton_, copyImageButton_, pasteButton_, applyButton_}) {
+    // Beside the original controls, below the message line.
+    openPlaButton_ = new QPushButton(this);
+    openPlaButton_->setGeometry(604, 404, 168, 27);
+    progressLabel_ = new QLabel(this);
+    progressLabel_->setGeometry(604, 438, 88, 27);
+    progressLabel_->hide();
+    stopButton_ = new QPushButton(this);
+    stopButton_->setGeometry(692, 438, 80, 27);
+    stopButton_->hide();
+    searchClock_ = new QTimer(this);
+    searchClock_->setInterval(100);
+
+    for (QPushButton* button :
+         {solveButton_, saveButton_, copyImageButton_, pasteButton_, applyButton_, openPlaButton_, stopButton_}) {
         button->setAutoDefault(true);
     }
     setTabOrder(sumButton_, productButton_);
@@ -250,8 +273,11 @@ void AnalysisWindow::CreateControls()
     setTabOrder(pasteLine_, pasteButton_);
     setTabOrder(pasteButton_, applyButton_);
     setTabOrder(applyButton_, formsBox_);
+    setTabOrder(formsBox_, openPlaButton_);
+    setTabOrder(openPlaButton_, stopButton_);
 
     saveDialog_ = [this](const QString& filters) { return ChosenPath(this, filters); };
+    openDialog_ = [this] { return ChosenPla(this); };
 
     placed_ = {
         {map_, map_->geometry(), false, true, false, true},
@@ -265,7 +291,9 @@ void AnalysisWindow::CreateControls()
     for (QWidget* control : {static_cast<QWidget*>(solveButton_), static_cast<QWidget*>(saveButton_),
                              static_cast<QWidget*>(copyImageButton_), static_cast<QWidget*>(pasteLabel_),
                              static_cast<QWidget*>(pasteLine_), static_cast<QWidget*>(pasteButton_),
-                             static_cast<QWidget*>(applyButton_), static_cast<QWidget*>(messageLabel_)}) {
+                             static_cast<QWidget*>(applyButton_), static_cast<QWidget*>(messageLabel_),
+                             static_cast<QWidget*>(openPlaButton_), static_cast<QWidget*>(progressLabel_),
+                             static_cast<QWidget*>(stopButton_)}) {
         placed_.push_back({control, control->geometry(), true, false, false, false});
     }
 }
@@ -320,6 +348,10 @@ void AnalysisWindow::SetTexts()
     valueList_->setToolTip(
         QStringLiteral("Un double clic (ou Espace, ou Entrée) fait passer la valeur de 0 à 1, à x, à 0"));
     map_->setToolTip(QStringLiteral("Un clic sur une case fait passer sa valeur de 0 à 1, à x, à 0"));
+    openPlaButton_->setText(QStringLiteral("Ouvrir un PLA…"));
+    openPlaButton_->setToolTip(QStringLiteral("Ouvre un fichier PLA de Berkeley et montre sa première sortie"));
+    stopButton_->setText(QStringLiteral("Arrêter"));
+    stopButton_->setToolTip(QStringLiteral("Garde les meilleures formes trouvées, sans preuve de minimalité"));
     viewLabel_->setText(QStringLiteral("Vue :"));
     viewChoice_->addItem(QStringLiteral("Tableau de Karnaugh seul"));
     viewChoice_->setToolTip(QStringLiteral("Montre une vue de plus à droite du tableau de Karnaugh"));
@@ -354,6 +386,9 @@ void AnalysisWindow::ConnectEvents()
     connect(solveButton_, &QPushButton::clicked, this, &AnalysisWindow::SolveTable);
     connect(saveButton_, &QPushButton::clicked, this, &AnalysisWindow::SaveAs);
     connect(copyImageButton_, &QPushButton::clicked, this, &AnalysisWindow::CopyImage);
+    connect(openPlaButton_, &QPushButton::clicked, this, &AnalysisWindow::ChoosePla);
+    connect(stopButton_, &QPushButton::clicked, this, [this] { background_.Finish(); });
+    connect(searchClock_, &QTimer::timeout, this, &AnalysisWindow::ShowSearchProgress);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     // The paste field keeps its own undo: it takes these keys while it has
@@ -385,6 +420,8 @@ void AnalysisWindow::SetSaveDialog(std::function<QString(const QString& filters)
 {
     saveDialog_ = std::move(dialog);
 }
+
+void AnalysisWindow::SetOpenDialog(std::function<QString()> dialog) { openDialog_ = std::move(dialog); }
 
 void AnalysisWindow::OnActivate()
 {
@@ -418,6 +455,7 @@ void AnalysisWindow::hideEvent(QHideEvent* event)
 {
     background_.Drop();
     formsRequest_ = 0;
+    ShowSearchProgress();
     ProgramWindow::hideEvent(event);
 }
 
@@ -426,6 +464,7 @@ void AnalysisWindow::showEvent(QShowEvent* event)
     ProgramWindow::showEvent(event);
     if (formsPending_ && formsRequest_ == 0 && !column_.empty()) {
         formsRequest_ = background_.Request(*TruthFunction::FromColumn(column_));
+        StartSearchClock();
     }
 }
 
@@ -513,7 +552,10 @@ QString AnalysisWindow::TermText(int loop) const
     if (loop < 0 || loop >= static_cast<int>(content.loops.size())) return {};
     const FormKind kind = content.loopsOnZeros ? FormKind::ProductOfSums : FormKind::SumOfProducts;
     const TwoLevelForm alone{kind, {}, {}, {content.loops[loop]}};
-    return QStringLiteral("Terme : ") + FromEngine(TermTexts(Wide(variables_), alone).front());
+    const std::vector<int>& shared = map_->MarkedLoops();
+    const bool marked = std::find(shared.begin(), shared.end(), loop) != shared.end();
+    return QStringLiteral("Terme : ") + FromEngine(TermTexts(Wide(variables_), alone).front()) +
+           (marked ? QStringLiteral(" (partagé avec d'autres sorties)") : QString());
 }
 
 void AnalysisWindow::ShowRun(const SolveRun& run)
@@ -528,6 +570,33 @@ void AnalysisWindow::ShowRun(const SolveRun& run)
     if (!run.TableMode()) {
         for (const ProgramNote& note : ProgramNotationNotes(run.Text())) runNotes_.push_back(FromEngine(note.text));
     }
+    openedDesign_.reset();
+    ShowFunctionOfRun();
+}
+
+void AnalysisWindow::ShowDesign(const Design& design)
+{
+    openedDesign_ = design;
+    const DesignOutput& first = design.outputs.front();
+    resultName_ = first.name;
+    variables_.clear();
+    bool letters = true;
+    for (const std::u16string& input : design.inputs) {
+        letters = letters && input.size() == 1 && input[0] < 0x80 && std::isalpha(static_cast<int>(input[0]));
+    }
+    for (std::size_t i = 0; i < design.inputs.size(); ++i) {
+        variables_ += letters ? static_cast<char>(std::tolower(static_cast<int>(design.inputs[i][0])))
+                              : static_cast<char>('a' + i);
+    }
+    runColumn_ = first.function.Column();
+    runResultLines_.clear();  // no run of the program: no result nor notes of its own
+    runNotes_.clear();
+    ShowFunctionOfRun();
+}
+
+// The function that resultName_, variables_ and runColumn_ now hold, unedited.
+void AnalysisWindow::ShowFunctionOfRun()
+{
     column_ = runColumn_;
     undo_.clear();
     redo_.clear();
@@ -649,6 +718,7 @@ void AnalysisWindow::ColumnChanged()
     const std::optional<TruthFunction> function = TruthFunction::FromColumn(column_);
     if (MapDrawable(static_cast<int>(variables_.size()))) {
         forms_ = finder_.Find(*function);
+        sumProof_ = productProof_ = {};
         formsPending_ = false;
         background_.Drop();  // a search still under way answers an older column
         formsRequest_ = 0;
@@ -657,25 +727,122 @@ void AnalysisWindow::ColumnChanged()
         formsPending_ = true;
         formsRequest_ = isVisible() ? background_.Request(*function) : 0;  // else once shown
         if (!isVisible()) background_.Drop();
+        StartSearchClock();
     }
+    ShowSearchProgress();
     programResult_ = ProgramResult();
     ShowSummary();
     emit FunctionChanged();
 }
 
-void AnalysisWindow::FormsFound(std::uint64_t request, const MinimalForms& forms)
+void AnalysisWindow::FormsFound(std::uint64_t request, const BoundedForms& found)
 {
     if (request != formsRequest_) return;  // the column has changed since
-    forms_ = forms;
+    forms_ = found.forms;
+    sumProof_ = found.sum;
+    productProof_ = found.product;
     formsPending_ = false;
+    ShowSearchProgress();
     ShowSummary();
     emit FunctionChanged();
+}
+
+void AnalysisWindow::StartSearchClock()
+{
+    searchTime_.start();
+    searchClock_->start();
+}
+
+// Past 200 ms a search under way shows its time and « Arrêter »; otherwise
+// neither, and the clock rests.
+void AnalysisWindow::ShowSearchProgress()
+{
+    const bool searching = formsPending_ && formsRequest_ != 0 && isVisible();
+    if (!searching) searchClock_->stop();
+    const bool shown = searching && searchTime_.isValid() && searchTime_.elapsed() >= ProgressDelayMs;
+    if (shown) {
+        progressLabel_->setText(QStringLiteral("Recherche : %1 s")
+                                    .arg(QLocale(QLocale::French).toString(searchTime_.elapsed() / 1000.0, 'f', 1)));
+    }
+    progressLabel_->setVisible(shown);
+    stopButton_->setVisible(shown);
+}
+
+void AnalysisWindow::ChoosePla()
+{
+    const QString path = openDialog_();
+    if (!path.isEmpty()) OpenPla(path);
+}
+
+bool AnalysisWindow::OpenPla(const QString& path)
+{
+    const PlaOpening opened =
+        OpenPlaFile(std::filesystem::path(path.toStdU16String()), QFileInfo(path).fileName().toStdU16String());
+    if (!opened.design) {
+        messageLabel_->setText(FromEngine(opened.fault));
+        return false;
+    }
+    if (opened.design->inputs.empty()) {
+        messageLabel_->setText(QStringLiteral("%1 n'a aucune entrée : il n'y a pas de tableau à montrer.")
+                                   .arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    ShowDesign(*opened.design);
+    return true;
+}
+
+Design AnalysisWindow::ShownDesign() const
+{
+    if (!openedDesign_) return CurrentDesign();
+    Design design = *openedDesign_;
+    design.outputs.front().function = *TruthFunction::FromColumn(column_);
+    return design;
+}
+
+// The view follows the function; the map marks the chosen output's loops
+// that it shares, once the view has found the cover.
+void AnalysisWindow::AddSharedCoverView()
+{
+    sharedView_ = new SharedCoverView;
+    AddView(sharedView_, QStringLiteral("Couverture commune"));
+    connect(this, &AnalysisWindow::FunctionChanged, this, [this] {
+        sharedView_->ShowDesign(ShownDesign(), ChosenOutput());
+        MarkSharedLoops();
+    });
+    connect(sharedView_, &SharedCoverView::CoverShown, this, &AnalysisWindow::MarkSharedLoops);
+}
+
+// The steps view derives the form the loops show; its selections draw their
+// own loops, and the form's come back (with their marks) without one.
+void AnalysisWindow::AddStepsView()
+{
+    steps_ = new StepsView;
+    AddView(steps_, QStringLiteral("Étapes"));
+    LinkStepsToMap(*steps_, *map_, [this] { return MapContentNow(); });
+    connect(steps_, &StepsView::SelectionCleared, this, &AnalysisWindow::MarkSharedLoops);
+    connect(this, &AnalysisWindow::FunctionChanged, steps_,
+            [this] { steps_->SetFunction(InputNames(), OutputName(), column_, ShowsProduct()); });
+}
+
+void AnalysisWindow::MarkSharedLoops()
+{
+    std::vector<int> marked;
+    if (!ShowsProduct() && !sharedView_->Pending()) {
+        const std::vector<Cube>& shared = sharedView_->SharedTermsOfChosen();
+        for (std::size_t k = 0; k < forms_.sum.terms.size(); ++k) {
+            if (std::find(shared.begin(), shared.end(), forms_.sum.terms[k]) != shared.end()) {
+                marked.push_back(static_cast<int>(k));
+            }
+        }
+    }
+    map_->MarkLoops(std::move(marked));
 }
 
 void AnalysisWindow::ShowSummary()
 {
     const std::u16string summary =
-        FormSummary(resultName_, Wide(variables_), formsPending_ ? nullptr : &forms_, programResult_);
+        FormSummary(resultName_, Wide(variables_), formsPending_ ? nullptr : &forms_, programResult_, sumProof_,
+                    productProof_);
     summary_ = FromEngine(summary);
     // Cut to the box's width between terms; the saved text keeps whole lines.
     const QFontMetricsF metrics(formsBox_->font());
@@ -758,7 +925,7 @@ QString AnalysisWindow::Save(const QString& path) const
     const std::optional<ExportFormat> format = FormatOfPath(path);
     if (!format) {
         return QStringLiteral(
-                   "Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md ou .txt.")
+                   "Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md, .txt ou .pla.")
             .arg(path);
     }
     const int n = static_cast<int>(variables_.size());
@@ -779,6 +946,12 @@ QString AnalysisWindow::Save(const QString& path) const
     case ExportFormat::Latex: bytes = QByteArray::fromStdString(TableLatex(table)); break;
     case ExportFormat::Markdown: bytes = QByteArray::fromStdString(TableMarkdown(table)); break;
     case ExportFormat::Text: bytes = summary_.toUtf8(); break;
+    case ExportFormat::Pla: {
+        const PlaWrite pla = MinimisedPla(ShownDesign());
+        if (!pla.written) return QStringLiteral("Impossible d'écrire %1 : %2.").arg(path, FromEngine(pla.reason));
+        bytes = QByteArray::fromStdString(pla.text);
+        break;
+    }
     }
     if (bytes.isEmpty() || !WriteFile(path, bytes))
         return QStringLiteral("Impossible d'écrire dans %1.").arg(path);

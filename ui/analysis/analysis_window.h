@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <QElapsedTimer>
+
 #include "background_form_finder.h"
 #include "column_table_run.h"
 #include "design.h"
@@ -34,17 +36,19 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace kalvorin {
 
 class ResultListing;
+class SharedCoverView;
 class StepsView;
 struct StoredPosition;
 
 // What "Enregistrer sous…" writes, by the file's type.
-enum class ExportFormat { Png, Svg, Csv, Latex, Markdown, Text };
+enum class ExportFormat { Png, Svg, Csv, Latex, Markdown, Text, Pla };
 
-// The format of a file name's suffix (.png .svg .csv .tex .md .txt, in any
+// The format of a file name's suffix (.png .svg .csv .tex .md .txt .pla, in any
 // case); nothing for another one.
 std::optional<ExportFormat> FormatOfPath(const QString& path);
 
@@ -79,6 +83,17 @@ public:
     // Whether the forms of a function past 6 variables are being searched
     // for now: never while the window is hidden.
     bool FormsSearchRunning() const { return background_.Busy(); }
+    // A search past 200 ms shows its time and « Arrêter », which ends it
+    // with the best forms found, marked not proven minimal.
+    QLabel* SearchProgressLabel() const { return progressLabel_; }
+    QPushButton* StopButton() const { return stopButton_; }
+
+    // « Ouvrir un PLA… »: a PLA file's design, or why not in the message
+    // line. The file dialog is asked for the name (empty: cancelled); a test
+    // puts its own answer in its place.
+    bool OpenPla(const QString& path);
+    void SetOpenDialog(std::function<QString()> dialog);
+    QPushButton* OpenPlaButton() const { return openPlaButton_; }
 
     // The column's edits (cells, value column, pastes, « Appliquer »), taken
     // back and done again; Ctrl+Z and Ctrl+Maj+Z outside the paste field.
@@ -89,7 +104,8 @@ public:
 
     // The loop of the term written at a position of the forms box's text
     // (the form whose loops the map shows), -1 for none; and a loop's term
-    // as its tooltip names it.
+    // as its tooltip names it (and whether other outputs share it, when the
+    // « Couverture commune » view has marked it).
     int TermAt(int position) const;
     QString TermText(int loop) const;
     // Shows a loop on the map and marks its term in the forms box; -1 for
@@ -173,7 +189,21 @@ private:
     void ApplyColumnText(const QString& text);
     void PasteFromClipboard();
     void ColumnChanged();
-    void FormsFound(std::uint64_t request, const MinimalForms& forms);
+    void FormsFound(std::uint64_t request, const BoundedForms& found);
+    void StartSearchClock();
+    void ShowSearchProgress();
+    void ChoosePla();
+    // Until the window holds several outputs: keeps the design and shows its
+    // first output as a run's function (one-letter inputs a, b… unless the
+    // file's names are single letters).
+    void ShowDesign(const Design& design);
+    void ShowFunctionOfRun();
+    // The design shown: the opened one with the edited column as its first
+    // output, else CurrentDesign().
+    Design ShownDesign() const;
+    void AddSharedCoverView();
+    void AddStepsView();
+    void MarkSharedLoops();
     void ShowSummary();
     std::vector<std::u16string> ProgramResult();
     void SolveTable();
@@ -199,6 +229,12 @@ private:
     QPushButton* applyButton_;
     QLabel* messageLabel_;
     QPlainTextEdit* formsBox_;
+    QPushButton* openPlaButton_;
+    QLabel* progressLabel_;
+    QPushButton* stopButton_;
+    QTimer* searchClock_;
+    SharedCoverView* sharedView_;
+    QElapsedTimer searchTime_;
     QLabel* viewLabel_;
     QComboBox* viewChoice_;
     QTabWidget* views_;
@@ -214,6 +250,8 @@ private:
     std::vector<Placed> placed_;
     ResultListing* listing_ = nullptr;
     std::function<QString(const QString& filters)> saveDialog_;
+    std::function<QString()> openDialog_;
+    std::optional<Design> openedDesign_;  // an opened PLA's outputs
 
     // The function shown: as the run gave it, and as edited.
     std::u16string resultName_;
@@ -230,6 +268,8 @@ private:
     std::uint64_t formsRequest_ = 0;
     bool formsPending_ = false;
     MinimalForms forms_;
+    SearchProof sumProof_;  // not proven when « Arrêter » ended the search
+    SearchProof productProof_;
     std::vector<std::u16string> programResult_;
     QString summary_;            // the forms as text
     ColumnTableRun previewRun_;  // the program's result of an edited column

@@ -189,7 +189,10 @@ void KarnaughMap::SetContent(MapContent content)
 {
     content.caption.clear();  // the window shows the forms beside the map
     const int variables = static_cast<int>(content.variables.size());
-    if (content.loops != content_.loops) highlighted_ = -1;  // another form: another numbering
+    if (content.loops != content_.loops) {  // another form: another numbering
+        highlighted_ = -1;
+        marked_.clear();
+    }
     hovered_ = -1;
     if (!layout_ || layout_->Variables() != variables) {
         if (MapDrawable(variables)) {
@@ -211,6 +214,13 @@ void KarnaughMap::HighlightLoop(int loop)
 {
     if (loop == highlighted_) return;
     highlighted_ = loop;
+    update();
+}
+
+void KarnaughMap::MarkLoops(std::vector<int> loops)
+{
+    if (loops == marked_) return;
+    marked_ = std::move(loops);
     update();
 }
 
@@ -265,6 +275,14 @@ void KarnaughMap::paintEvent(QPaintEvent*)
     if (!layout_) return;
     painter.translate(MapOrigin());
     MapPicture(*layout_, cellSize_).Paint(painter, content_, colours, highlighted_);
+    if (marked_.empty()) return;
+    const MapDrawing drawing = DrawMap(*layout_, content_, cellSize_);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const LoopOutline& loop : drawing.loops) {
+        if (std::find(marked_.begin(), marked_.end(), loop.loop) == marked_.end()) continue;
+        painter.setPen(QPen(colours.background, loop.width / 2, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.drawPath(PathOf(loop.path));
+    }
 }
 
 void KarnaughMap::mousePressEvent(QMouseEvent* event)

@@ -70,6 +70,11 @@ public:
     // The loop drawn thicker, -1 for none.
     void HighlightLoop(int loop);
     int HighlightedLoop() const { return highlighted_; }
+    // Loops drawn with a dashed line of the background's colour along their
+    // outline: the terms the chosen output shares with other outputs. Another
+    // form's loops (SetContent) drop the marks.
+    void MarkLoops(std::vector<int> loops);
+    const std::vector<int>& MarkedLoops() const { return marked_; }
     // The loop whose outline passes nearest the point (widget coordinates),
     // within a few pixels; -1 for none.
     int LoopAt(QPointF point) const;
@@ -96,6 +101,7 @@ private:
     std::optional<KarnaughLayout> layout_;
     int cellSize_ = 0;
     int highlighted_ = -1;
+    std::vector<int> marked_;
     int hovered_ = -1;
     std::function<QString(int loop)> termNames_;
 };

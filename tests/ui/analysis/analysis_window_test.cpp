@@ -489,7 +489,8 @@ private slots:
         QTest::mouseClick(Analysis().SaveButton(), Qt::LeftButton);
         QCOMPARE(offered,
                  QStringLiteral("Image PNG (*.png);;Image SVG (*.svg);;Table CSV (*.csv);;"
-                                "Table LaTeX (*.tex);;Table Markdown (*.md);;Formes en texte (*.txt)"));
+                                "Table LaTeX (*.tex);;Table Markdown (*.md);;Formes en texte (*.txt);;"
+                                "Couverture commune PLA (*.pla)"));
         QVERIFY(
             ReadText(folder.filePath(QStringLiteral("t.md"))).startsWith(QStringLiteral("| a | b | X |\n")));
     }
