@@ -2,6 +2,7 @@
 // The « Étapes » view in the analysis window after a real run: a tab of the
 // views beside the map, derived once shown, following the column and the
 // form choice, and its selections drawn as the map's loops.
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "analysis_window.h"
@@ -126,6 +128,41 @@ private slots:
 
         w.ShowView(-1);
         QCOMPARE(w.Map()->Content().loops, form);
+    }
+
+    // The marks of the loops an output shares come back with the form's
+    // loops: X = a./c + b.c (a.b the consensus, a prime of no minimal sum)
+    // shares a./c with Y.
+    void sharedMarksComeBack()
+    {
+        QVERIFY(AnalyseCyclicCore());
+        AnalysisWindow& w = Analysis();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("x_y.pla"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(".i 3\n.o 2\n.ilb a b c\n.ob X Y\n1-0 11\n-11 10\n.e\n");
+        file.close();
+        QVERIFY(w.OpenPla(path));
+        int shared = -1;
+        for (int i = 0; i < w.Views()->count(); ++i)
+            if (w.Views()->tabText(i) == QStringLiteral("Couverture commune")) shared = i;
+        QVERIFY(shared >= 0);
+        w.ShowView(shared);
+        QTRY_VERIFY(!w.Map()->MarkedLoops().empty());
+        const std::vector<int> marks = w.Map()->MarkedLoops();
+
+        w.ShowView(StepsTab());
+        StepsView& steps = *w.Steps();
+        QCOMPARE(steps.PrimesTable()->rowCount(), 3);
+        int consensus = -1;
+        for (int p = 0; p < 3; ++p)
+            if (steps.PrimesTable()->item(p, 1)->text() == QStringLiteral("11-")) consensus = p;
+        steps.SelectPrime(consensus);
+        QCOMPARE(w.Map()->Content().loops.back(), CubeOf("11-"));
+        steps.SelectPrime(-1);
+        QCOMPARE(w.Map()->Content().loops, w.Forms().sum.terms);
+        QCOMPARE(w.Map()->MarkedLoops(), marks);
     }
 };
 
