@@ -180,7 +180,8 @@ void StepsView::FillPrimes(const DerivationSide& side)
 
 // One line per prime, one column per row: "×" where the prime covers the
 // row, "⊗" where it alone does (the mark that makes it essential); an
-// essential prime's name is starred and its line tinted.
+// essential prime's name is starred and its line tinted, and the rows the
+// essentials cover are ticked in the heading.
 void StepsView::FillChart(QTableWidget& table, const DerivationSide& side, const RowSet& rows,
                           const std::vector<int>& primes, bool markEssentials)
 {
@@ -192,7 +193,10 @@ void StepsView::FillChart(QTableWidget& table, const DerivationSide& side, const
     const std::vector<int> columns = rows.Rows();
     table.setColumnCount(2 + static_cast<int>(columns.size()));
     QStringList headings{QStringLiteral("Impliquant"), Q(letters_)};
-    for (int row : columns) headings.append(QString::number(row));
+    // The rows the essentials cover are ticked, as on paper.
+    for (int row : columns)
+        headings.append(QString::number(row) +
+                        (markEssentials && side.essentialRows.Test(row) ? QStringLiteral("✓") : QString()));
     table.setHorizontalHeaderLabels(headings);
     table.setRowCount(static_cast<int>(primes.size()));
     const QBrush tint = palette().brush(QPalette::AlternateBase);
@@ -224,10 +228,9 @@ void StepsView::FillChart(QTableWidget& table, const DerivationSide& side, const
     // Fixed widths: measuring hundreds of lines × 128 columns is slow.
     table.resizeColumnToContents(0);
     table.resizeColumnToContents(1);
-    const QString widest = columns.empty() ? QString() : QString::number(columns.back());
-    const int width = std::max(table.fontMetrics().horizontalAdvance(widest),
-                               table.fontMetrics().horizontalAdvance(QStringLiteral("⊗"))) +
-                      12;
+    const QString widest =
+        columns.empty() ? QString() : QString::number(columns.back()) + QStringLiteral("✓");
+    const int width = table.fontMetrics().horizontalAdvance(widest) + 12;
     for (int c = 2; c < table.columnCount(); ++c) table.setColumnWidth(c, width);
     FitHeight(table);
 }

@@ -187,6 +187,17 @@ private slots:
         for (const QString& name : ColumnTexts(chart, 0))
             if (name.endsWith(QStringLiteral(" *"))) starred.append(name.chopped(2));
         QCOMPARE(starred, essentials);
+        // The rows the essentials cover are ticked in the heading.
+        RowSet covered;
+        for (const QString& name : essentials) covered |= CubeOf(primes[name.mid(1).toInt() - 1]).Rows(n);
+        int ticked = 0;
+        for (int c = 2; c < chart.columnCount(); ++c) {
+            const QString heading = chart.horizontalHeaderItem(c)->text();
+            const int row = QString(heading).remove(QStringLiteral("✓")).toInt();
+            QCOMPARE(heading.endsWith(QStringLiteral("✓")), covered.Test(row) && column[row] == u'1');
+            ticked += heading.endsWith(QStringLiteral("✓")) ? 1 : 0;
+        }
+        QCOMPARE(ticked, essentials.isEmpty() ? 0 : 8);  // 0, 2, 5, 7, 8, 10, 13, 15
         QCOMPARE(view->EssentialsLabel()->text().startsWith(QStringLiteral("Aucun impliquant essentiel")),
                  essentials.isEmpty());
         QVERIFY2(view->ReductionsLabel()->text().contains(reductions),
