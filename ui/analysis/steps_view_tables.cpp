@@ -259,7 +259,7 @@ void StepsView::FillEssentials(const DerivationSide& side)
     for (const EssentialPrime& e : side.essentials)
         lines.append(QStringLiteral("– ") + Q(PrimeName(e.prime)) + QStringLiteral(", seul à couvrir ") +
                      RowsPhrase(e.ownRows));
-    lines.append(QStringLiteral("Lignes couvertes par les essentiels : ") + RowList(side.essentialRows) +
+    lines.append(QStringLiteral("Lignes couvertes par les essentiels (✓) : ") + RowList(side.essentialRows) +
                  u'.');
     essentials_->setText(lines.join(u'\n'));
 }
