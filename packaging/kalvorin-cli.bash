@@ -14,7 +14,7 @@ _kalvorin_cli()
             return
             ;;
         --export)
-            _filedir '@(v|vhd|vhdl|svg|csv|tex|md|txt)'
+            _filedir '@(v|vhd|vhdl|svg|png|csv|tex|md|txt)'
             return
             ;;
         --circuit)

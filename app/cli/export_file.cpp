@@ -14,6 +14,7 @@
 #include "hdl.h"
 #include "karnaugh_svg.h"
 #include "output.h"
+#include "png_picture.h"
 #include "table_export.h"
 #include "utf8.h"
 
@@ -105,15 +106,26 @@ FileText MapOf(const ExportContent& content)
     return {std::move(svg), {}};
 }
 
+// The drawing of --circuit, or else the map, as an SVG document.
+FileText PictureOf(const ExportContent& content)
+{
+    if (content.circuit) return {CircuitSvg(LayOutCircuit(*content.circuit, content.design)), {}};
+    return MapOf(content);
+}
+
 FileText TextOf(const std::string& path, const ExportContent& content)
 {
     const ExportFormat format = *ExportFormatOf(path);
     switch (format) {
     case ExportFormat::Verilog: return Hdl(path, content, true);
     case ExportFormat::Vhdl: return Hdl(path, content, false);
-    case ExportFormat::Svg:
-        if (content.circuit) return {CircuitSvg(LayOutCircuit(*content.circuit, content.design)), {}};
-        return MapOf(content);
+    case ExportFormat::Svg: return PictureOf(content);
+    case ExportFormat::Png: {
+        FileText svg = PictureOf(content);
+        if (!svg.fault.empty()) return svg;
+        PngOutcome png = PngOfSvg(svg.text);
+        return {std::move(png.bytes), std::move(png.fault)};
+    }
     case ExportFormat::Csv:
     case ExportFormat::Latex:
     case ExportFormat::Markdown: {

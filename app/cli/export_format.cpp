@@ -9,11 +9,12 @@ namespace kalvorin {
 
 std::optional<ExportFormat> ExportFormatOf(std::string_view path)
 {
-    static constexpr std::array<std::pair<std::string_view, ExportFormat>, 8> Extensions{{
+    static constexpr std::array<std::pair<std::string_view, ExportFormat>, 9> Extensions{{
         {".v", ExportFormat::Verilog},
         {".vhd", ExportFormat::Vhdl},
         {".vhdl", ExportFormat::Vhdl},
         {".svg", ExportFormat::Svg},
+        {".png", ExportFormat::Png},
         {".csv", ExportFormat::Csv},
         {".tex", ExportFormat::Latex},
         {".md", ExportFormat::Markdown},

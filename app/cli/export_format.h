@@ -11,7 +11,8 @@ namespace kalvorin {
 enum class ExportFormat : std::uint8_t {
     Verilog,   // .v
     Vhdl,      // .vhd, .vhdl
-    Svg,       // .svg: the drawing of --circuit
+    Svg,       // .svg: the Karnaugh map, or the drawing of --circuit
+    Png,       // .png: the same picture, drawn by kalvorin-picture (png_picture.h)
     Csv,       // .csv: the truth table
     Latex,     // .tex
     Markdown,  // .md

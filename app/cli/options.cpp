@@ -61,10 +61,11 @@ const std::string_view HelpText =
     "                      extension : .v (Verilog) ou .vhd (VHDL), une affectation\n"
     "                      par sortie, ou les portes de --circuit ; .svg, le\n"
     "                      tableau de Karnaugh et les boucles de la somme minimale\n"
-    "                      (jusqu'à 6 variables), ou le schéma de --circuit ; .csv,\n"
-    "                      .tex, .md, la table de vérité ; .txt, les formes\n"
-    "                      minimales. Par lots, FICHIER contient {n}, remplacé par\n"
-    "                      le numéro de la ligne.\n"
+    "                      (jusqu'à 6 variables), ou le schéma de --circuit ; .png,\n"
+    "                      la même image en PNG, noir sur blanc ; .csv, .tex, .md,\n"
+    "                      la table de vérité ; .txt, les formes minimales. Par\n"
+    "                      lots, FICHIER contient {n}, remplacé par le numéro de\n"
+    "                      la ligne.\n"
     "  --loops=product     avec --export=….svg, les boucles du produit minimal.\n"
     "  --output=NOM        avec --export=….svg et plusieurs sorties, celle que\n"
     "                      dessine le tableau (la première sinon).\n"
@@ -250,7 +251,7 @@ std::optional<std::string> ValueFault(int option, std::string_view value, CliOpt
 std::optional<std::string> ExportFault(const CliOptions& options)
 {
     const std::optional<ExportFormat> format = ExportFormatOf(options.exportFile);
-    const bool map = format == ExportFormat::Svg && !options.circuit;
+    const bool map = (format == ExportFormat::Svg || format == ExportFormat::Png) && !options.circuit;
     if (options.loops != FormKind::SumOfProducts && !map) {
         return "« --loops » choisit les boucles du tableau de Karnaugh d'un export .svg sans « --circuit ».";
     }
@@ -260,7 +261,7 @@ std::optional<std::string> ExportFault(const CliOptions& options)
     if (options.exportFile.empty()) return std::nullopt;
     if (!format) {
         return "l'extension de " + Quoted(options.exportFile) +
-               " n'est pas connue : .v, .vhd, .svg, .csv, .tex, .md ou .txt.";
+               " n'est pas connue : .v, .vhd, .svg, .png, .csv, .tex, .md ou .txt.";
     }
     if (options.action == CliOptions::Action::Compare) return "« --export » ne va pas avec « --compare ».";
     if (options.action == CliOptions::Action::Batch && options.exportFile.find("{n}") == std::string::npos) {

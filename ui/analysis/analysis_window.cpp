@@ -27,8 +27,10 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "circuit_view.h"
 #include "form_summary.h"
 #include "function_column.h"
+#include "hdl.h"
 #include "karnaugh_svg.h"
 #include "map_export.h"
 #include "pla_document.h"
@@ -72,6 +74,8 @@ constexpr FormatInfo Formats[] = {
     {ExportFormat::Markdown, "md", "Table Markdown (*.md)", false},
     {ExportFormat::Text, "txt", "Formes en texte (*.txt)", false},
     {ExportFormat::Pla, "pla", "Couverture commune PLA (*.pla)", false},
+    {ExportFormat::Verilog, "v", "Verilog (*.v)", false},
+    {ExportFormat::Vhdl, "vhd", "VHDL (*.vhd)", false},
 };
 
 QString FromEngine(std::u16string_view text)
@@ -115,6 +119,41 @@ QString ChosenPath(QWidget* parent, const QString& filters)
     return path;
 }
 
+// What the circuit view draws: the chosen output alone, from its minimal
+// sum and product as covers; none while the forms of a large function are
+// searched for. A cover of one form keeps the form's terms in their order,
+// so a gate's term is the map's loop of the same index.
+CircuitSource CircuitSourceOf(const AnalysisWindow& window)
+{
+    Design all = window.CurrentDesign();
+    CircuitSource source;
+    source.design.inputs = all.inputs;
+    const int chosen = window.ChosenOutput();
+    if (chosen < 0 || chosen >= static_cast<int>(all.outputs.size())) return source;
+    source.design.outputs.push_back(std::move(all.outputs[chosen]));
+    if (window.FormsPending()) return source;
+    const MinimalForms& forms = window.Forms();
+    const int n = static_cast<int>(source.design.inputs.size());
+    source.sum = CoverOfForms(n, std::span(&forms.sum, 1));
+    source.product = CoverOfForms(n, std::span(&forms.product, 1));
+    return source;
+}
+
+// The Verilog or VHDL text of the form, one assignment; the module (entity)
+// is named after the file; empty when it cannot be written.
+QByteArray HdlOf(const QString& path, const Design& design, const TwoLevelForm& form, bool verilog)
+{
+    const std::optional<SharedCover> cover =
+        CoverOfForms(static_cast<int>(design.inputs.size()), std::span(&form, 1));
+    if (!cover) return {};
+    const QString base = QFileInfo(path).completeBaseName();
+    const std::u16string name(reinterpret_cast<const char16_t*>(base.utf16()),
+                              static_cast<std::size_t>(base.size()));
+    const HdlOutcome outcome =
+        verilog ? VerilogOfCover(design, *cover, name) : VhdlOfCover(design, *cover, name);
+    return outcome.end == HdlEnd::Written ? QByteArray::fromStdString(outcome.text) : QByteArray();
+}
+
 QString ChosenPla(QWidget* parent)
 {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir un PLA"), QString(),
@@ -150,6 +189,17 @@ AnalysisWindow::AnalysisWindow(StoredPosition& position, QWidget* parent)
     SetTexts();
     ConnectEvents();
     AddSharedCoverView();
+    // The « Circuit » view follows the function; a gate pointed at shows its
+    // term. Its gates are terms of the minimal sum (ET–OU, NON-ET seul) or
+    // of the minimal product (OU–ET, NON-OU seul), while the map's loops and
+    // the forms box follow the form chosen for the map: the term is shown
+    // only when the two forms agree, and the map keeps the user's choice.
+    auto* circuit = new CircuitView;
+    AddView(circuit, QStringLiteral("Circuit"));
+    connect(this, &AnalysisWindow::FunctionChanged, circuit,
+            [this, circuit] { circuit->SetSource(CircuitSourceOf(*this)); });
+    connect(circuit, &CircuitView::TermHovered, this,
+            [this](bool product, int term) { HighlightTerm(product == ShowsProduct() ? term : -1); });
     AddStepsView();
     SetUpFixedWindow(*this, ClientSize, AnalysisIcon());
     // Unlike the original windows this one may grow, and its map with it.
@@ -925,7 +975,8 @@ QString AnalysisWindow::Save(const QString& path) const
     const std::optional<ExportFormat> format = FormatOfPath(path);
     if (!format) {
         return QStringLiteral(
-                   "Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md, .txt ou .pla.")
+                   "Le type de %1 n'est pas connu : choisissez .png, .svg, .csv, .tex, .md, .txt, .pla, .v "
+                   "ou .vhd.")
             .arg(path);
     }
     const int n = static_cast<int>(variables_.size());
@@ -952,6 +1003,14 @@ QString AnalysisWindow::Save(const QString& path) const
         bytes = QByteArray::fromStdString(pla.text);
         break;
     }
+    case ExportFormat::Verilog:
+    case ExportFormat::Vhdl:
+        // One assignment of the form chosen for the map, once it is found.
+        if (formsPending_)
+            return QStringLiteral("Les formes minimales sont encore cherchées : réessayez dans un instant.");
+        bytes = HdlOf(path, CurrentDesign(), ShowsProduct() ? forms_.product : forms_.sum,
+                      *format == ExportFormat::Verilog);
+        break;
     }
     if (bytes.isEmpty() || !WriteFile(path, bytes))
         return QStringLiteral("Impossible d'écrire dans %1.").arg(path);

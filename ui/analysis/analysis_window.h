@@ -46,9 +46,9 @@ class StepsView;
 struct StoredPosition;
 
 // What "Enregistrer sous…" writes, by the file's type.
-enum class ExportFormat { Png, Svg, Csv, Latex, Markdown, Text, Pla };
+enum class ExportFormat { Png, Svg, Csv, Latex, Markdown, Text, Pla, Verilog, Vhdl };
 
-// The format of a file name's suffix (.png .svg .csv .tex .md .txt .pla, in any
+// The format of a file name's suffix (.png .svg .csv .tex .md .txt .pla .v .vhd, in any
 // case); nothing for another one.
 std::optional<ExportFormat> FormatOfPath(const QString& path);
 

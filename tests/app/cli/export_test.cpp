@@ -3,6 +3,8 @@
 // file that cannot be written gives exit 6 after the listing; a batch writes
 // one file per line. The hardware descriptions go through the real
 // compilers, the drawing through an SVG renderer.
+#include <stdlib.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,33 @@ TEST(Export, TheMapOfTheChosenOutput)
     EXPECT_EQ(seven.code, ExitExportFailure);
     EXPECT_NE(seven.err.find("jusqu'à 6 variables"), std::string::npos) << seven.err;
     EXPECT_FALSE(std::filesystem::exists(PathIn(folder, "seven.svg")));
+}
+
+// A PNG is drawn by the helper kalvorin-picture (tests/app/picture checks
+// the pictures): without it, or when it fails, the export ends with 6 and
+// writes nothing.
+TEST(Export, APngWithoutItsHelperEndsWithSix)
+{
+    const TemporaryFolder folder;
+    const std::string path = PathIn(folder, "m.png");
+    struct Case {
+        const char* helper;
+        const char* fault;
+    };
+    for (const Case& c : {Case{"/nonexistent/kalvorin-picture",
+                               "le programme kalvorin-picture, qui dessine les PNG, est introuvable "
+                               "(l'export .svg n'en a pas besoin)"},
+                          Case{"/bin/false", "le programme kalvorin-picture n'a pas pu dessiner le PNG"},
+                          Case{"/bin/cat", "le programme kalvorin-picture n'a pas pu dessiner le PNG"}}) {
+        ASSERT_EQ(setenv("KALVORIN_PICTURE", c.helper, 1), 0);
+        for (const char* circuit : {"--circuit=and-or", "--loops=sum"}) {
+            const CliRun run = RunCli({"--export=" + path, circuit, "X=a.b+c"});
+            EXPECT_EQ(run.code, ExitExportFailure) << c.helper;
+            EXPECT_EQ(run.err, "kalvorin-cli : impossible d'exporter « " + path + " » : " + c.fault + ".\n");
+        }
+    }
+    unsetenv("KALVORIN_PICTURE");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 0);
 }
 
 // The descriptions compile, and the drawing renders.

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"fan_in_without_circuit", {"--fan-in=2", "X=a"}, "« --fan-in » ne va qu'avec « --circuit »."},
         FaultCase{"unknown_export_extension",
                   {"--export=x.pdf", "X=a"},
-                  "l'extension de « x.pdf » n'est pas connue : .v, .vhd, .svg, .csv, .tex, .md ou .txt."},
+                  "l'extension de « x.pdf » n'est pas connue : .v, .vhd, .svg, .png, .csv, .tex, .md ou .txt."},
         FaultCase{"loops_without_a_map",
                   {"--export=x.csv", "--loops=product", "X=a"},
                   "« --loops » choisit les boucles du tableau de Karnaugh d'un export .svg sans « --circuit »."},

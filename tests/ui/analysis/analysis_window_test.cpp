@@ -20,11 +20,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
 #include "analysis_window.h"
+#include "circuit_view.h"
 #include "command_line_runs.h"
 #include "karnaugh_svg.h"
 #include "lamp.h"
@@ -490,9 +492,98 @@ private slots:
         QCOMPARE(offered,
                  QStringLiteral("Image PNG (*.png);;Image SVG (*.svg);;Table CSV (*.csv);;"
                                 "Table LaTeX (*.tex);;Table Markdown (*.md);;Formes en texte (*.txt);;"
-                                "Couverture commune PLA (*.pla)"));
+                                "Couverture commune PLA (*.pla);;Verilog (*.v);;VHDL (*.vhd)"));
         QVERIFY(
             ReadText(folder.filePath(QStringLiteral("t.md"))).startsWith(QStringLiteral("| a | b | X |\n")));
+    }
+
+    // The « Circuit » view: listed in « Vue : », built only once shown, it
+    // follows the column's edits; a gate pointed at marks its term on the
+    // map and in the forms box when the circuit comes from the map's form.
+    void circuitViewFollowsTheFunction()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=(A.B)+(A.C)+(B.C)")));  // the majority
+        AnalysisWindow& w = Analysis();
+        int index = -1;
+        for (int i = 0; i < w.Views()->count(); ++i) {
+            if (w.Views()->tabText(i) == QStringLiteral("Circuit")) index = i;
+        }
+        QVERIFY(index >= 0);
+        auto* circuit = qobject_cast<CircuitView*>(w.Views()->widget(index));
+        QVERIFY(circuit != nullptr);
+        QCOMPARE(circuit->Builds(), 0);
+        w.ShowView(index);
+        QVERIFY(circuit->isVisible());
+        QCOMPARE(circuit->Builds(), 1);
+        QCOMPARE(circuit->CountsLabel()->text(), QStringLiteral("Portes : 4 (ET 3, OU 1), entrées : 9, niveaux : 2"));
+
+        // Pointing at each term's AND gate marks that term.
+        const auto gateOf = [circuit](int term) {
+            for (std::size_t g = 0; g < circuit->Shown()->gates.size(); ++g) {
+                const Gate& gate = circuit->Shown()->gates[g];
+                if (gate.role == GateRole::Term && gate.term == term) return static_cast<int>(g);
+            }
+            return -1;
+        };
+        for (int term = 0; term < 3; ++term) {
+            circuit->PointAt(gateOf(term));
+            QCOMPARE(w.Map()->HighlightedLoop(), term);
+            const QList<QTextEdit::ExtraSelection> marks = w.FormsBox()->extraSelections();
+            QCOMPARE(marks.size(), 1);
+            // The forms box writes a term of two literals in brackets, its tooltip without.
+            const QString marked = marks.first().cursor.selectedText();
+            QCOMPARE(QStringLiteral("Terme : ") + marked.mid(1, marked.size() - 2), w.TermText(term));
+        }
+        circuit->PointAt(-1);
+        QCOMPARE(w.Map()->HighlightedLoop(), -1);
+        // OU–ET is made of the product's terms: nothing marked while the map
+        // shows the sum's loops, the same index once it shows the product's.
+        circuit->VariantBox()->setCurrentIndex(1);
+        circuit->PointAt(gateOf(2));
+        QCOMPARE(w.Map()->HighlightedLoop(), -1);
+        QVERIFY(w.FormsBox()->extraSelections().isEmpty());
+        circuit->PointAt(-1);
+        w.ProductButton()->click();
+        circuit->PointAt(gateOf(2));
+        QCOMPARE(w.Map()->HighlightedLoop(), 2);
+
+        // An edit redraws at once while shown, only when shown again otherwise.
+        const int shownBuilds = circuit->Builds();
+        w.PasteLine()->setText(QStringLiteral("00000011"));  // a.b
+        QTest::keyClick(w.PasteLine(), Qt::Key_Return);
+        QCOMPARE(circuit->Builds(), shownBuilds + 1);
+        circuit->VariantBox()->setCurrentIndex(0);
+        QCOMPARE(circuit->CountsLabel()->text(), QStringLiteral("Portes : 1 (ET 1), entrées : 2, niveaux : 1"));
+        w.ShowView(-1);
+        const int builds = circuit->Builds();
+        w.PasteLine()->setText(QStringLiteral("00000001"));  // a.b.c
+        QTest::keyClick(w.PasteLine(), Qt::Key_Return);
+        QCOMPARE(circuit->Builds(), builds);
+        w.ShowView(index);
+        QCOMPARE(circuit->Builds(), builds + 1);
+        QCOMPARE(circuit->CountsLabel()->text(), QStringLiteral("Portes : 1 (ET 1), entrées : 3, niveaux : 1"));
+    }
+
+    // Verilog and VHDL: one assignment of the form the map shows, in a
+    // module (entity) named after the file.
+    void savesTheChosenFormAsVerilogAndVhdl()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A./B+C")));
+        AnalysisWindow& w = Analysis();
+        QTemporaryDir folder;
+        QVERIFY(w.SaveTo(folder.filePath(QStringLiteral("sum.v"))));
+        QVERIFY(w.SaveTo(folder.filePath(QStringLiteral("sum.vhd"))));
+        w.ProductButton()->click();
+        QVERIFY(w.SaveTo(folder.filePath(QStringLiteral("product.v"))));
+        // An assignment may run over several lines.
+        const QString sum = ReadText(folder.filePath(QStringLiteral("sum.v"))).simplified();
+        const QString product = ReadText(folder.filePath(QStringLiteral("product.v"))).simplified();
+        QVERIFY2(sum.startsWith(QStringLiteral("module sum (")), qPrintable(sum));
+        QVERIFY(sum.contains(QStringLiteral("assign X = (a & ~b) | c;")));
+        QVERIFY2(product.contains(QStringLiteral("assign X = (a | c) & (~b | c);")), qPrintable(product));
+        const QString vhdl = ReadText(folder.filePath(QStringLiteral("sum.vhd"))).simplified();
+        QVERIFY2(vhdl.contains(QStringLiteral("entity sum is")), qPrintable(vhdl));
+        QVERIFY(vhdl.contains(QStringLiteral("X <= (a and not b) or c;")));
     }
 
     void copyImagePutsTheMapOnTheClipboard()
