@@ -55,10 +55,12 @@ void CoverSearch::CutRounds(int depth, const RowSet& uncovered, int room)
     double last = 0;
     bound_.Deep(true);
     for (int round = 0; round < Rounds; ++round) {
-        CheckStop();
         bound_.Gather(uncovered, Available(depth), words_);
         double terms = bound_.Improve(Metric::Terms, room, 0);
-        for (int steps : RoundSteps) terms = bound_.Improve(Metric::Terms, std::min(terms + Lift, room + 0.0), steps);
+        for (int steps : RoundSteps) {
+            LookAtStop();  // a deep run takes as long as many nodes
+            terms = bound_.Improve(Metric::Terms, std::min(terms + Lift, room + 0.0), steps);
+        }
         if (round == 0) first = terms;
         last = terms;
         if (terms > room + Margin) break;  // the node ends anyway

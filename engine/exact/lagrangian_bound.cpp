@@ -41,6 +41,7 @@ void LagrangianBound::SetColumns(const RowSet* columnRows, const std::uint8_t* l
     gathered_ = false;
     cuts_ = 0;
     activeCuts_ = 0;
+    deep_ = false;  // a search ended during a deep run left it on
     std::fill_n(seenIn_.data(), count, -1);
     std::fill_n(shareOf_.data(), count, 0.0);
     fewestLiterals_ = count > 0 ? *std::min_element(literals, literals + count) : 0;
