@@ -4,8 +4,10 @@
 // zeros swapped too), one side alone and a search within a step limit.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -118,8 +120,7 @@ BENCHMARK(BM_MinimalFormsWeightedThresholdEight)->Unit(benchmark::kMicrosecond);
 // The rows that are multiples of n: no two ones are neighbours, so the sum
 // is the ones themselves, but the product is a hard covering problem whose
 // linear relaxation falls short of the least cost (by 3 sums for n = 7).
-// The multiples of 5 and 9 take seconds to minutes: run them alone, with
-// --benchmark_filter.
+// The multiples of 5 take minutes: run it alone, with --benchmark_filter.
 void BM_MinimalFormsMultiplesEight(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -134,6 +135,40 @@ void BM_MinimalFormsNotMultiplesEight(benchmark::State& state)
     FindAll(state, {FunctionOf([n](int row) { return row % n != 0; })});
 }
 BENCHMARK(BM_MinimalFormsNotMultiplesEight)->DenseRange(2, 16)->Unit(benchmark::kMillisecond);
+
+// The families above but 5, each function timed alone (processor time of
+// its thread, one Find): the slowest, against the goal of 1 s, and where
+// it is; the bound's cuts serve the slowest of them.
+void BM_MinimalFormsMultiplesSlowest(benchmark::State& state)
+{
+    std::vector<std::pair<int, TruthFunction>> functions;
+    for (int n = 2; n <= 16; ++n) {
+        if (n == 5) continue;
+        functions.emplace_back(n, FunctionOf([n](int row) { return row % n == 0; }));
+        functions.emplace_back(-n, FunctionOf([n](int row) { return row % n != 0; }));
+    }
+    MinimalFormFinder finder;
+    double slowest = 0;
+    int which = 0;
+    for (auto _ : state) {
+        for (const auto& [n, f] : functions) {
+            timespec start;
+            timespec end;
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+            MinimalForms forms = finder.Find(f);
+            benchmark::DoNotOptimize(forms);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+            const double ms = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+            if (ms > slowest) {
+                slowest = ms;
+                which = n;
+            }
+        }
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["slowest_n"] = which;  // negative: ones and zeros swapped
+}
+BENCHMARK(BM_MinimalFormsMultiplesSlowest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One side alone (FindSide): the sum of random functions, and the easy side
 // of a hard function, which no longer waits for the other.

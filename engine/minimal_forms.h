@@ -139,7 +139,7 @@ struct BoundedForms {
 
 struct MinimalFormTables;  // fixed-size work tables, private to the engine
 
-// Finds the forms. The tables (under a megabyte) are allocated once, when the
+// Finds the forms. The tables (about 3.5 MB) are allocated once, when the
 // finder is made; a call allocates only its answer's lists.
 //
 // Most searches take well under a millisecond, but a few functions of 8

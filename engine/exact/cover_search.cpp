@@ -53,9 +53,12 @@ constexpr int AgainSteps = 1;
 // tree is large and a stronger bound at each node pays: more steps.
 constexpr int HardNodes = 50;
 constexpr int HardNodeSteps = 400;
-constexpr int HardAgainSteps = 4;
+constexpr int HardAgainSteps = 40;
 // Steps when a walk along a least cover bounds the rows it has left.
 constexpr int FollowSteps = 0;
+// The top seeks cuts when its bound falls this many terms short of its
+// best cover after the long run.
+constexpr int CutGap = 2;
 
 // Thrown when a limit ends the search: it unwinds from any depth, and Solve
 // resets all it uses, so nothing half done outlives it. Of internal linkage,
@@ -539,6 +542,7 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
                 : hard                 ? HardNodeSteps
                                        : NodeSteps;
     bool fresh = true;
+    bool cuts = level != Level::Top;  // cuts are sought once, at the top
     bool found = false;
     if (level != Level::Top) DropDominated(depth, uncovered);  // the top was reduced before
     for (;;) {
@@ -583,6 +587,16 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
             steps = StartSteps;
             continue;
         }
+        // Still far from the limit after it: a deep search ahead, which
+        // cuts shorten.
+        if (!cuts) {
+            cuts = true;
+            if (quest.limit.cost.terms - floor.terms >= CutGap) {
+                CutRounds(depth, uncovered, (quest.limit.cost - cost).terms);
+                steps = StartSteps;
+                continue;
+            }
+        }
         fresh = false;
         steps = hard ? HardAgainSteps : AgainSteps;
         if (SplitParts(depth, uncovered) > 1) {
@@ -597,10 +611,10 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
         Take(next, rest, withNext);
         // The child moves the multipliers; the node gets its own back.
         Weight* saved = saved_.data() + savedTop_;
-        bound_.SaveMultipliers(uncovered, saved);
-        savedTop_ += 2 * uncovered.Count();
+        const int savedCount = bound_.SaveMultipliers(uncovered, saved);
+        savedTop_ += savedCount;
         found = Optimize(depth + 1, rest, withNext, quest, Level::Node) || found;
-        savedTop_ -= 2 * uncovered.Count();
+        savedTop_ -= savedCount;
         bound_.RestoreMultipliers(uncovered, saved);
         pathLength_ = before;
         if (found && quest.first) break;
@@ -808,10 +822,10 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
         bool exists = WitnessHolds(depth, rest, withNext, test);
         if (!exists) {
             Weight* saved = saved_.data() + savedTop_;
-            bound_.SaveMultipliers(uncovered, saved);
-            savedTop_ += 2 * uncovered.Count();
+            const int savedCount = bound_.SaveMultipliers(uncovered, saved);
+            savedTop_ += savedCount;
             exists = Optimize(depth + 1, rest, withNext, test, Level::Node);
-            savedTop_ -= 2 * uncovered.Count();
+            savedTop_ -= savedCount;
             bound_.RestoreMultipliers(uncovered, saved);
         }
         if (exists) {

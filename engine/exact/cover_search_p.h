@@ -10,7 +10,11 @@
 // covers come in tie-break order, and the first of least cost is the answer.
 // A branch ends when a Lagrangian bound (lagrangian_bound_p.h) shows it cannot
 // reach the best cost known; the same bound leaves out, or forces, single
-// columns. Parts of the core that share no column are solved apart.
+// columns. Parts of the core that share no column are solved apart. Where
+// the bound at the top stays far below the first cover, rounds of cuts
+// (cut_rows.cpp: three rows that no column holds together need two
+// columns) lift it, and the cuts that lift it enough stay for the whole
+// search.
 //
 // A search can be limited: it looks at a stop token every so many nodes,
 // bound runs and steps of the walk, a load too rare to measure, and counts
@@ -110,6 +114,9 @@ private:
     FormCost PricedCover(int depth, const RowSet& uncovered, Metric metric, std::uint64_t* columns);
     FormCost Polish(int depth, const RowSet& uncovered, std::uint16_t* chosen, int count,
                     std::uint64_t* columns, bool swaps = true);
+    // Cuts for the bound (cut_rows.cpp).
+    void CutRounds(int depth, const RowSet& uncovered, int room);
+    int AddBrokenCuts(int depth, const RowSet& uncovered);
 
     std::uint64_t* Available(int depth) { return available_.data() + depth * words_; }
     const std::uint64_t* Available(int depth) const { return available_.data() + depth * words_; }
@@ -159,7 +166,7 @@ private:
     int answerCount_ = 0;
     // The multipliers of each open node's rows, kept while its children
     // move them; a node's rows are fewer than its parent's.
-    std::array<Weight, 2 * RowSet::Capacity*(MaxDepth + 1)> saved_;
+    std::array<Weight, 2 * (RowSet::Capacity + MaxCuts) * (MaxDepth + 1)> saved_;
     int savedTop_ = 0;
     int nodes_ = 0;  // nodes the search has visited, up to HardNodes
 

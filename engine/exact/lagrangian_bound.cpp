@@ -15,6 +15,11 @@ constexpr double StartScale = 1.0;
 constexpr int Patience = 5;
 constexpr Weight Deflection = 0.5f;
 constexpr int TightSteps = 32;
+// A deep run (the cuts' rounds) steps longer and waits longer before its
+// steps shrink, down to a smaller step.
+constexpr double DeepStartScale = 2.0;
+constexpr int DeepPatience = 30;
+constexpr double DeepLeastScale = 0.0005;
 
 // Sums in four lanes, which the compiler can keep in one vector register.
 double SumOf(const Weight* values, int count)
@@ -34,6 +39,11 @@ void LagrangianBound::SetColumns(const RowSet* columnRows, const std::uint8_t* l
 {
     columns_ = count;
     gathered_ = false;
+    cuts_ = 0;
+    activeCuts_ = 0;
+    deep_ = false;  // a search ended during a deep run left it on
+    std::fill_n(seenIn_.data(), count, -1);
+    std::fill_n(shareOf_.data(), count, 0.0);
     fewestLiterals_ = count > 0 ? *std::min_element(literals, literals + count) : 0;
     int next = 0;
     for (int c = 0; c < count; ++c) {
@@ -57,6 +67,7 @@ void LagrangianBound::StartMultipliers(const RowSet& rows)
     std::array<std::uint16_t, RowSet::Capacity + 1> start{};
     for (int k = 0; k < columnStart_[columns_]; ++k) ++start[columnRows_[k] + 1];
     for (int r = 0; r < RowSet::Capacity; ++r) start[r + 1] += start[r];
+    rowStart_ = start;
     std::array<std::uint16_t, RowSet::Capacity> next;
     std::copy_n(start.begin(), RowSet::Capacity, next.begin());
     for (int c = 0; c < columns_; ++c)
@@ -149,6 +160,7 @@ void LagrangianBound::Gather(const RowSet& rows, std::uint64_t* available, int w
         activeColumn_[active_++] = wideColumn[i];
     }
     activeGroup_[active_] = static_cast<std::uint16_t>(group);
+    GatherCuts(rows, available);
     gathered_ = true;
     gatheredRows_ = rows;
     std::copy_n(available, words, gatheredColumns_.begin());
@@ -176,6 +188,22 @@ double LagrangianBound::Evaluate(const Weight* u, double rowSum, bool countCover
         negative_[negatives] = static_cast<std::uint16_t>(a);
         negatives += reduced < 0;
     }
+    if (activeCuts_ > 0) {
+        // The cuts' multipliers come off the columns that touch them; the
+        // list of negative ones is made again.
+        const Weight* v = u + rows_ + 1;
+        for (int k = 0; k < activeCuts_; ++k) {
+            const Weight vk = v[k];
+            if (vk == 0) continue;
+            for (std::uint32_t i = cutStart_[k]; i < cutStart_[k + 1]; ++i) activeReduced_[cutColumns_[i]] -= vk;
+        }
+        negatives = 0;
+        for (int a = 0; a < active_; ++a) {
+            negative_[negatives] = static_cast<std::uint16_t>(a);
+            negatives += activeReduced_[a] < 0;
+        }
+    }
+    negatives_ = negatives;
     double bound = rowSum;
     for (int n = 0; n < negatives; ++n) bound += activeReduced_[negative_[n]];
     if (countCover) {
@@ -193,6 +221,12 @@ double LagrangianBound::Evaluate(const Weight* u, double rowSum, bool countCover
                     for (std::uint8_t r : groups_[g]) covered_[r] += 1;
             }
         }
+        for (int k = 0; k < activeCuts_; ++k) {
+            std::int32_t count = 0;
+            for (std::uint32_t i = cutStart_[k]; i < cutStart_[k + 1]; ++i)
+                count += activeReduced_[cutColumns_[i]] < 0;
+            cutCovered_[k] = count;
+        }
     }
     return bound;
 }
@@ -202,28 +236,34 @@ double LagrangianBound::Improve(Metric metric, double target, int steps)
     const int m = static_cast<int>(metric);
     for (int r = 0; r < rows_; ++r) u_[r] = multipliers_[m][rowOf_[r]];
     u_[rows_] = 0;  // the spare row
+    Weight* v = u_.data() + rows_ + 1;
+    for (int k = 0; k < activeCuts_; ++k) v[k] = cutMultipliers_[m][activeCut_[k]];
+    const int values = rows_ + 1 + activeCuts_;  // rows, spare, cuts
     for (int a = 0; a < active_; ++a) activeCost_[a] = cost_[m][activeColumn_[a]];
+    if (deep_) std::fill_n(share_.data(), active_, 0.0f);
+    double lengthSum = 0;
     double best = -std::numeric_limits<double>::max();
-    double scale = StartScale;
+    double scale = deep_ ? DeepStartScale : StartScale;
+    const int patience = deep_ ? DeepPatience : Patience;
     int stalled = 0;
     int tight = 0;
-    std::fill_n(direction_.data(), rows_, 0.0);
-    double rowSum = SumOf(u_.data(), rows_);
+    std::fill_n(direction_.data(), values, 0.0);
+    double rowSum = SumOf(u_.data(), rows_) + CutSum(v);
     for (int step = 0; step < steps; ++step) {
         const double bound = Evaluate(u_.data(), rowSum, true);
         if (bound > best + 1e-9) {
             best = bound;
             stalled = 0;
-            std::copy_n(u_.data(), rows_, best_.data());
-        } else if (++stalled >= Patience) {
+            std::copy_n(u_.data(), values, best_.data());
+        } else if (++stalled >= patience) {
             scale /= 2;
             stalled = 0;
-            if (scale < 0.01) break;  // no gain for long: as good as it gets here
+            if (scale < (deep_ ? DeepLeastScale : 0.01)) break;  // no gain for long: as good as it gets here
         }
         if (best > target) break;
         // Within one of the target the bound meets the limit; past it, it
         // would end the node. Beyond a few more steps that rarely pays.
-        if (best > target - 1 && ++tight > TightSteps) break;
+        if (!deep_ && best > target - 1 && ++tight > TightSteps) break;
 
         // The subgradient is 1 - (columns of negative reduced cost holding
         // the row), not below 0 where the multiplier is 0; half the last
@@ -251,31 +291,60 @@ double LagrangianBound::Improve(Metric metric, double target, int steps)
             const Weight d = turn(r);
             norm += static_cast<double>(d) * d;
         }
+        // A cut's subgradient is its need less its columns of negative
+        // reduced cost.
+        Weight* cutDirection = direction + rows_ + 1;
+        for (int k = 0; k < activeCuts_; ++k) {
+            const Weight g = static_cast<Weight>(cutNeed_[activeCut_[k]] - cutCovered_[k]);
+            const Weight kept = ((v[k] > 0) | (g > 0)) ? g : Weight{0};
+            cutDirection[k] = kept + Deflection * cutDirection[k];
+            norm += static_cast<double>(cutDirection[k]) * cutDirection[k];
+        }
         if (norm == 0) break;  // the relaxed columns cover each row once: nothing to gain
         const Weight length = static_cast<Weight>(scale * (target + 1 - bound) / norm);
+        if (deep_) {
+            // The columns of negative reduced cost, weighed by the step
+            // they lead to: their mean tends to the relaxation's optimum.
+            lengthSum += length;
+            for (int n = 0; n < negatives_; ++n) share_[negative_[n]] += length;
+        }
         auto move = [&](int r) { return u[r] = std::max(Weight{0}, u[r] + length * direction[r]); };
         std::fill_n(lanes, 4, Weight{0});
         for (r = 0; r + 4 <= rows_; r += 4)
             for (int k = 0; k < 4; ++k) lanes[k] += move(r + k);
         rowSum = (static_cast<double>(lanes[0]) + lanes[1]) + (static_cast<double>(lanes[2]) + lanes[3]);
         for (; r < rows_; ++r) rowSum += move(r);
+        for (int k = 0; k < activeCuts_; ++k) v[k] = std::max(Weight{0}, v[k] + length * cutDirection[k]);
+        rowSum += CutSum(v);
     }
-    if (steps > 0) std::copy_n(best_.data(), rows_, u_.data());
-    rowSum = SumOf(u_.data(), rows_);
+    if (steps > 0) std::copy_n(best_.data(), values, u_.data());
+    rowSum = SumOf(u_.data(), rows_) + CutSum(v);
     const double bound = Evaluate(u_.data(), rowSum, false);
     for (int r = 0; r < rows_; ++r) multipliers_[m][rowOf_[r]] = u_[r];
+    for (int k = 0; k < activeCuts_; ++k) cutMultipliers_[m][activeCut_[k]] = v[k];
+    if (deep_) {
+        std::fill_n(shareOf_.data(), columns_, 0.0);
+        for (int a = 0; a < active_; ++a) shareOf_[activeColumn_[a]] = lengthSum > 0 ? share_[a] / lengthSum : 0.0;
+    }
     for (int a = 0; a < active_; ++a) reduced_[m][activeColumn_[a]] = activeReduced_[a];
     return bound;
 }
 
-void LagrangianBound::SaveMultipliers(const RowSet& rows, Weight* to) const
+int LagrangianBound::SaveMultipliers(const RowSet& rows, Weight* to) const
 {
+    Weight* const start = to;
     for (int w = 0; w < 4; ++w)
         for (std::uint64_t bits = rows.Word(w); bits != 0; bits &= bits - 1) {
             const int row = 64 * w + std::countr_zero(bits);
             *to++ = multipliers_[0][row];
             *to++ = multipliers_[1][row];
         }
+    for (int t = 0; t < cuts_; ++t) {
+        if (!cutRows_[t].IsSubsetOf(rows)) continue;
+        *to++ = cutMultipliers_[0][t];
+        *to++ = cutMultipliers_[1][t];
+    }
+    return static_cast<int>(to - start);
 }
 
 void LagrangianBound::RestoreMultipliers(const RowSet& rows, const Weight* from)
@@ -286,6 +355,11 @@ void LagrangianBound::RestoreMultipliers(const RowSet& rows, const Weight* from)
             multipliers_[0][row] = *from++;
             multipliers_[1][row] = *from++;
         }
+    for (int t = 0; t < cuts_; ++t) {
+        if (!cutRows_[t].IsSubsetOf(rows)) continue;
+        cutMultipliers_[0][t] = *from++;
+        cutMultipliers_[1][t] = *from++;
+    }
 }
 
 double LagrangianBound::PartBound(Metric metric, const RowSet& rows, const std::uint64_t* available,
@@ -313,6 +387,73 @@ double LagrangianBound::PartBound(Metric metric, const RowSet& rows, const std::
         }
     }
     return bound;
+}
+
+
+double LagrangianBound::CutSum(const Weight* v) const
+{
+    double sum = 0;
+    for (int k = 0; k < activeCuts_; ++k) sum += static_cast<double>(cutNeed_[activeCut_[k]]) * v[k];
+    return sum;
+}
+
+// The cuts whose rows are all in the problem, each with its active columns
+// (a column that holds two of its rows listed once).
+void LagrangianBound::GatherCuts(const RowSet& rows, const std::uint64_t* available)
+{
+    activeCuts_ = 0;
+    if (cuts_ == 0) return;
+    for (int a = 0; a < active_; ++a) activeOf_[activeColumn_[a]] = a;
+    std::uint32_t next = 0;
+    for (int t = 0; t < cuts_; ++t) {
+        if (!cutRows_[t].IsSubsetOf(rows)) continue;
+        cutStart_[activeCuts_] = next;
+        ++stamp_;
+        for (int w = 0; w < 4; ++w)
+            for (std::uint64_t bits = cutRows_[t].Word(w); bits != 0; bits &= bits - 1) {
+                const int row = 64 * w + std::countr_zero(bits);
+                for (int k = rowStart_[row]; k < rowStart_[row + 1]; ++k) {
+                    const int c = rowColumns_[k];
+                    if (((available[c >> 6] >> (c & 63)) & 1) == 0 || seenIn_[c] == stamp_) continue;
+                    seenIn_[c] = stamp_;
+                    cutColumns_[next++] = static_cast<std::uint16_t>(activeOf_[c]);
+                }
+            }
+        activeCut_[activeCuts_++] = static_cast<std::uint16_t>(t);
+    }
+    cutStart_[activeCuts_] = next;
+}
+
+bool LagrangianBound::AddCut(const RowSet& rows, int need)
+{
+    if (cuts_ == MaxCuts) return false;
+    cutRows_[cuts_] = rows;
+    cutNeed_[cuts_] = static_cast<std::uint8_t>(need);
+    cutMultipliers_[0][cuts_] = 0;
+    cutMultipliers_[1][cuts_] = 0;
+    ++cuts_;
+    gathered_ = false;  // the same rows and columns now gather the cut too
+    return true;
+}
+
+void LagrangianBound::KeepUsedCuts(bool none)
+{
+    int kept = 0;
+    for (int t = 0; t < cuts_; ++t) {
+        if (none || cutMultipliers_[0][t] <= 0) continue;
+        cutRows_[kept] = cutRows_[t];
+        cutNeed_[kept] = cutNeed_[t];
+        cutMultipliers_[0][kept] = cutMultipliers_[0][t];
+        cutMultipliers_[1][kept] = cutMultipliers_[1][t];
+        ++kept;
+    }
+    cuts_ = kept;
+    gathered_ = false;
+}
+
+bool LagrangianBound::HasCut(const RowSet& rows) const
+{
+    return std::find(cutRows_.begin(), cutRows_.begin() + cuts_, rows) != cutRows_.begin() + cuts_;
 }
 
 }  // namespace kalvorin::minimal

@@ -12,6 +12,17 @@
 //
 // Two costs are bounded apart: terms (each column costs 1) and literals,
 // counted beyond the fewest any column has (see FewestLiterals).
+//
+// Cuts tighten it where the linear relaxation is weak: a cut is a few rows
+// that no column holds together, so that any cover takes at least `need`
+// columns among those that hold one of them. Each cut has a multiplier of
+// its own, v(t) >= 0, and then
+//
+//   L(u, v) = sum of u(r) + sum of need(t) v(t) + sum of min(0, d(c)),
+//   d(c) = cost(c) - sum of u(r) over its rows - sum of v(t) over the cuts it touches,
+//
+// a bound for every u and v as before. A cut counts at a node only while all
+// its rows are left to cover (then no column taken touches it).
 #pragma once
 
 #include <array>
@@ -26,6 +37,9 @@ inline constexpr int MaxColumnWords = (MaxCubes + 63) / 64;
 // A row lies in at most C(8,4) = 70 primes: the free variables of two primes
 // through one row are never one within the other (Sperner).
 inline constexpr int MaxColumnsPerRow = 70;
+// Cuts kept for one core, and the rows of one cut.
+inline constexpr int MaxCuts = 256;
+inline constexpr int CutRows = 3;
 
 enum class Metric { Terms = 0, Literals = 1 };
 
@@ -53,19 +67,38 @@ public:
     // reduced costs of the best multipliers stay for Reduced().
     double Improve(Metric metric, double target, int steps);
     Weight Reduced(Metric metric, int column) const { return reduced_[static_cast<int>(metric)][column]; }
-    // Copies out, and back, the multipliers of some rows (both metrics,
-    // two values per row, in row order).
-    void SaveMultipliers(const RowSet& rows, Weight* to) const;
+    // Copies out, and back, the multipliers of some rows and of the cuts
+    // within them (both metrics, two values each, rows in order then cuts);
+    // returns how many values it wrote. No cut may come between the two.
+    int SaveMultipliers(const RowSet& rows, Weight* to) const;
     void RestoreMultipliers(const RowSet& rows, const Weight* from);
 
     // The bound for some of the rows alone, with the columns that cover them
-    // (none of which may cover other rows of the problem).
+    // (none of which may cover other rows of the problem). Without the cuts.
     double PartBound(Metric metric, const RowSet& rows, const std::uint64_t* available, int words) const;
+
+    // Keeps a cut for the columns set: `rows` need at least `need` columns of
+    // the core. False when the room for cuts is full.
+    bool AddCut(const RowSet& rows, int need);
+    int Cuts() const { return cuts_; }
+    // Drops the cuts whose multiplier for terms is 0; with `none`, all.
+    void KeepUsedCuts(bool none);
+    bool HasCut(const RowSet& rows) const;
+    // With `on`, Improve runs deep: long steps, shrinking late, for as many
+    // steps as given; and it keeps for each column the share of the steps
+    // in which its reduced cost was negative (weighed by step length), a
+    // guess at the linear relaxation's optimum that shows the cuts it breaks.
+    void Deep(bool on) { deep_ = on; }
+    // That share for a column of the last deep run (0 for the others).
+    double Share(int column) const { return shareOf_[column]; }
 
 private:
     // L(u) for the gathered problem, given the sum of u; with countCover,
     // also how many columns of negative reduced cost hold each row.
     double Evaluate(const Weight* u, double rowSum, bool countCover);
+    // The sum of need(t) v(t) over the active cuts.
+    double CutSum(const Weight* v) const;
+    void GatherCuts(const RowSet& rows, const std::uint64_t* available);
 
     int columns_ = 0;
     int fewestLiterals_ = 0;
@@ -77,6 +110,30 @@ private:
     std::array<std::array<Weight, MaxCubes>, 2> cost_;
     std::array<std::array<Weight, MaxCubes>, 2> reduced_;
     std::array<std::array<Weight, RowSet::Capacity>, 2> multipliers_;
+
+    // The cuts: their rows, their needs and their multipliers (per metric).
+    int cuts_ = 0;
+    std::array<RowSet, MaxCuts> cutRows_;
+    std::array<std::uint8_t, MaxCuts> cutNeed_;
+    std::array<std::array<Weight, MaxCuts>, 2> cutMultipliers_;
+    // Per column of the core, the rows it holds by row, and where each row's
+    // columns start (StartMultipliers).
+    std::array<std::uint16_t, RowSet::Capacity + 1> rowStart_;
+    // The cuts of the gathered problem (all their rows in it): the cut, and
+    // its active columns end to end; a cut's columns are at most CutRows
+    // times a row's.
+    int activeCuts_ = 0;
+    std::array<std::uint16_t, MaxCuts> activeCut_;
+    std::array<std::uint32_t, MaxCuts + 1> cutStart_;
+    std::array<std::uint16_t, MaxCuts * CutRows * MaxColumnsPerRow> cutColumns_;
+    std::array<std::int32_t, MaxCuts> cutCovered_;
+    std::array<std::int64_t, MaxCubes> seenIn_;  // the last cut that listed the column, while gathering
+    std::int64_t stamp_ = 0;
+    int negatives_ = 0;  // columns of negative reduced cost at the last evaluation
+    std::array<std::int32_t, MaxCubes> activeOf_;
+    bool deep_ = false;
+    std::array<Weight, MaxCubes> share_;     // by active column, while a deep run adds it up
+    std::array<double, MaxCubes> shareOf_;  // by column
 
     // The rows and columns last gathered: the same problem again (a node
     // bounded again before it changed) keeps its lists.
@@ -102,9 +159,10 @@ private:
     std::array<std::uint16_t, MaxCubes + 1> activeGroup_;
     std::array<std::array<std::uint8_t, 4>, RowSet::Capacity * MaxColumnsPerRow> groups_;
     std::array<std::array<std::uint8_t, 4>, RowSet::Capacity * MaxColumnsPerRow> wideGroups_;
-    std::array<Weight, RowSet::Capacity + 1> u_;
-    std::array<Weight, RowSet::Capacity> best_;
-    std::array<Weight, RowSet::Capacity> direction_;
+    // Multipliers by dense row, then the spare row's, then the active cuts'.
+    std::array<Weight, RowSet::Capacity + 1 + MaxCuts> u_;
+    std::array<Weight, RowSet::Capacity + 1 + MaxCuts> best_;
+    std::array<Weight, RowSet::Capacity + 1 + MaxCuts> direction_;
     // Per dense row, its columns of negative reduced cost: whole numbers, so
     // that adding to the spare row again and again is quick.
     std::array<std::int32_t, RowSet::Capacity + 1> covered_;

@@ -39,6 +39,8 @@
 #include "shared_cover_view.h"
 #include "result_listing.h"
 #include "settings.h"
+#include "steps_map_link.h"
+#include "steps_view.h"
 #include "table_export.h"
 #include "term_wrap.h"
 #include "usual_notation.h"
@@ -201,6 +203,7 @@ AnalysisWindow::AnalysisWindow(StoredPosition& position, QWidget* parent)
             [this, circuit] { circuit->SetSource(CircuitSourceOf(*this)); });
     connect(circuit, &CircuitView::TermHovered, this,
             [this](bool product, int term) { HighlightTerm(product == ShowsProduct() ? term : -1); });
+    AddStepsView();
     SetUpFixedWindow(*this, ClientSize, AnalysisIcon());
     // Unlike the original windows this one may grow, and its map with it.
     setMinimumSize(ClientSize);
@@ -632,10 +635,11 @@ void AnalysisWindow::HighlightTerm(int loop)
 
 QString AnalysisWindow::TermText(int loop) const
 {
-    const bool product = productButton_->isChecked();
-    const TwoLevelForm& form = product ? forms_.product : forms_.sum;
-    if (loop < 0 || loop >= static_cast<int>(form.terms.size())) return {};
-    const TwoLevelForm alone{form.kind, {}, {}, {form.terms[loop]}};
+    // The loops drawn: the form's, or those the steps view draws instead.
+    const MapContent& content = map_->Content();
+    if (loop < 0 || loop >= static_cast<int>(content.loops.size())) return {};
+    const FormKind kind = content.loopsOnZeros ? FormKind::ProductOfSums : FormKind::SumOfProducts;
+    const TwoLevelForm alone{kind, {}, {}, {content.loops[loop]}};
     const std::vector<int>& shared = map_->MarkedLoops();
     const bool marked = std::find(shared.begin(), shared.end(), loop) != shared.end();
     return QStringLiteral("Terme : ") + FromEngine(TermTexts(std::span(design_.inputs), alone).front()) +
@@ -1187,6 +1191,18 @@ void AnalysisWindow::AddSharedCoverView()
         MarkSharedLoops();
     });
     connect(sharedView_, &SharedCoverView::CoverShown, this, &AnalysisWindow::MarkSharedLoops);
+}
+
+// The steps view derives the form the loops show; its selections draw their
+// own loops, and the form's come back (with their marks) without one.
+void AnalysisWindow::AddStepsView()
+{
+    steps_ = new StepsView;
+    AddView(steps_, QStringLiteral("Étapes"));
+    LinkStepsToMap(*steps_, *map_, [this] { return MapContentNow(); });
+    connect(steps_, &StepsView::SelectionCleared, this, &AnalysisWindow::MarkSharedLoops);
+    connect(this, &AnalysisWindow::FunctionChanged, steps_,
+            [this] { steps_->SetFunction(InputNames(), OutputName(), column_, ShowsProduct()); });
 }
 
 void AnalysisWindow::MarkSharedLoops()

@@ -48,6 +48,7 @@ namespace kalvorin {
 class EquationsPanel;
 class ResultListing;
 class SharedCoverView;
+class StepsView;
 struct StoredPosition;
 
 // What "Enregistrer sous…" writes, by the file's type.
@@ -159,6 +160,8 @@ public:
     int ShownView() const;
     QTabWidget* Views() const { return views_; }
     QComboBox* ViewChoice() const { return viewChoice_; }
+    // The « Étapes » view: the derivation of the form the loops show.
+    StepsView* Steps() const { return steps_; }
 
     // Which form the map's loops follow: false the minimal sum, true the
     // minimal product.
@@ -246,6 +249,7 @@ private:
     void ShowSearchProgress();
     void ChoosePla();
     void AddSharedCoverView();
+    void AddStepsView();
     void MarkSharedLoops();
     void ShowSummary();
     std::vector<std::u16string> ProgramResult();
@@ -282,6 +286,7 @@ private:
     QLabel* viewLabel_;
     QComboBox* viewChoice_;
     QTabWidget* views_;
+    StepsView* steps_;
     struct Placed {
         QWidget* control;
         QRect design;

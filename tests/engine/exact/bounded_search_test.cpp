@@ -72,6 +72,33 @@ TEST(BoundedSearchTest, AStepLimitGivesARightCoverNotProvenWithASoundBound)
     }
 }
 
+// Products whose bound takes cuts (three rows that no prime holds together
+// need two primes): their least terms, from an integer-programming solver
+// apart from the engine, with the literals the search gave before it had
+// cuts; and, ended early, a bound no cover beats. A cut that claimed two
+// primes where one holds its rows would lift the bound past a cover.
+TEST(BoundedSearchTest, TheProductsThatTakeCutsKeepTheirLeastCosts)
+{
+    struct Known {
+        int n;
+        FormCost least;
+    };
+    MinimalFormFinder finder;
+    for (const Known known : {Known{9, {27, 111}}, Known{10, {30, 135}}}) {
+        SCOPED_TRACE(testing::Message() << "multiples of " << known.n);
+        const TruthFunction f = MultiplesOf(known.n);
+        const BoundedForm exact = finder.FindSide(f, FormKind::ProductOfSums);
+        EXPECT_TRUE(exact.proof.proven);
+        EXPECT_EQ(exact.form.Cost(), known.least);
+        EXPECT_TRUE(IsRightCover(exact.form, f));
+        for (const std::uint64_t steps : {3u, 30u, 300u}) {
+            const BoundedForm early = finder.FindSide(f, FormKind::ProductOfSums, SearchLimits{steps, {}});
+            EXPECT_LE(early.proof.lowerBoundTerms, known.least.terms) << steps << " steps";
+            EXPECT_TRUE(IsRightCover(early.form, f));
+        }
+    }
+}
+
 // The same limit gives the same answer, whatever the finder did before.
 TEST(BoundedSearchTest, AStepLimitIsDeterministic)
 {
