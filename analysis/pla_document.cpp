@@ -42,10 +42,10 @@ PlaOpening OpenPlaFile(const std::filesystem::path& path, std::u16string_view sh
     return {std::move(read.design), {}};
 }
 
-PlaWrite MinimisedPla(const Design& design)
+PlaWrite MinimisedPla(const Design& design, const SearchLimits& limits)
 {
     SharedCoverFinder finder;
-    const SharedMinimum sum = finder.Find(design, FormKind::SumOfProducts);
+    const SharedMinimum sum = finder.Find(design, FormKind::SumOfProducts, limits);
     if (sum.end != SharedCoverEnd::Found) return {false, {}, u"cette conception ne tient pas dans un fichier PLA"};
     return WritePla(design, sum.cover);
 }

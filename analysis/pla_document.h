@@ -16,6 +16,7 @@
 
 #include "design.h"
 #include "pla_file.h"
+#include "search_limits.h"
 
 namespace kalvorin {
 
@@ -29,7 +30,8 @@ struct PlaOpening {
 PlaOpening OpenPlaFile(const std::filesystem::path& path, std::u16string_view shown);
 
 // The exact shared sum of products of every output, as a PLA of .type f
-// (pla_file.h).
-PlaWrite MinimisedPla(const Design& design);
+// (pla_file.h). A search ended by its limits writes the best cover found:
+// right on every care row, possibly not the least.
+PlaWrite MinimisedPla(const Design& design, const SearchLimits& limits = {});
 
 }  // namespace kalvorin

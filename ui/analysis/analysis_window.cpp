@@ -42,6 +42,7 @@
 #include "steps_map_link.h"
 #include "steps_view.h"
 #include "table_export.h"
+#include "search_deadline.h"
 #include "term_wrap.h"
 #include "usual_notation.h"
 #include "window_look.h"
@@ -63,6 +64,8 @@ constexpr int ProgressDelayMs = 200;
 // first shows beside the map.
 constexpr int ViewWidth = 520;
 constexpr int ViewGap = 8;
+// The longest a PLA save searches for the least shared cover.
+constexpr double PlaSaveSeconds = 5;
 
 struct FormatInfo {
     ExportFormat format;
@@ -1331,7 +1334,10 @@ QString AnalysisWindow::Save(const QString& path) const
     case ExportFormat::Markdown: bytes = QByteArray::fromStdString(TableMarkdown(table)); break;
     case ExportFormat::Text: bytes = summary_.toUtf8(); break;
     case ExportFormat::Pla: {
-        const PlaWrite pla = MinimisedPla(CurrentDesign());
+        // A save never holds the window for long: past a few seconds the
+        // best cover found so far is written.
+        const SearchDeadline deadline(PlaSaveSeconds);
+        const PlaWrite pla = MinimisedPla(CurrentDesign(), {0, deadline.Token()});
         if (!pla.written) return QStringLiteral("Impossible d'écrire %1 : %2.").arg(path, FromEngine(pla.reason));
         bytes = QByteArray::fromStdString(pla.text);
         break;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// --time-limit: one deadline for all the exact searches of one input. A
-// timer thread requests the stop when the time is up; the searches look at
-// the token and answer with the best they have found.
+// One deadline for exact searches: all those of one input under the command
+// line's --time-limit, or a save of the analysis window. A timer thread
+// requests the stop when the time is up; the searches look at the token and
+// answer with the best they have found.
 #pragma once
 
 #include <optional>
