@@ -172,6 +172,13 @@ struct DerivationSide {
 
     // The rows to cover that prime p covers: its marks in the chart.
     RowSet ChartRows(int p) const { return primes[p].rows & rowsToCover; }
+    // The cost of the form made of these primes: their number, then their literals.
+    FormCost CostOf(const std::vector<int>& chosen) const
+    {
+        FormCost cost{static_cast<int>(chosen.size()), 0};
+        for (int p : chosen) cost.literals += primes[p].cube.Literals();
+        return cost;
+    }
 };
 
 struct Derivation {

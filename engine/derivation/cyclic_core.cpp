@@ -40,12 +40,6 @@ std::vector<Product> Absorbed(std::vector<Product> products)
     return kept;
 }
 
-FormCost CostOf(const DerivationSide& side, const std::vector<int>& primes)
-{
-    FormCost cost{static_cast<int>(primes.size()), 0};
-    for (int p : primes) cost.literals += side.primes[p].cube.Literals();
-    return cost;
-}
 
 }  // namespace
 
@@ -96,13 +90,13 @@ std::optional<PetrickExpansion> ExpandPetrick(const DerivationSide& side)
     }
     std::sort(expansion.products.begin(), expansion.products.end(),
               [&](const std::vector<int>& a, const std::vector<int>& b) {
-                  const FormCost ca = CostOf(side, a);
-                  const FormCost cb = CostOf(side, b);
+                  const FormCost ca = side.CostOf(a);
+                  const FormCost cb = side.CostOf(b);
                   return ca != cb ? ca < cb : a < b;
               });
-    const FormCost least = CostOf(side, expansion.products.front());
+    const FormCost least = side.CostOf(expansion.products.front());
     while (expansion.cheapest < static_cast<int>(expansion.products.size()) &&
-           CostOf(side, expansion.products[expansion.cheapest]) == least)
+           side.CostOf(expansion.products[expansion.cheapest]) == least)
         ++expansion.cheapest;
     return expansion;
 }
@@ -122,7 +116,7 @@ bool SearchCore(DerivationSide& side, minimal::CoverSearch& search, const std::s
         return false;
     CoreSearch result;
     for (int c : cover) result.chosen.push_back(side.corePrimes[c]);
-    result.cost = CostOf(side, result.chosen);
+    result.cost = side.CostOf(result.chosen);
     result.disjointRows = DisjointRows(side, side.coreRows, side.corePrimes);
     side.search = std::move(result);
     return true;

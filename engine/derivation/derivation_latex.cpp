@@ -255,13 +255,6 @@ private:
         return {};
     }
 
-    FormCost CostOf(const std::vector<int>& primes) const
-    {
-        FormCost cost{static_cast<int>(primes.size()), 0};
-        for (int p : primes) cost.literals += side_.primes[p].cube.Literals();
-        return cost;
-    }
-
     void WriteReductions()
     {
         Section(u"5. Table réduite (sans les essentiels ni les lignes qu'ils couvrent)");
@@ -306,7 +299,7 @@ private:
                 if (k > 0) cheapest += u", ";
                 cheapest += u"$" + PrimesMath(petrick.products[k], u"") + u"$";
             }
-            Line(u"Produits les moins chers (" + CostText(CostOf(petrick.products[0])) + u") : " + cheapest +
+            Line(u"Produits les moins chers (" + CostText(side_.CostOf(petrick.products[0])) + u") : " + cheapest +
                  u".");
         }
         if (side_.search) {

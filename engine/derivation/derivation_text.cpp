@@ -268,7 +268,7 @@ private:
             cheapest += PrimeList(petrick.products[k], u".");
         }
         text_ += std::u16string(Indent) + u"Produits les moins chers (" +
-                 CostText(CostOf(petrick.products[0])) + u") : " + cheapest + u".\n";
+                 CostText(side_.CostOf(petrick.products[0])) + u") : " + cheapest + u".\n";
     }
 
     void WriteSearch(const CoreSearch& search)
@@ -288,13 +288,6 @@ private:
         RowSet set;
         for (int row : rows) set.Set(row);
         return set;
-    }
-
-    FormCost CostOf(const std::vector<int>& primes) const
-    {
-        FormCost cost{static_cast<int>(primes.size()), 0};
-        for (int p : primes) cost.literals += side_.primes[p].cube.Literals();
-        return cost;
     }
 
     void WriteSolutions()

@@ -8,17 +8,6 @@
 
 namespace kalvorin::derivation {
 
-namespace {
-
-FormCost CostOf(const DerivationSide& side, const std::vector<int>& primes)
-{
-    FormCost cost{static_cast<int>(primes.size()), 0};
-    for (int p : primes) cost.literals += side.primes[p].cube.Literals();
-    return cost;
-}
-
-}  // namespace
-
 // The reductions, until none applies. None of them loses a least cover: a
 // row with one prime has it in every cover; a row whose primes include all
 // of another row's is covered with it; a prime whose rows another covers
@@ -126,7 +115,7 @@ std::vector<std::vector<int>> SolutionSearch::Expand(const Reduced& reduced,
 bool SolutionSearch::Find(DerivationSide& side, const std::vector<int>& given, minimal::CoverSearch& search,
                           const std::stop_token& stop)
 {
-    side.cost = CostOf(side, given);
+    side.cost = side.CostOf(given);
     side.solutions.clear();
     if (side.rowsToCover.Empty()) {
         // Nothing to cover: the empty form, or the single empty sum of a
@@ -145,7 +134,7 @@ bool SolutionSearch::Find(DerivationSide& side, const std::vector<int>& given, m
     }
     std::vector<int> fixed = reduced.taken;
     for (const EssentialPrime& e : side.essentials) fixed.push_back(e.prime);
-    const FormCost fixedCost = CostOf(side, fixed);
+    const FormCost fixedCost = side.CostOf(fixed);
     const FormCost least{side.cost.terms - fixedCost.terms, side.cost.literals - fixedCost.literals};
     LeastCovers::Covers covers;
     if (!leastCovers_.Find(columns, reduced.rows, least, search, stop, covers)) return false;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "circuit_picture.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,6 +8,7 @@
 #include <QPalette>
 
 #include "gate_shapes.h"
+#include "map_export.h"
 
 namespace kalvorin {
 
@@ -139,15 +139,6 @@ QImage CircuitImage(const CircuitLayout& layout)
     return image;
 }
 
-QByteArray CircuitPng(const CircuitLayout& layout)
-{
-    const QImage image = CircuitImage(layout);
-    if (image.isNull()) return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray CircuitPng(const CircuitLayout& layout) { return PngBytes(CircuitImage(layout)); }
 
 }  // namespace kalvorin

@@ -28,9 +28,10 @@ QImage MapImage(const MapContent& content)
     return image;
 }
 
-QByteArray MapPng(const MapContent& content)
+QByteArray MapPng(const MapContent& content) { return PngBytes(MapImage(content)); }
+
+QByteArray PngBytes(const QImage& image)
 {
-    const QImage image = MapImage(content);
     if (image.isNull()) return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);

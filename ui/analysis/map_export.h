@@ -18,5 +18,7 @@ namespace kalvorin {
 QImage MapImage(const MapContent& content);
 QByteArray MapPng(const MapContent& content);
 QByteArray MapSvg(const MapContent& content);
+// An image as the bytes of a PNG file; empty for a null image.
+QByteArray PngBytes(const QImage& image);
 
 }  // namespace kalvorin

@@ -7,17 +7,6 @@
 
 namespace kalvorin::steps {
 
-namespace {
-
-FormCost CostOf(const DerivationSide& side, const std::vector<int>& primes)
-{
-    FormCost cost{static_cast<int>(primes.size()), 0};
-    for (int p : primes) cost.literals += side.primes[p].cube.Literals();
-    return cost;
-}
-
-}  // namespace
-
 QString Q(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -104,7 +93,7 @@ QStringList PetrickLines(const DerivationSide& side, const PetrickExpansion& pet
         QStringLiteral("Méthode de Petrick : chaque ligne doit être couverte par l'un de ses impliquants :"),
         QStringLiteral("   ") + sums.join(QString()),
         QStringLiteral("   = ") + products.join(QStringLiteral(" + ")),
-        QStringLiteral("Produits les moins chers (") + Q(CostText(CostOf(side, petrick.products.front()))) +
+        QStringLiteral("Produits les moins chers (") + Q(CostText(side.CostOf(petrick.products.front()))) +
             QStringLiteral(") : ") + cheapest.join(QStringLiteral(", ")) + u'.'};
 }
 
