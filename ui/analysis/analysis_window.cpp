@@ -42,6 +42,7 @@
 #include "steps_map_link.h"
 #include "steps_view.h"
 #include "table_export.h"
+#include "multi_output.h"
 #include "search_deadline.h"
 #include "term_wrap.h"
 #include "usual_notation.h"
@@ -125,13 +126,35 @@ QString ChosenPath(QWidget* parent, const QString& filters)
     return path;
 }
 
-// What the circuit view draws: the chosen output alone, from its minimal
-// sum and product as covers; none while the forms of a large function are
-// searched for. A cover of one form keeps the form's terms in their order,
-// so a gate's term is the map's loop of the same index.
+// A design of several outputs is drawn whole, from its shared covers: the
+// circuit of the design, as the command line gives it with --pla. Found on
+// the spot, but never for long: past the deadline the best covers found are
+// drawn (right on every care row, maybe not the least).
+constexpr double SharedCircuitSeconds = 2;
+
+CircuitSource SharedCircuitSource(Design design)
+{
+    CircuitSource source;
+    SharedCoverFinder finder;
+    for (const FormKind kind : {FormKind::SumOfProducts, FormKind::ProductOfSums}) {
+        const SearchDeadline deadline(SharedCircuitSeconds);
+        SharedMinimum found = finder.Find(design, kind, {0, deadline.Token()});
+        if (found.end != SharedCoverEnd::Found) continue;
+        (kind == FormKind::SumOfProducts ? source.sum : source.product) = std::move(found.cover);
+    }
+    source.design = std::move(design);
+    return source;
+}
+
+// What the circuit view draws: one output from its minimal sum and product
+// as covers, none while the forms of a large function are searched for; a
+// design of several outputs from its shared covers. A cover of one form
+// keeps the form's terms in their order, so a gate's term is the map's loop
+// of the same index.
 CircuitSource CircuitSourceOf(const AnalysisWindow& window)
 {
     Design all = window.CurrentDesign();
+    if (all.outputs.size() > 1) return SharedCircuitSource(std::move(all));
     CircuitSource source;
     source.design.inputs = all.inputs;
     const int chosen = window.ChosenOutput();
@@ -200,12 +223,31 @@ AnalysisWindow::AnalysisWindow(StoredPosition& position, QWidget* parent)
     // of the minimal product (OU–ET, NON-OU seul), while the map's loops and
     // the forms box follow the form chosen for the map: the term is shown
     // only when the two forms agree, and the map keeps the user's choice.
+    // Its source is found only while it is shown (a shared cover can take a
+    // while); a gate of a design's shared cover names the chosen output's
+    // loop of the same term, if it has one.
     auto* circuit = new CircuitView;
-    AddView(circuit, QStringLiteral("Circuit"));
-    connect(this, &AnalysisWindow::FunctionChanged, circuit,
-            [this, circuit] { circuit->SetSource(CircuitSourceOf(*this)); });
-    connect(circuit, &CircuitView::TermHovered, this,
-            [this](bool product, int term) { HighlightTerm(product == ShowsProduct() ? term : -1); });
+    const int circuitView = AddView(circuit, QStringLiteral("Circuit"));
+    auto feed = [this, circuit, circuitView] {
+        circuitStale_ = ShownView() != circuitView;
+        if (circuitStale_) return;
+        circuitSource_ = CircuitSourceOf(*this);
+        circuit->SetSource(circuitSource_);
+    };
+    connect(this, &AnalysisWindow::FunctionChanged, circuit, feed);
+    connect(this, &AnalysisWindow::ShownViewChanged, circuit, [this, feed, circuitView](int shown) {
+        if (shown == circuitView && circuitStale_) feed();
+    });
+    connect(circuit, &CircuitView::TermHovered, this, [this](bool product, int term) {
+        const std::optional<SharedCover>& cover = product ? circuitSource_.product : circuitSource_.sum;
+        const std::vector<Cube>& loops = (ShowsProduct() ? Forms().product : Forms().sum).terms;
+        int loop = -1;
+        if (product == ShowsProduct() && cover && term >= 0 && term < static_cast<int>(cover->terms.size())) {
+            const auto at = std::find(loops.begin(), loops.end(), cover->terms[term]);
+            if (at != loops.end()) loop = static_cast<int>(at - loops.begin());
+        }
+        HighlightTerm(loop);
+    });
     AddStepsView();
     SetUpFixedWindow(*this, ClientSize, AnalysisIcon());
     // Unlike the original windows this one may grow, and its map with it.

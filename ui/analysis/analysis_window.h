@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 
 #include "background_form_finder.h"
+#include "circuit_view.h"
 #include "column_table_run.h"
 #include "design.h"
 #include "engine.h"
@@ -250,6 +251,8 @@ private:
     void ChoosePla();
     void AddSharedCoverView();
     void AddStepsView();
+    CircuitSource circuitSource_;  // what the circuit view draws
+    bool circuitStale_ = true;     // the function changed while it was hidden
     void MarkSharedLoops();
     void ShowSummary();
     std::vector<std::u16string> ProgramResult();

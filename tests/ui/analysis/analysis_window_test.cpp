@@ -500,6 +500,46 @@ private slots:
     // The « Circuit » view: listed in « Vue : », built only once shown, it
     // follows the column's edits; a gate pointed at marks its term on the
     // map and in the forms box when the circuit comes from the map's form.
+    // A design of several outputs is drawn whole, from its shared cover, as
+    // the command line draws it; a gate names the chosen output's loop of
+    // the same term, and no loop when that output does not take the term.
+    void circuitOfADesignIsShared()
+    {
+        QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B")));
+        AnalysisWindow& w = Analysis();
+        Design adder;
+        adder.inputs = {u"a", u"b", u"cin"};
+        adder.outputs.push_back({u"S", *TruthFunction::FromColumn("01101001")});
+        adder.outputs.push_back({u"Cout", *TruthFunction::FromColumn("00010111")});
+        w.ShowDesign(adder);
+        int index = -1;
+        for (int i = 0; i < w.Views()->count(); ++i) {
+            if (w.Views()->tabText(i) == QStringLiteral("Circuit")) index = i;
+        }
+        auto* circuit = qobject_cast<CircuitView*>(w.Views()->widget(index));
+        QVERIFY(circuit != nullptr);
+        w.ShowView(index);
+        QVERIFY(circuit->Shown().has_value());
+        QCOMPARE(circuit->Shown()->outputs.size(), std::size_t{2});
+        QCOMPARE(circuit->CountsLabel()->text(),
+                 QStringLiteral("Portes : 12 (NON 3, ET 7, OU 2), entrées : 28, niveaux : 3"));
+
+        // The gate of a.b feeds Cout only: no loop of S, Cout's own loop.
+        int gate = -1;
+        for (std::size_t g = 0; g < circuit->Shown()->gates.size(); ++g) {
+            const Gate& candidate = circuit->Shown()->gates[g];
+            if (candidate.role == GateRole::Term && candidate.inputs.size() == 2) gate = static_cast<int>(g);
+        }
+        QVERIFY(gate >= 0);
+        circuit->PointAt(gate);
+        QCOMPARE(w.Map()->HighlightedLoop(), -1);
+        circuit->PointAt(-1);
+        w.ChooseOutput(1);
+        circuit->PointAt(gate);
+        QVERIFY(w.Map()->HighlightedLoop() >= 0);
+        QCOMPARE(w.FormsBox()->extraSelections().size(), 1);
+    }
+
     void circuitViewFollowsTheFunction()
     {
         QVERIFY(SolveAndAnalyse(QStringLiteral("X=(A.B)+(A.C)+(B.C)")));  // the majority
