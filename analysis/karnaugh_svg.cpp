@@ -1,42 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "karnaugh_svg.h"
 
-#include <cmath>
-#include <cstdio>
-
+#include "svg_text.h"
 #include "utf8_encoding.h"
 
 namespace kalvorin {
 
 namespace {
 
-// Coordinates with at most two decimals, without trailing zeros.
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", std::round(value * 100) / 100);
-    std::string number = text;
-    while (number.back() == '0') number.pop_back();
-    if (number.back() == '.') number.pop_back();
-    return number == "-0" ? "0" : number;
-}
-
-std::string Point(MapPoint p) { return Number(p.x) + "," + Number(p.y); }
-
-std::string Escaped(std::string_view utf8)
-{
-    std::string escaped;
-    for (const char c : utf8) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
+std::string Point(MapPoint p) { return SvgNumber(p.x) + "," + SvgNumber(p.y); }
 
 std::string Ink(const MapInks& inks, MapInk ink)
 {
@@ -53,8 +25,8 @@ std::string Ink(const MapInks& inks, MapInk ink)
 
 std::string Rect(const MapRect& r, const std::string& attributes)
 {
-    return "  <rect x=\"" + Number(r.x) + "\" y=\"" + Number(r.y) + "\" width=\"" + Number(r.width) +
-           "\" height=\"" + Number(r.height) + "\" " + attributes + "/>\n";
+    return "  <rect x=\"" + SvgNumber(r.x) + "\" y=\"" + SvgNumber(r.y) + "\" width=\"" + SvgNumber(r.width) +
+           "\" height=\"" + SvgNumber(r.height) + "\" " + attributes + "/>\n";
 }
 
 // The baseline sits where the screen's vertical alignment puts the text.
@@ -67,14 +39,14 @@ std::string Text(const MapText& t, const MapInks& inks)
     const double y = t.down == TextAlign::Start ? t.box.y + 0.8 * t.size
                      : t.down == TextAlign::End ? t.box.Bottom() - 0.22 * t.size
                                                 : t.box.Centre().y + 0.36 * t.size;
-    std::string text = "  <text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" text-anchor=\"" +
+    std::string text = "  <text x=\"" + SvgNumber(x) + "\" y=\"" + SvgNumber(y) + "\" text-anchor=\"" +
                        anchors[static_cast<int>(t.across)] + "\" font-family=\"" +
                        (t.font == MapFont::Fixed ? "DejaVu Sans Mono, Consolas, monospace"
                                                  : "DejaVu Sans, Arial, sans-serif") +
-                       "\" font-size=\"" + Number(t.size) + "\" fill=\"" + Ink(inks, t.ink) + "\"";
+                       "\" font-size=\"" + SvgNumber(t.size) + "\" fill=\"" + Ink(inks, t.ink) + "\"";
     if (t.bold) text += " font-weight=\"bold\"";
     if (t.italic) text += " font-style=\"italic\"";
-    return text + ">" + Escaped(t.text) + "</text>\n";
+    return text + ">" + XmlEscaped(t.text) + "</text>\n";
 }
 
 std::string PathData(const std::vector<OutlineStep>& steps)
@@ -98,10 +70,10 @@ std::string Loop(const LoopOutline& loop, const MapInks& inks)
 {
     std::string path = "  <path data-loop=\"" + std::to_string(loop.loop) + "\" d=\"" + PathData(loop.path) +
                        "\" stroke=\"" + HexColour(inks.loops[loop.colour]) + "\" stroke-width=\"" +
-                       Number(loop.width) + "\"";
+                       SvgNumber(loop.width) + "\"";
     if (!loop.dashes.empty()) {
         std::string dashes;
-        for (double d : loop.dashes) dashes += (dashes.empty() ? "" : " ") + Number(d * loop.width);
+        for (double d : loop.dashes) dashes += (dashes.empty() ? "" : " ") + SvgNumber(d * loop.width);
         path += " stroke-dasharray=\"" + dashes + "\"";
     }
     return path + "/>\n";
@@ -111,18 +83,18 @@ std::string Loop(const LoopOutline& loop, const MapInks& inks)
 
 std::string MapDrawingSvg(const MapDrawing& drawing, const MapInks& inks, std::string_view title)
 {
-    const std::string width = Number(drawing.width);
-    const std::string height = Number(drawing.height);
+    const std::string width = SvgNumber(drawing.width);
+    const std::string height = SvgNumber(drawing.height);
     std::string svg =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
         "version=\"1.1\" width=\"" +
         width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
-    svg += "<title>" + Escaped(title) + "</title>\n";
+    svg += "<title>" + XmlEscaped(title) + "</title>\n";
     svg += Rect({0, 0, drawing.width, drawing.height}, "fill=\"" + Ink(inks, MapInk::Background) + "\"");
     svg += "<g class=\"edges\">\n";
     for (const MapLine& line : drawing.lines) {
         svg += "  <path d=\"M" + Point(line.from) + " L" + Point(line.to) + "\" stroke=\"" +
-               Ink(inks, line.ink) + "\" stroke-width=\"" + Number(line.width) + "\"/>\n";
+               Ink(inks, line.ink) + "\" stroke-width=\"" + SvgNumber(line.width) + "\"/>\n";
     }
     for (const MapText& label : drawing.labels) svg += Text(label, inks);
     svg += "</g>\n<g class=\"cells\">\n";
@@ -130,11 +102,11 @@ std::string MapDrawingSvg(const MapDrawing& drawing, const MapInks& inks, std::s
         svg += Rect(sheet, "fill=\"" + Ink(inks, MapInk::Cell) + "\"");
     for (const MapCell& cell : drawing.cells) {
         svg += Rect(cell.rect, "fill=\"none\" stroke=\"" + Ink(inks, MapInk::Grid) + "\" stroke-width=\"" +
-                                   Number(drawing.gridWidth) + "\"");
+                                   SvgNumber(drawing.gridWidth) + "\"");
     }
     for (const MapRect& sheet : drawing.sheets) {
         svg += Rect(sheet, "fill=\"none\" stroke=\"" + Ink(inks, MapInk::Frame) + "\" stroke-width=\"" +
-                               Number(drawing.frameWidth) + "\"");
+                               SvgNumber(drawing.frameWidth) + "\"");
     }
     svg += "</g>\n<g class=\"loops\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     for (const LoopOutline& loop : drawing.loops) svg += Loop(loop, inks);

@@ -1,42 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "circuit_svg.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "gate_shapes.h"
+#include "svg_text.h"
 #include "utf8_encoding.h"
 
 namespace kalvorin {
 namespace {
 
-// Coordinates with at most two decimals, without trailing zeros.
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", std::round(value * 100) / 100);
-    std::string number = text;
-    while (number.back() == '0') number.pop_back();
-    if (number.back() == '.') number.pop_back();
-    return number == "-0" ? "0" : number;
-}
+std::string Point(double x, double y) { return SvgNumber(x) + "," + SvgNumber(y); }
 
-std::string Point(double x, double y) { return Number(x) + "," + Number(y); }
-
-std::string Escaped(std::u16string_view text)
-{
-    std::string escaped;
-    for (const char c : EncodeUtf8(text)) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
+std::string Escaped(std::u16string_view text) { return XmlEscaped(EncodeUtf8(text)); }
 
 std::string PathData(const std::vector<PathElement>& elements)
 {
@@ -72,15 +46,15 @@ std::string GateElements(const PlacedGate& gate, GateStyle style)
     for (const auto& [from, to] : shape.lines)
         text += "  <path d=\"M" + Point(from.x, from.y) + " L" + Point(to.x, to.y) + "\"/>\n";
     if (shape.bubble)
-        text += "  <circle class=\"gate\" cx=\"" + Number(shape.bubbleCentre.x) + "\" cy=\"" +
-                Number(shape.bubbleCentre.y) + "\" r=\"" + Number(shape.bubbleRadius) + "\"/>\n";
+        text += "  <circle class=\"gate\" cx=\"" + SvgNumber(shape.bubbleCentre.x) + "\" cy=\"" +
+                SvgNumber(shape.bubbleCentre.y) + "\" r=\"" + SvgNumber(shape.bubbleRadius) + "\"/>\n";
     return text;
 }
 
 std::string Text(std::u16string_view text, double x, double y, TextAnchor anchor, int size)
 {
     const char* anchors[] = {"start", "middle", "end"};
-    return "  <text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" text-anchor=\"" +
+    return "  <text x=\"" + SvgNumber(x) + "\" y=\"" + SvgNumber(y) + "\" text-anchor=\"" +
            anchors[static_cast<int>(anchor)] + "\" font-size=\"" + std::to_string(size) + "\">" +
            Escaped(text) + "</text>\n";
 }
