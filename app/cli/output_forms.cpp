@@ -6,6 +6,35 @@
 
 namespace kalvorin {
 
+MinimalSides SidesToSearch(MinimalSides asked, bool exports, std::optional<CircuitVariant> circuit)
+{
+    if (asked == MinimalSides::Both || exports) return MinimalSides::Both;
+    if (circuit) {
+        const MinimalSides drawn =
+            VariantForm(*circuit) == FormKind::SumOfProducts ? MinimalSides::Sum : MinimalSides::Product;
+        if (drawn != asked) return MinimalSides::Both;
+    }
+    return asked;
+}
+
+BoundedForms FindSides(MinimalFormFinder& finder, const TruthFunction& function, MinimalSides sides,
+                       const SearchLimits& limits)
+{
+    if (sides == MinimalSides::Both) return finder.Find(function, limits);
+    BoundedForms found;
+    found.forms.variables = function.Variables();
+    if (sides == MinimalSides::Sum) {
+        BoundedForm sum = finder.FindSide(function, FormKind::SumOfProducts, limits);
+        found.forms.sum = std::move(sum.form);
+        found.sum = sum.proof;
+    } else {
+        BoundedForm product = finder.FindSide(function, FormKind::ProductOfSums, limits);
+        found.forms.product = std::move(product.form);
+        found.product = product.proof;
+    }
+    return found;
+}
+
 std::vector<std::u16string> OutputFormLines(const DesignOutput& output, const std::vector<std::u16string>& inputs,
                                             const BoundedForms& found, MinimalSides sides)
 {

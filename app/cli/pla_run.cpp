@@ -63,7 +63,10 @@ PlaForms FindForms(const Design& design, const CliOptions& options, SearchNotice
         const SearchDeadline deadline(options.timeLimit);
         const SearchLimits limits{0, deadline.Token()};
         MinimalFormFinder finder;
-        for (const DesignOutput& output : design.outputs) found.outputs.push_back(finder.Find(output.function, limits));
+        const MinimalSides sides = SidesToSearch(options.sides, !options.exportFile.empty(), options.circuit);
+        for (const DesignOutput& output : design.outputs) {
+            found.outputs.push_back(FindSides(finder, output.function, sides, limits));
+        }
         SharedCoverFinder shared;
         found.sum = shared.Find(design, FormKind::SumOfProducts, limits);
         if (options.circuit && VariantForm(*options.circuit) == FormKind::ProductOfSums) {

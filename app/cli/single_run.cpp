@@ -5,6 +5,7 @@
 #include "export_format.h"
 #include "input.h"
 #include "output.h"
+#include "output_forms.h"
 #include "reports.h"
 #include "search_deadline.h"
 #include "search_notice.h"
@@ -80,6 +81,7 @@ InputOptions InputOptionsOf(const CliOptions& options)
     input.fanIn = options.fanIn;
     input.loops = options.loops;
     input.mapOutput = Utf8ToUtf16(options.output).value_or(u"");
+    input.exports = !options.exportFile.empty();
     if (!options.exportFile.empty()) {
         const std::optional<ExportFormat> format = ExportFormatOf(options.exportFile);
         input.formsForExport = format == ExportFormat::Verilog || format == ExportFormat::Vhdl ||
@@ -178,7 +180,8 @@ void InputSolver::FindAdditions()
 void InputSolver::FindMinimalForms(const TruthFunction& function, const SearchLimits& limits)
 {
     if (!finder_) finder_ = std::make_unique<MinimalFormFinder>();
-    BoundedForms found = finder_->Find(function, limits);
+    BoundedForms found =
+        FindSides(*finder_, function, SidesToSearch(options_.sides, options_.exports, options_.circuit), limits);
     minimal_ = std::move(found.forms);
     proofs_ = {found.sum, found.product};
 }

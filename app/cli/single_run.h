@@ -41,6 +41,7 @@ struct InputOptions {
     std::optional<CircuitVariant> circuit;
     int fanIn = NoFanInLimit;
     bool formsForExport = false;  // an export needs the forms even when they are not written
+    bool exports = false;         // an export file is written
     FormKind loops = FormKind::SumOfProducts;  // a map export's loops
     std::u16string mapOutput;                  // a map export's output; empty: the first
 };

@@ -154,7 +154,10 @@ void UsualSolver::FindForms()
         const SearchDeadline deadline(options_.timeLimit);
         const SearchLimits limits{0, deadline.Token()};
         if (!finder_) finder_ = std::make_unique<MinimalFormFinder>();
-        for (const DesignOutput& output : design_.outputs) forms_.push_back(finder_->Find(output.function, limits));
+        const MinimalSides sides = SidesToSearch(options_.sides, options_.exports, options_.circuit);
+        for (const DesignOutput& output : design_.outputs) {
+            forms_.push_back(FindSides(*finder_, output.function, sides, limits));
+        }
         if (options_.all || options_.steps) {
             if (!deriver_) deriver_ = std::make_unique<DerivationFinder>();
             for (const DesignOutput& output : design_.outputs) {

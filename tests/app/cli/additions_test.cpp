@@ -4,6 +4,7 @@
 // list (--circuit) and the steps (--steps), as text and as JSON. Forms and
 // circuits are checked by their values, not by their text: each printed form
 // is run again as an equation, each JSON circuit is evaluated here.
+#include <algorithm>
 #include <bit>
 #include <map>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "cli.h"
 #include "command_line_runs.h"
+#include "output_forms.h"
 
 namespace kalvorin::test {
 namespace {
@@ -113,6 +115,61 @@ TEST(MinimalSides, OneSideWritesOnlyItsLine)
     EXPECT_EQ(sumJson.at("minimal"), (json{{"sop", "X=(/a./b)+(a.b)"}}));
     const json productJson = JsonOf({"--json", "--minimal=product", "X=(a+/b).(/a+b)"});
     EXPECT_EQ(productJson.at("minimal"), (json{{"pos", "X=(a+/b).(/a+b)"}}));
+}
+
+// The multiples of 5 in 8 variables: the sum is found at once, the product
+// takes minutes. Asked for the sum alone, no notation waits for the product
+// (if one did, the test would end on its timeout).
+TEST(MinimalSides, OneSideDoesNotWaitForTheOther)
+{
+    std::string column;
+    std::string rows;
+    std::string pla = ".i 8\n.o 1\n";
+    for (int row = 0; row < 256; ++row) {
+        column += row % 5 == 0 ? '1' : '0';
+        if (row % 5 != 0) continue;
+        rows += (rows.empty() ? "" : ",") + std::to_string(row);
+        for (int bit = 7; bit >= 0; --bit) pla += (row >> bit) & 1 ? '1' : '0';
+        pla += " 1\n";
+    }
+    const std::string columnOption = "--column=" + column;
+    const std::string usual = "F(a,b,c,d,e,f,g,h) = m(" + rows + ")";
+    const CliRun table = RunCli({"--table", "--minimal=sum", columnOption, "X=abcdefgh"});
+    const CliRun named = RunCli({"-n", "usual", "--minimal=sum", usual});
+    const CliRun file = RunCli({"--pla=-", "--minimal=sum"}, {pla + ".e"});
+    for (const CliRun* run : {&table, &named, &file}) {
+        ASSERT_EQ(run->code, ExitCompleted) << run->err;
+        const std::vector<std::string> sums = LinesAfter(run->out, "Somme minimale : ");
+        ASSERT_EQ(sums.size(), 1u) << run->out;
+        // No two multiples of 5 are neighbours: the sum is the 52 ones.
+        EXPECT_EQ(std::count(sums[0].begin(), sums[0].end(), '('), 52) << sums[0];
+        EXPECT_TRUE(LinesAfter(run->out, "Produit minimal : ").empty()) << run->out;
+    }
+}
+
+// The other side is still found where an export or the circuit needs it.
+TEST(MinimalSides, SidesToSearch)
+{
+    struct Case {
+        MinimalSides asked;
+        bool exports;
+        std::optional<CircuitVariant> circuit;
+        MinimalSides searched;
+    };
+    const Case cases[] = {
+        {MinimalSides::Sum, false, std::nullopt, MinimalSides::Sum},
+        {MinimalSides::Product, false, std::nullopt, MinimalSides::Product},
+        {MinimalSides::Both, false, std::nullopt, MinimalSides::Both},
+        {MinimalSides::Sum, true, std::nullopt, MinimalSides::Both},
+        {MinimalSides::Sum, false, CircuitVariant::Nand, MinimalSides::Sum},
+        {MinimalSides::Sum, false, CircuitVariant::OrAnd, MinimalSides::Both},
+        {MinimalSides::Product, false, CircuitVariant::Nor, MinimalSides::Product},
+        {MinimalSides::Product, false, CircuitVariant::AndOr, MinimalSides::Both},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SidesToSearch(c.asked, c.exports, c.circuit), c.searched)
+            << static_cast<int>(c.asked) << " " << c.exports << " " << c.circuit.has_value();
+    }
 }
 
 struct AllCase {
