@@ -633,6 +633,7 @@ bool CoverSearch::DropDominated(int depth, const RowSet& uncovered)
     bool dropped = false;
     ForEachBit(available, words_, [&](int p) {
         const RowSet rows = coreRows_[p] & uncovered;
+        if (rows.Empty()) return;  // nothing left to cover: the bound leaves it out
         const std::uint64_t* holders = RowColumns(rows.First());
         for (int w = 0; w < words_; ++w)
             for (std::uint64_t bits = holders[w] & available[w]; bits != 0; bits &= bits - 1) {

@@ -115,7 +115,9 @@ RowSet TwoLevelForm::TrueRows(int variables) const
     return kind == FormKind::SumOfProducts ? covered : RowSet::FirstRows(1 << variables) - covered;
 }
 
-MinimalFormFinder::MinimalFormFinder() : tables_(std::make_unique<MinimalFormTables>()) {}
+// Default-initialised: every table is written before it is read, and zeroing
+// 3.5 MB of them took most of a short command line run (a page fault each).
+MinimalFormFinder::MinimalFormFinder() : tables_(std::make_unique_for_overwrite<MinimalFormTables>()) {}
 MinimalFormFinder::~MinimalFormFinder() = default;
 MinimalFormFinder::MinimalFormFinder(MinimalFormFinder&&) noexcept = default;
 MinimalFormFinder& MinimalFormFinder::operator=(MinimalFormFinder&&) noexcept = default;
