@@ -71,9 +71,11 @@ void CoverSearch::EndSearch() { throw SearchEnded{}; }
 
 SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals,
                                const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover,
-                               const SearchLimits& limits, std::uint64_t stepsBefore)
+                               const SearchLimits& limits, std::uint64_t stepsBefore, RowSymmetries* symmetries)
 {
     stop_ = limits.stop;
+    symmetries_ = symmetries;
+    symmetric_ = false;
     untilStopCheck_ = 1;  // a stop requested before the call ends the search at its first look
     maxSteps_ = limits.maxSteps;
     steps_ = stepsBefore;
@@ -290,6 +292,7 @@ void CoverSearch::BuildCore(const RowSet& uncovered)
     for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
     bound_.SetColumns(coreRows_.data(), coreLiterals_.data(), coreColumns_);
     bound_.StartMultipliers(uncovered);
+    coreRowSet_ = uncovered;
 }
 
 // A cover guided by the bounds: the columns the bound prices below their
@@ -544,6 +547,7 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
     bool fresh = true;
     bool cuts = level != Level::Top;  // cuts are sought once, at the top
     bool found = false;
+    int branched = 0;
     if (level != Level::Top) DropDominated(depth, uncovered);  // the top was reduced before
     for (;;) {
         CheckStop();
@@ -592,6 +596,7 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
         if (!cuts) {
             cuts = true;
             if (quest.limit.cost.terms - floor.terms >= CutGap) {
+                if (level == Level::Top) PrepareSymmetry();
                 CutRounds(depth, uncovered, (quest.limit.cost - cost).terms);
                 steps = StartSteps;
                 continue;
@@ -604,6 +609,12 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
             break;
         }
         const int next = BranchColumn(depth, uncovered);
+        // The maps that keep the node, sought among the parent's first.
+        KeepSymmetries(depth, uncovered,
+                       branched > 0                                           ? &keeps_[depth]
+                       : level == Level::Node || level == Level::Part ? &keeps_[depth - 1]
+                                                                              : nullptr);
+        ++branched;
         std::copy_n(available, words_, Available(depth + 1));
         const int before = pathLength_;
         RowSet rest = uncovered;
@@ -619,6 +630,7 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
         pathLength_ = before;
         if (found && quest.first) break;
         ResetBit(available, next);
+        LeaveOutImages(depth, next);
     }
     pathLength_ = pathStart;
     return found;
@@ -825,7 +837,7 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
             Weight* saved = saved_.data() + savedTop_;
             const int savedCount = bound_.SaveMultipliers(uncovered, saved);
             savedTop_ += savedCount;
-            exists = Optimize(depth + 1, rest, withNext, test, Level::Node);
+            exists = Optimize(depth + 1, rest, withNext, test, Level::Test);
             savedTop_ -= savedCount;
             bound_.RestoreMultipliers(uncovered, saved);
         }
@@ -837,7 +849,11 @@ bool CoverSearch::Follow(int depth, RowSet uncovered, FormCost cost, const Limit
             break;
         }
         pathLength_ = before;
+        // No least cover here holds the column, nor its images under the
+        // maps that keep the walk's node.
+        KeepSymmetries(depth, uncovered, nullptr);
         ResetBit(available, next);
+        LeaveOutImages(depth, next);
         bounded = false;  // without that column the bound may leave out more
     }
     pathLength_ = pathStart;

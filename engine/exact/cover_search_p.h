@@ -32,6 +32,7 @@
 #include "lagrangian_bound_p.h"
 #include "minimal_forms.h"
 #include "row_bits_p.h"
+#include "row_symmetries_p.h"
 #include "search_limits.h"
 
 namespace kalvorin::minimal {
@@ -44,10 +45,12 @@ public:
     // ascending column numbers. Ended by a limit (a stop requested, or more
     // steps than limits.maxSteps, counted from `stepsBefore`), `cover` is
     // the best cover found and the proof is not proven; the next call starts
-    // afresh.
+    // afresh. With `symmetries` (the function's, when the columns are its
+    // primes), a hard search leaves out the images of the columns it tried.
     SearchProof Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals,
                       const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover,
-                      const SearchLimits& limits = {}, std::uint64_t stepsBefore = 0);
+                      const SearchLimits& limits = {}, std::uint64_t stepsBefore = 0,
+                      RowSymmetries* symmetries = nullptr);
     // The steps counted at the end of the last call, `stepsBefore` included.
     std::uint64_t Steps() const { return steps_; }
 
@@ -76,8 +79,9 @@ private:
         bool first = false;  // stop at the first cover the limit admits
     };
     enum class Settled { Pruned, Covered, Open };
-    // Where a search starts: the core, a part of a node, a node below.
-    enum class Level { Top, Part, Node };
+    // Where a search starts: the core, a part of a node, a node below, a
+    // node the walk tests.
+    enum class Level { Top, Part, Node, Test };
 
     // Root reductions.
     void Reduce(RowSet& uncovered, std::vector<int>& cover);
@@ -114,6 +118,11 @@ private:
     FormCost PricedCover(int depth, const RowSet& uncovered, Metric metric, std::uint64_t* columns);
     FormCost Polish(int depth, const RowSet& uncovered, std::uint16_t* chosen, int count,
                     std::uint64_t* columns, bool swaps = true);
+    // Symmetry (cover_symmetry.cpp): the maps of the core's columns, and at
+    // each level those that keep the node.
+    void PrepareSymmetry();
+    void KeepSymmetries(int depth, const RowSet& uncovered, const std::vector<std::uint16_t>* from);
+    void LeaveOutImages(int depth, int column);
     // Cuts for the bound (cut_rows.cpp).
     void CutRounds(int depth, const RowSet& uncovered, int room);
     int AddBrokenCuts(int depth, const RowSet& uncovered);
@@ -176,6 +185,15 @@ private:
     std::uint64_t steps_ = 0;
     // The fewest terms a cover of the core needs, as far as the search got.
     int coreFloor_ = 0;
+
+    // The function's symmetries, and the core's columns under each (the
+    // identity left out); per level, the maps that keep the node.
+    RowSymmetries* symmetries_ = nullptr;
+    bool symmetric_ = false;
+    RowSet coreRowSet_;
+    std::vector<std::vector<std::uint16_t>> columnMaps_;
+    std::vector<std::uint16_t> rowMapOf_;  // each one's row map in symmetries_
+    std::array<std::vector<std::uint16_t>, MaxDepth + 2> keeps_;
 };
 
 }  // namespace kalvorin::minimal

@@ -22,9 +22,10 @@ SearchProof SolveSide(MinimalFormTables& tables, const TruthFunction& function, 
         tables.primeRows[i] = minimal::CubeRows(primes[i], variables) & toCover;
         tables.primeLiterals[i] = static_cast<std::uint8_t>(primes[i].Literals());
     }
+    minimal::RowSymmetries symmetries(function);  // found only if the search turns out hard
     SearchProof proof =
         tables.coverSearch.Solve({tables.primeRows.data(), count}, {tables.primeLiterals.data(), count},
-                                 toCover, tables.essentials, tables.cover, limits, stepsBefore);
+                                 toCover, tables.essentials, tables.cover, limits, stepsBefore, &symmetries);
 
     form.kind = kind;
     form.primes.assign(primes.begin(), primes.end());
