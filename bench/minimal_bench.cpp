@@ -195,6 +195,23 @@ void BM_MinimalSumMultiplesOfFiveEight(benchmark::State& state)
 }
 BENCHMARK(BM_MinimalSumMultiplesOfFiveEight)->Unit(benchmark::kMicrosecond);
 
+// The same with every third row a don't-care: 27 terms, which the search
+// took more than 10 minutes to prove before it used the function's
+// symmetries.
+void BM_MinimalSumMultiplesOfFiveDontCaresEight(benchmark::State& state)
+{
+    std::string column;
+    for (int row = 0; row < Rows; ++row) column += row % 3 == 2 ? 'x' : row % 5 == 0 ? '1' : '0';
+    const TruthFunction f = *TruthFunction::FromColumn(column);
+    MinimalFormFinder finder;
+    for (auto _ : state) {
+        BoundedForm sum = finder.FindSide(f, FormKind::SumOfProducts);
+        benchmark::DoNotOptimize(sum);
+        state.counters["terms"] = sum.form.Cost().terms;
+    }
+}
+BENCHMARK(BM_MinimalSumMultiplesOfFiveDontCaresEight)->Unit(benchmark::kMillisecond);
+
 // The product of the multiples of 5 within 100000 steps: the best cover
 // found and its bound, as the command line's limits give them.
 void BM_MinimalProductMultiplesOfFiveLimited(benchmark::State& state)
