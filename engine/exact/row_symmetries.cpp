@@ -4,9 +4,10 @@
 namespace kalvorin::minimal {
 namespace {
 
-// Partial maps tried at most: the families that need symmetry take a few
-// thousand; a function kept by very many maps gives up before.
-constexpr int MaxTries = 200000;
+// Partial maps tried at most, about 70 ms: the multiples of 5 in 8
+// variables take some 40000 (47 ms) for their 2304 maps; a function kept
+// by many more maps, or by many partial ones, gives up.
+constexpr int MaxTries = 60000;
 
 }  // namespace
 
