@@ -41,13 +41,15 @@ void CoverSearch::PrepareSymmetry()
     rowMapOf_.clear();
     for (std::vector<std::uint16_t>& keep : keeps_) keep.clear();
     if (symmetries_ == nullptr) return;
-    const std::vector<RowMap>& maps = symmetries_->Maps();
+    // Finding the maps takes up to tens of milliseconds: a stop ends it.
+    const std::vector<RowMap>& maps = symmetries_->Maps([this] { LookAtStop(); });
     if (maps.size() < 2) return;
     std::vector<std::uint16_t> byRows(coreColumns_);
     std::iota(byRows.begin(), byRows.end(), std::uint16_t{0});
     std::sort(byRows.begin(), byRows.end(), [&](int a, int b) { return Less(coreRows_[a], coreRows_[b]); });
     std::vector<std::uint16_t> columns(coreColumns_);
     for (std::size_t g = 1; g < maps.size(); ++g) {  // the first is the identity
+        CheckStop();
         if (Image(coreRowSet_, maps[g]) != coreRowSet_) continue;
         bool kept = true;
         for (int c = 0; c < coreColumns_ && kept; ++c) {

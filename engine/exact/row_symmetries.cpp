@@ -8,14 +8,23 @@ namespace {
 // variables take some 40000 (47 ms) for their 2304 maps; a function kept
 // by many more maps, or by many partial ones, gives up.
 constexpr int MaxTries = 60000;
+// Tries between two calls of the poll: about a millisecond.
+constexpr int PollTries = 512;
 
 }  // namespace
 
-const std::vector<RowMap>& RowSymmetries::Maps()
+const std::vector<RowMap>& RowSymmetries::Maps(const std::function<void()>& poll)
 {
     if (found_) return maps_;
-    found_ = true;
+    maps_.clear();
+    tooMany_ = false;
+    tries_ = 0;
+    used_ = 0;
+    flips_ = 0;
+    poll_ = poll ? &poll : nullptr;
     Extend(0);
+    found_ = true;  // after the search: one ended by `poll` is looked for again
+    poll_ = nullptr;
     if (tooMany_) maps_.clear();
     return maps_;
 }
@@ -48,6 +57,7 @@ void RowSymmetries::Extend(int position)
                 tooMany_ = true;
                 return;
             }
+            if (poll_ != nullptr && tries_ % PollTries == 0) (*poll_)();
             image_[position] = target;
             flips_ = (flips_ & ~(1 << position)) | (flip << position);
             used_ |= 1 << target;

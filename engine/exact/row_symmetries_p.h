@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "minimal_forms.h"
@@ -26,8 +27,9 @@ public:
     explicit RowSymmetries(const TruthFunction& function) : function_(function) {}
 
     // The maps as row permutations, the identity first; empty when there
-    // are more than MaxMaps (the search then goes without them).
-    const std::vector<RowMap>& Maps();
+    // are more than MaxMaps (the search then goes without them). `poll` is
+    // called every so many tries: a search that must end can throw from it.
+    const std::vector<RowMap>& Maps(const std::function<void()>& poll = {});
 
     static constexpr std::size_t MaxMaps = 4096;
 
@@ -43,6 +45,7 @@ private:
     int flips_ = 0;               // the positions complemented
     int used_ = 0;                // the images taken
     int tries_ = 0;
+    const std::function<void()>* poll_ = nullptr;
 };
 
 }  // namespace kalvorin::minimal
