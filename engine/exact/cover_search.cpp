@@ -75,7 +75,7 @@ SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<con
 {
     stop_ = limits.stop;
     symmetries_ = symmetries;
-    symmetric_ = false;
+    columnMaps_.clear();  // none until a hard search asks for them
     untilStopCheck_ = 1;  // a stop requested before the call ends the search at its first look
     maxSteps_ = limits.maxSteps;
     steps_ = stepsBefore;

@@ -187,9 +187,9 @@ private:
     int coreFloor_ = 0;
 
     // The function's symmetries, and the core's columns under each (the
-    // identity left out); per level, the maps that keep the node.
+    // identity left out; none: no symmetry used); per level, the maps that
+    // keep the node.
     RowSymmetries* symmetries_ = nullptr;
-    bool symmetric_ = false;
     RowSet coreRowSet_;
     std::vector<std::vector<std::uint16_t>> columnMaps_;
     std::vector<std::uint16_t> rowMapOf_;  // each one's row map in symmetries_

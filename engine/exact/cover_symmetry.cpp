@@ -36,7 +36,6 @@ RowSet Image(const RowSet& rows, const RowMap& map)
 // the search has no symmetries or the function has too many.
 void CoverSearch::PrepareSymmetry()
 {
-    symmetric_ = false;
     columnMaps_.clear();
     rowMapOf_.clear();
     for (std::vector<std::uint16_t>& keep : keeps_) keep.clear();
@@ -63,7 +62,6 @@ void CoverSearch::PrepareSymmetry()
         columnMaps_.push_back(columns);
         rowMapOf_.push_back(static_cast<std::uint16_t>(g));
     }
-    symmetric_ = !columnMaps_.empty();
 }
 
 // Fills keeps_[depth] with the maps, among `from` (all when null), that
@@ -72,7 +70,7 @@ void CoverSearch::PrepareSymmetry()
 void CoverSearch::KeepSymmetries(int depth, const RowSet& uncovered, const std::vector<std::uint16_t>* from)
 {
     std::vector<std::uint16_t>& keep = keeps_[depth];
-    if (!symmetric_) {
+    if (columnMaps_.empty()) {
         keep.clear();
         return;
     }
