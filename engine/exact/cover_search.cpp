@@ -34,11 +34,6 @@ void ForEachBit(const std::uint64_t* set, int words, Visit visit)
         for (std::uint64_t bits = set[w]; bits != 0; bits &= bits - 1) visit(64 * w + std::countr_zero(bits));
 }
 
-// A bound as a whole number: the least integer cost it allows. The margin
-// keeps rounding noise from lifting a bound to the next integer.
-constexpr double Margin = 2e-3;
-int Least(double bound) { return static_cast<int>(std::ceil(bound - Margin)); }
-
 // Subgradient steps: many where a search starts, few at each node below. A
 // first short run prices the columns for a first cover; with that limit, a
 // long run. A part's best multipliers are those of the whole, restricted to
@@ -119,13 +114,16 @@ SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<con
         Quest least{{PricedCover(0, uncovered, Metric::Terms, best_.data()), false}, best_.data(), 0, false};
         coreFloor_ = 1;
         try {
+            solvedByCuts_ = false;
             Optimize(0, uncovered, {}, least, Level::Top);
             // The least cost is proven: the walk only chooses among its covers.
             coreFloor_ = least.limit.cost.terms;
-            std::fill_n(Available(0), words_, 0);
-            for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
-            std::copy_n(best_.data(), words_, Witness(0));
-            Follow(0, uncovered, {}, Limit{least.limit.cost, true});
+            if (!solvedByCuts_) {
+                std::fill_n(Available(0), words_, 0);
+                for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
+                std::copy_n(best_.data(), words_, Witness(0));
+                Follow(0, uncovered, {}, Limit{least.limit.cost, true});
+            }
             for (int i = 0; i < answerCount_; ++i) cover.push_back(coreColumn_[answer_[i]]);
         } catch (const SearchEnded&) {
             // The best cover found so far, whole at every moment.
@@ -595,6 +593,11 @@ bool CoverSearch::Optimize(int depth, RowSet uncovered, FormCost cost, Quest& qu
         // cuts shorten.
         if (!cuts) {
             cuts = true;
+            if (level == Level::Top && quest.limit.cost.terms - floor.terms >= cutSearchGap_ && SolveByCuts(quest)) {
+                solvedByCuts_ = true;
+                found = true;
+                break;
+            }
             if (quest.limit.cost.terms - floor.terms >= CutGap) {
                 if (level == Level::Top) PrepareSymmetry();
                 CutRounds(depth, uncovered, (quest.limit.cost - cost).terms);

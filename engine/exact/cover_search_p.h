@@ -24,11 +24,13 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <stop_token>
 #include <vector>
 
+#include "cut_lp_p.h"
 #include "lagrangian_bound_p.h"
 #include "minimal_forms.h"
 #include "row_bits_p.h"
@@ -51,6 +53,11 @@ public:
                       const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover,
                       const SearchLimits& limits = {}, std::uint64_t stepsBefore = 0,
                       RowSymmetries* symmetries = nullptr);
+    // The top solves the core by the relaxation with Gomory's cuts when,
+    // after its long run, its bound falls this many terms short of its best
+    // cover (2 unless set; 0 sends every search that the long run leaves
+    // open there, which the tests use to check that path against the other).
+    void SetCutSearchGap(int terms) { cutSearchGap_ = terms; }
     // The steps counted at the end of the last call, `stepsBefore` included.
     std::uint64_t Steps() const { return steps_; }
 
@@ -123,6 +130,16 @@ private:
     void PrepareSymmetry();
     void KeepSymmetries(int depth, const RowSet& uncovered, const std::vector<std::uint16_t>* from);
     void LeaveOutImages(int depth, int column);
+    // The core by the relaxation and Gomory's cuts (cut_search.cpp): true
+    // with the least cost proven and the tie-break's cover in answer_.
+    enum class Trial { Found, None, Unknown };
+    bool SolveByCuts(const Quest& quest);
+    bool Tighten(CutLp& lp, const std::vector<int>& cost, int target, int firstCut);
+    Trial Explore(CutLp& lp, const FormCost& best, int depth);
+    // A bound as a whole number: the least integer cost it allows. The
+    // margin keeps rounding noise from lifting a bound to the next integer.
+    static constexpr double Margin = 2e-3;
+    static int Least(double bound) { return static_cast<int>(std::ceil(bound - Margin)); }
     // Cuts for the bound (cut_rows.cpp).
     void CutRounds(int depth, const RowSet& uncovered, int room);
     int AddBrokenCuts(int depth, const RowSet& uncovered);
@@ -194,6 +211,16 @@ private:
     std::vector<std::vector<std::uint16_t>> columnMaps_;
     std::vector<std::uint16_t> rowMapOf_;  // each one's row map in symmetries_
     std::array<std::vector<std::uint16_t>, MaxDepth + 2> keeps_;
+
+    // The search by cuts: its relaxation, the walk's least cover known, the
+    // states its trials come back to, and the nodes of the current trial.
+    CutLp cutLp_;
+    int cutSearchGap_ = 2;
+    bool solvedByCuts_ = false;
+    std::vector<char> cutWitness_;
+    CutLp::Snapshot trial_;
+    std::vector<CutLp::Snapshot> snapshots_;
+    int explored_ = 0;
 };
 
 }  // namespace kalvorin::minimal
