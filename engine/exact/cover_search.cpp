@@ -70,6 +70,7 @@ SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<con
 {
     stop_ = limits.stop;
     symmetries_ = symmetries;
+    solvedByCuts_ = false;
     columnMaps_.clear();  // none until a hard search asks for them
     untilStopCheck_ = 1;  // a stop requested before the call ends the search at its first look
     maxSteps_ = limits.maxSteps;
@@ -114,7 +115,6 @@ SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<con
         Quest least{{PricedCover(0, uncovered, Metric::Terms, best_.data()), false}, best_.data(), 0, false};
         coreFloor_ = 1;
         try {
-            solvedByCuts_ = false;
             Optimize(0, uncovered, {}, least, Level::Top);
             // The least cost is proven: the walk only chooses among its covers.
             coreFloor_ = least.limit.cost.terms;

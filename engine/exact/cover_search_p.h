@@ -58,6 +58,8 @@ public:
     // cover (2 unless set; 0 sends every search that the long run leaves
     // open there, which the tests use to check that path against the other).
     void SetCutSearchGap(int terms) { cutSearchGap_ = terms; }
+    // Whether the last call's cover came from the search by cuts.
+    bool SolvedByCuts() const { return solvedByCuts_; }
     // The steps counted at the end of the last call, `stepsBefore` included.
     std::uint64_t Steps() const { return steps_; }
 

@@ -72,11 +72,12 @@ bool SameTerms(const MinimalForms& a, const MinimalForms& b)
     return a.sum.terms == b.sum.terms && a.product.terms == b.product.terms;
 }
 
-// 8 variables, the multiples of 5 as ones: a search of minutes.
+// 8 variables, ones on the rows that leave 1 when divided by 5: a search of
+// minutes.
 TruthFunction Hard()
 {
     std::string column;
-    for (int row = 0; row < 256; ++row) column += row % 5 == 0 ? '1' : '0';
+    for (int row = 0; row < 256; ++row) column += row % 5 == 1 ? '1' : '0';
     return *TruthFunction::FromColumn(column);
 }
 

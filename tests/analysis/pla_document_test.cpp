@@ -52,12 +52,13 @@ TEST(PlaDocumentTest, TheFullAdderSavesItsSevenSharedTerms)
     EXPECT_EQ(ReadBack(written), adder);
 }
 
-// The ones are the rows that are not multiples of 5: a sum whose proof takes
-// minutes. Stopped, the save still writes a cover of exactly those rows.
+// The ones are the rows that do not leave 1 when divided by 5: a sum whose
+// proof takes minutes. Stopped, the save still writes a cover of exactly
+// those rows.
 TEST(PlaDocumentTest, AStoppedSearchWritesARightCover)
 {
     std::string column(256, '1');
-    for (int row = 0; row < 256; row += 5) column[row] = '0';
+    for (int row = 1; row < 256; row += 5) column[row] = '0';
     const Design design = OneOutput(column, 8);
     const SearchDeadline deadline(0.2);
     const PlaWrite written = MinimisedPla(design, {0, deadline.Token()});

@@ -117,8 +117,8 @@ TEST(MinimalSides, OneSideWritesOnlyItsLine)
     EXPECT_EQ(productJson.at("minimal"), (json{{"pos", "X=(a+/b).(/a+b)"}}));
 }
 
-// The multiples of 5 in 8 variables: the sum is found at once, the product
-// takes minutes. Asked for the sum alone, no notation waits for the product
+// The rows that leave 1 when divided by 5, in 8 variables: the sum is found
+// at once, the product takes minutes. Asked for the sum alone, no notation waits for the product
 // (if one did, the test would end on its timeout).
 TEST(MinimalSides, OneSideDoesNotWaitForTheOther)
 {
@@ -126,8 +126,8 @@ TEST(MinimalSides, OneSideDoesNotWaitForTheOther)
     std::string rows;
     std::string pla = ".i 8\n.o 1\n";
     for (int row = 0; row < 256; ++row) {
-        column += row % 5 == 0 ? '1' : '0';
-        if (row % 5 != 0) continue;
+        column += row % 5 == 1 ? '1' : '0';
+        if (row % 5 != 1) continue;
         rows += (rows.empty() ? "" : ",") + std::to_string(row);
         for (int bit = 7; bit >= 0; --bit) pla += (row >> bit) & 1 ? '1' : '0';
         pla += " 1\n";
@@ -141,8 +141,9 @@ TEST(MinimalSides, OneSideDoesNotWaitForTheOther)
         ASSERT_EQ(run->code, ExitCompleted) << run->err;
         const std::vector<std::string> sums = LinesAfter(run->out, "Somme minimale : ");
         ASSERT_EQ(sums.size(), 1u) << run->out;
-        // No two multiples of 5 are neighbours: the sum is the 52 ones.
-        EXPECT_EQ(std::count(sums[0].begin(), sums[0].end(), '('), 52) << sums[0];
+        // No two such rows are neighbours (no power of 2 is a multiple of
+        // 5): the sum is the 51 ones.
+        EXPECT_EQ(std::count(sums[0].begin(), sums[0].end(), '('), 51) << sums[0];
         EXPECT_TRUE(LinesAfter(run->out, "Produit minimal : ").empty()) << run->out;
     }
 }
@@ -217,18 +218,18 @@ INSTANTIATE_TEST_SUITE_P(
                       AllCase{"with_dont_cares", "1x01x110", 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The ones of the multiples of 5 among 8 variables: the product's proof
-// takes far longer than the limit.
-std::string MultiplesOfFive()
+// Ones on the rows of 8 variables that leave 1 when divided by 5: the
+// product's proof takes far longer than the limit.
+std::string HardColumn()
 {
     std::string column;
-    for (int row = 0; row < 256; ++row) column += row % 5 == 0 ? '1' : '0';
+    for (int row = 0; row < 256; ++row) column += row % 5 == 1 ? '1' : '0';
     return column;
 }
 
 TEST(TimeLimit, AnUnprovenFormSaysSoAndTheRunCompletes)
 {
-    const std::string column = MultiplesOfFive();
+    const std::string column = HardColumn();
     const CliRun run = RunCli({"-t", "-c", column, "--time-limit=0.2", "--minimal=product", "X=abcdefgh"});
     ASSERT_EQ(run.code, ExitCompleted) << run.err;
     const std::vector<std::string> products = LinesAfter(run.out, "Produit minimal : ");

@@ -22,6 +22,16 @@ TruthFunction MultiplesOf(int n)
     return *TruthFunction::FromColumn(column);
 }
 
+// Ones on the rows that leave 1 when divided by 5: no two are neighbours, so
+// the sum is the 51 ones themselves, but the product takes minutes (an
+// integer-programming solver needs 579 nodes for its 50 terms).
+TruthFunction OneModFive()
+{
+    std::string column;
+    for (int row = 0; row < 256; ++row) column += row % 5 == 1 ? '1' : '0';
+    return *TruthFunction::FromColumn(column);
+}
+
 // A form whose terms are primes of its side, holds its essentials, and gives
 // the function on its care rows.
 ::testing::AssertionResult IsRightCover(const TwoLevelForm& form, const TruthFunction& f)
@@ -152,16 +162,16 @@ TEST(BoundedSearchTest, EveryLimitGivesRightCoversAndTheExactFormsOnceProven)
     EXPECT_GT(unproven, 10);  // the limits did end searches
 }
 
-// The sum of the multiples of 5 is its ones alone, at once; their product
-// takes minutes (ctest's time limit fails a side that searches both).
+// The sum is the ones alone, at once; the product takes minutes (ctest's
+// time limit fails a side that searches both).
 TEST(BoundedSearchTest, OneSideAloneCostsThatSideOnly)
 {
     MinimalFormFinder finder;
-    const TruthFunction f = MultiplesOf(5);
+    const TruthFunction f = OneModFive();
     const BoundedForm sum = finder.FindSide(f, FormKind::SumOfProducts);
     EXPECT_TRUE(sum.proof.proven);
     EXPECT_EQ(sum.form.kind, FormKind::SumOfProducts);
-    EXPECT_EQ(sum.form.Cost(), (FormCost{52, 416}));
+    EXPECT_EQ(sum.form.Cost(), (FormCost{51, 408}));
     EXPECT_TRUE(IsRightCover(sum.form, f));
 
     // Both sides of easier functions, one at a time, as Find gives them.
@@ -182,13 +192,13 @@ TEST(BoundedSearchTest, AStopBeforeTheCallGivesTheFirstCover)
     MinimalFormFinder finder;
     std::stop_source source;
     source.request_stop();
-    const TruthFunction f = MultiplesOf(5);
+    const TruthFunction f = OneModFive();
     const BoundedForms found = finder.Find(f, SearchLimits{0, source.get_token()});
     EXPECT_TRUE(found.sum.proven);  // its ones are its essentials: no search
     EXPECT_FALSE(found.product.proven);
     EXPECT_TRUE(IsRightCover(found.forms.sum, f));
     EXPECT_TRUE(IsRightCover(found.forms.product, f));
-    EXPECT_LE(found.product.lowerBoundTerms, 56);
+    EXPECT_LE(found.product.lowerBoundTerms, 50);
 }
 
 }  // namespace

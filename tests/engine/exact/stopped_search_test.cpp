@@ -16,8 +16,10 @@
 namespace kalvorin::test {
 namespace {
 
-// 8 variables, ones on the given rows: the multiples of 5 take minutes to
-// search, those of 11 well under a second.
+// 8 variables, ones on the given rows: the product of the rows that leave 1
+// when divided by 5 takes minutes to search (an integer-programming solver
+// needs 579 nodes for its terms alone), the multiples of 11 well under a
+// second.
 TruthFunction RowsOf(bool (*rule)(int row))
 {
     std::string column;
@@ -25,7 +27,7 @@ TruthFunction RowsOf(bool (*rule)(int row))
     return *TruthFunction::FromColumn(column);
 }
 
-TruthFunction Hard() { return RowsOf([](int row) { return row % 5 == 0; }); }
+TruthFunction Hard() { return RowsOf([](int row) { return row % 5 == 1; }); }
 
 // A few functions of every kind the search meets: small ones, don't-cares,
 // a hard covering problem and seeded random ones of 6 to 8 variables.

@@ -45,10 +45,10 @@ QByteArray ReadBytes(const QString& path)
 const char* const Adder = "# full adder\n.i 3\n.o 2\n.ilb a b cin\n.ob S Cout\n"
                           "001 10\n010 10\n100 10\n111 1-\n011 01\n101 01\n110 01\n.e\n";
 
-QString MultiplesOfFive()
+QString HardColumn()
 {
     QString column;
-    for (int row = 0; row < 256; ++row) column += row % 5 == 0 ? u'1' : u'0';
+    for (int row = 0; row < 256; ++row) column += row % 5 == 1 ? u'1' : u'0';
     return column;
 }
 
@@ -224,7 +224,7 @@ private slots:
         AnalysisWindow& w = Analysis();
         QVERIFY(QTest::qWaitFor([&w] { return !w.FormsPending(); }));
         QVERIFY(!w.StopButton()->isVisible() && !w.SearchProgressLabel()->isVisible());  // a quick search
-        w.PasteLine()->setText(MultiplesOfFive());
+        w.PasteLine()->setText(HardColumn());
         QTest::keyClick(w.PasteLine(), Qt::Key_Return);
         QVERIFY(w.FormsPending());
         QVERIFY(!w.StopButton()->isVisible());  // not before 200 ms
@@ -247,7 +247,7 @@ private slots:
                      .match(product)
                      .hasMatch(),
                  qPrintable(product));
-        const TruthFunction f = *TruthFunction::FromColumn(MultiplesOfFive().toStdString());
+        const TruthFunction f = *TruthFunction::FromColumn(HardColumn().toStdString());
         QCOMPARE(w.Forms().product.TrueRows(8), f.Ones());
         QCOMPARE(w.Forms().sum.TrueRows(8), f.Ones());
     }

@@ -56,12 +56,12 @@ bool WriteText(const QString& path, const QString& text)
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
 }
 
-// The column of 8 variables whose ones are the multiples of 5: a search of
-// minutes for its exact forms.
-QString MultiplesOfFive()
+// The column of 8 variables whose ones are the rows that leave 1 when
+// divided by 5: a search of minutes for its exact product.
+QString HardColumn()
 {
     QString column;
-    for (int row = 0; row < 256; ++row) column += row % 5 == 0 ? u'1' : u'0';
+    for (int row = 0; row < 256; ++row) column += row % 5 == 1 ? u'1' : u'0';
     return column;
 }
 
@@ -772,7 +772,7 @@ private slots:
     {
         QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B.C.D.E.F.G.H")));
         AnalysisWindow& w = Analysis();
-        w.PasteLine()->setText(MultiplesOfFive());
+        w.PasteLine()->setText(HardColumn());
         QTest::keyClick(w.PasteLine(), Qt::Key_Return);
         QVERIFY(w.FormsPending());
         QTest::qWait(50);
@@ -877,7 +877,9 @@ private slots:
     {
         QVERIFY(SolveAndAnalyse(QStringLiteral("X=A.B.C.D.E.F")));
         AnalysisWindow& w = Analysis();
-        w.PasteLine()->setText(MultiplesOfFive().left(64));
+        QString multiplesOfFive;
+        for (int row = 0; row < 64; ++row) multiplesOfFive += row % 5 == 0 ? u'1' : u'0';
+        w.PasteLine()->setText(multiplesOfFive);
         QTest::keyClick(w.PasteLine(), Qt::Key_Return);
         QCOMPARE(w.Forms().sum.terms.size(), std::size_t{13});
         QCOMPARE(w.minimumSize(), QSize(780, 672));  // 600, and 72 for the « Équations » row
