@@ -119,8 +119,8 @@ BENCHMARK(BM_MinimalFormsWeightedThresholdEight)->Unit(benchmark::kMicrosecond);
 
 // The rows that are multiples of n: no two ones are neighbours, so the sum
 // is the ones themselves, but the product is a hard covering problem whose
-// linear relaxation falls short of the least cost (by 3 sums for n = 7).
-// The multiples of 5 take minutes: run it alone, with --benchmark_filter.
+// linear relaxation falls short of the least cost (by 3 sums for n = 7;
+// for n = 5 the search solves it by the relaxation with Gomory's cuts).
 void BM_MinimalFormsMultiplesEight(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -136,14 +136,12 @@ void BM_MinimalFormsNotMultiplesEight(benchmark::State& state)
 }
 BENCHMARK(BM_MinimalFormsNotMultiplesEight)->DenseRange(2, 16)->Unit(benchmark::kMillisecond);
 
-// The families above but 5, each function timed alone (processor time of
-// its thread, one Find): the slowest, against the goal of 1 s, and where
-// it is; the bound's cuts serve the slowest of them.
+// The families above, each function timed alone (processor time of its
+// thread, one Find): the slowest, against the goal of 1 s, and where it is.
 void BM_MinimalFormsMultiplesSlowest(benchmark::State& state)
 {
     std::vector<std::pair<int, TruthFunction>> functions;
     for (int n = 2; n <= 16; ++n) {
-        if (n == 5) continue;
         functions.emplace_back(n, FunctionOf([n](int row) { return row % n == 0; }));
         functions.emplace_back(-n, FunctionOf([n](int row) { return row % n != 0; }));
     }
@@ -212,11 +210,13 @@ void BM_MinimalSumMultiplesOfFiveDontCaresEight(benchmark::State& state)
 }
 BENCHMARK(BM_MinimalSumMultiplesOfFiveDontCaresEight)->Unit(benchmark::kMillisecond);
 
-// The product of the multiples of 5 within 100000 steps: the best cover
-// found and its bound, as the command line's limits give them.
-void BM_MinimalProductMultiplesOfFiveLimited(benchmark::State& state)
+// The product of the rows that leave 1 when divided by 5, within 100000
+// steps: the best cover found and its bound, as the command line's limits
+// give them. Unbounded, it takes minutes (an integer-programming solver
+// needs 579 nodes and 3 s for its 50 terms alone): a goal for a later round.
+void BM_MinimalProductOneModFiveLimited(benchmark::State& state)
 {
-    const TruthFunction f = FunctionOf([](int row) { return row % 5 == 0; });
+    const TruthFunction f = FunctionOf([](int row) { return row % 5 == 1; });
     MinimalFormFinder finder;
     for (auto _ : state) {
         BoundedForm product = finder.FindSide(f, FormKind::ProductOfSums, SearchLimits{100000, {}});
@@ -225,7 +225,7 @@ void BM_MinimalProductMultiplesOfFiveLimited(benchmark::State& state)
         state.counters["lower_bound"] = product.proof.lowerBoundTerms;
     }
 }
-BENCHMARK(BM_MinimalProductMultiplesOfFiveLimited)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MinimalProductOneModFiveLimited)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace kalvorin

@@ -89,17 +89,19 @@ bool CutLp::AddRow(const IntegerRow& row)
     // The new variable's column: the basis inverse (the slacks' columns)
     // times the row's coefficients.
     double gain = -static_cast<double>(row.rhs) / scale;
+    entries_.clear();
     for (int c = 0; c < columns_; ++c) {
         if (row.coef[c] == 0) continue;
         columnEntries_[c].emplace_back(k, row.coef[c]);
-        gain += objective_[c] * (static_cast<double>(row.coef[c]) / scale);
+        const double a = static_cast<double>(row.coef[c]) / scale;
+        entries_.emplace_back(c, a);
+        gain += objective_[c] * a;
     }
     for (int j = 0; j < columns_; ++j) {
-        const double* t = Line(j);
+        double* t = Line(j);
         double sum = 0;
-        for (int c = 0; c < columns_; ++c)
-            if (row.coef[c] != 0 && t[c] != 0) sum += t[c] * (static_cast<double>(row.coef[c]) / scale);
-        Line(j)[v] = sum;
+        for (const auto& [c, a] : entries_) sum += t[c] * a;
+        t[v] = sum;
     }
     objective_[v] = gain;
     return true;
@@ -117,12 +119,18 @@ void CutLp::Pivot(int line, int enter)
         nonzero_.push_back(j);
     }
     rhs_[line] /= pivot;
+    const bool dense = 4 * static_cast<int>(nonzero_.size()) > used;
     for (int i = 0; i < columns_; ++i) {
         if (i == line) continue;
         double* t = Line(i);
         const double factor = t[enter];
         if (factor == 0) continue;
-        for (int j : nonzero_) t[j] -= factor * pivotLine[j];
+        // A pivot line filled in more than a quarter: all of it, which vectorises.
+        if (dense) {
+            for (int j = 0; j < used; ++j) t[j] -= factor * pivotLine[j];
+        } else {
+            for (int j : nonzero_) t[j] -= factor * pivotLine[j];
+        }
         t[enter] = 0;
         rhs_[i] -= factor * rhs_[line];
     }

@@ -109,6 +109,7 @@ private:
     int ray_ = -1;  // the entering variable of an unbounded dual
     std::vector<double> values_;
     std::vector<int> nonzero_;
+    std::vector<std::pair<int, double>> entries_;  // the row being added, scaled
 };
 
 }  // namespace kalvorin::minimal
