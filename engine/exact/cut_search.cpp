@@ -23,9 +23,12 @@
 namespace kalvorin::minimal {
 namespace {
 
-// Rows the relaxation may take beyond the core's own: cuts of both stages,
-// the limits of the walk, one fixing per column and those of its branches.
-constexpr int ExtraRows = 3000;
+// Rows the relaxation may take beyond the core's own: cuts of both stages
+// (those the optimum leaves slack go each round), the limits of the walk,
+// one fixing per column and those of its branches. A core whose tableau
+// would pass MaxCells (16 MB) keeps to the search by its own bound.
+constexpr int ExtraCuts = 1000;
+constexpr std::int64_t MaxCells = 2'000'000;
 // Cuts per round; rounds without a gain before a stage gives up; rounds in
 // all; a gain.
 constexpr int CutsPerRound = 50;
@@ -36,6 +39,8 @@ constexpr double Gain = 1e-3;
 // the most nodes a test may visit.
 constexpr int NodeRounds = 3;
 constexpr int MaxNodes = 400;
+// Branches deeper than this give up: each level keeps a copy of the tableau.
+constexpr int MaxBranchDepth = 12;
 constexpr double Whole = 1e-6;
 
 IntegerRow Fixing(int columns, int column, bool in)
@@ -96,10 +101,12 @@ bool CoverSearch::SolveByCuts(const Quest& quest)
         literals[c] = coreLiterals_[c];
     }
     const FormCost best = quest.limit.cost;
+    const int extra = ExtraCuts + 2 * columns;
+    if (static_cast<std::int64_t>(columns) * (columns + rows + extra) > MaxCells) return false;
 
     // The terms.
     CutLp& lp = cutLp_;
-    lp.Load(rows, columnRows, ones, ExtraRows);
+    lp.Load(rows, columnRows, ones, extra);
     if (!Tighten(lp, ones, best.terms, rows)) return false;
     coreFloor_ = std::max(coreFloor_, best.terms);
     // The literals, among the covers of that many terms.
@@ -107,7 +114,7 @@ bool CoverSearch::SolveByCuts(const Quest& quest)
     const int cuts = lp.Rows();
     std::vector<IntegerRow> kept(cuts - firstCut);
     for (int k = firstCut; k < cuts; ++k) kept[k - firstCut] = lp.Row(k);
-    lp.Load(rows, columnRows, literals, ExtraRows);
+    lp.Load(rows, columnRows, literals, extra);
     lp.AddRow(IntegerRow{std::vector<std::int64_t>(columns, -1), -best.terms});
     for (const IntegerRow& row : kept) lp.AddRow(row);
     if (!Tighten(lp, literals, best.literals, rows + 1)) return false;
@@ -119,7 +126,7 @@ bool CoverSearch::SolveByCuts(const Quest& quest)
         kept.clear();
         for (int k = firstCut; k < lp.Rows(); ++k)
             if (k == firstCut || multipliers[k] > 0) kept.push_back(lp.Row(k));
-        lp.Load(rows, columnRows, literals, ExtraRows);
+        lp.Load(rows, columnRows, literals, extra);
         for (const IntegerRow& row : kept) lp.AddRow(row);
     }
     std::vector<std::int64_t> minusLiterals(columns);
@@ -212,6 +219,7 @@ CoverSearch::Trial CoverSearch::Explore(CutLp& lp, const FormCost& best, int dep
         }
         if (round == NodeRounds || lp.AddGomoryCuts(CutsPerRound) == 0) break;
     }
+    if (depth == MaxBranchDepth) return Trial::Unknown;
     // Branch on the column nearest one half, taken first.
     int branch = -1;
     double nearest = 1;
