@@ -23,7 +23,7 @@ constexpr double FractionSlack = 1e-7;
 // a whole number; a cut comes when the solution breaks it by this much.
 constexpr double MinFraction = 0.01;
 constexpr double MinBreak = 1e-6;
-constexpr int PollInterval = 64;
+constexpr int PollInterval = 4;
 
 __extension__ typedef __int128 Wide;
 
@@ -56,13 +56,18 @@ void CutLp::Load(int rows, const std::vector<std::vector<int>>& columnRows, cons
     rows_.clear();
     scale_.clear();
     columnEntries_.assign(columns_, {});
-    tableau_.assign(static_cast<std::size_t>(columns_) * width_, 0.0);
+    const std::size_t cells = static_cast<std::size_t>(columns_) * width_;
+    if (cells > cells_) {
+        tableau_ = std::make_unique_for_overwrite<double[]>(cells);
+        cells_ = cells;
+    }
     rhs_.assign(columns_, 0.0);
     objective_.assign(width_, 0.0);
     basis_.resize(columns_);
     value_ = 0;
     ray_ = -1;
     for (int c = 0; c < columns_; ++c) {
+        std::fill_n(Line(c), columns_, 0.0);
         Line(c)[c] = 1.0;
         rhs_[c] = cost[c] + Perturbation * (c + 1) / columns_;
         basis_[c] = c;
@@ -349,7 +354,7 @@ void CutLp::DropSlackRows(int from)
             if (rows_[r].coef[c] != 0) columnEntries_[c].emplace_back(r, rows_[r].coef[c]);
 }
 
-int CutLp::AddGomoryCuts(int most)
+int CutLp::AddGomoryCuts(int most, const std::function<void()>& poll)
 {
     // Basic in the covering problem: the dual's non-basic variables; a
     // column's value, or a row's surplus.
@@ -368,6 +373,7 @@ int CutLp::AddGomoryCuts(int most)
     IntegerRow cut;
     for (const auto& [distance, q] : candidates) {
         if (added == most) break;
+        if (poll) poll();
         if (!GomoryCut(q, cut)) continue;
         double left = 0;
         for (int c = 0; c < columns_; ++c) left += static_cast<double>(cut.coef[c]) * values_[c];

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kalvorin::minimal {
@@ -70,8 +71,8 @@ public:
     // multipliers are 0): the solution stays, and pivots get cheaper.
     void DropSlackRows(int from);
     // Adds at most `most` Gomory cuts that the current solution breaks, the
-    // most fractional rows first; returns how many.
-    int AddGomoryCuts(int most);
+    // most fractional rows first; returns how many. `poll` as for Solve.
+    int AddGomoryCuts(int most, const std::function<void()>& poll = {});
 
     // The whole state, to come back to after a trial.
     struct Snapshot {
@@ -85,8 +86,8 @@ public:
     void Restore(const Snapshot& from);
 
 private:
-    double* Line(int j) { return tableau_.data() + static_cast<std::size_t>(j) * width_; }
-    const double* Line(int j) const { return tableau_.data() + static_cast<std::size_t>(j) * width_; }
+    double* Line(int j) { return tableau_.get() + static_cast<std::size_t>(j) * width_; }
+    const double* Line(int j) const { return tableau_.get() + static_cast<std::size_t>(j) * width_; }
     int Used() const { return columns_ + static_cast<int>(rows_.size()); }
     void Pivot(int line, int enter);
     double BoundOf(const std::vector<double>& multipliers) const;
@@ -100,8 +101,11 @@ private:
     // Per column: the rows that hold it, with their coefficients.
     std::vector<std::vector<std::pair<int, std::int64_t>>> columnEntries_;
     // One line per column (the dual's constraints): the column's slack,
-    // then one variable per row.
-    std::vector<double> tableau_;
+    // then one variable per row. Only the cells of the variables so far
+    // are ever read, and each new variable's are written whole: the rest
+    // is left as it is (neither zeroed nor, on a first use, touched).
+    std::unique_ptr<double[]> tableau_;
+    std::size_t cells_ = 0;
     std::vector<double> rhs_;
     std::vector<double> objective_;  // reduced costs of the dual, negated
     std::vector<int> basis_;

@@ -80,7 +80,7 @@ bool CoverSearch::Tighten(CutLp& lp, const std::vector<int>& cost, int target, i
             IntegerRow row{std::vector<std::int64_t>(cost.begin(), cost.end()), need};
             added = lp.AddRow(row);
         }
-        if (lp.AddGomoryCuts(CutsPerRound) == 0 && !added) return false;
+        if (lp.AddGomoryCuts(CutsPerRound, poll) == 0 && !added) return false;
     }
     return false;
 }
@@ -116,7 +116,10 @@ bool CoverSearch::SolveByCuts(const Quest& quest)
     for (int k = firstCut; k < cuts; ++k) kept[k - firstCut] = lp.Row(k);
     lp.Load(rows, columnRows, literals, extra);
     lp.AddRow(IntegerRow{std::vector<std::int64_t>(columns, -1), -best.terms});
-    for (const IntegerRow& row : kept) lp.AddRow(row);
+    for (const IntegerRow& row : kept) {
+        LookAtStop();  // each row costs a pass over the tableau
+        lp.AddRow(row);
+    }
     if (!Tighten(lp, literals, best.literals, rows + 1)) return false;
 
     // The walk: only covers of the least cost from here on, with the cuts
@@ -127,7 +130,10 @@ bool CoverSearch::SolveByCuts(const Quest& quest)
         for (int k = firstCut; k < lp.Rows(); ++k)
             if (k == firstCut || multipliers[k] > 0) kept.push_back(lp.Row(k));
         lp.Load(rows, columnRows, literals, extra);
-        for (const IntegerRow& row : kept) lp.AddRow(row);
+        for (const IntegerRow& row : kept) {
+        LookAtStop();  // each row costs a pass over the tableau
+        lp.AddRow(row);
+    }
     }
     std::vector<std::int64_t> minusLiterals(columns);
     for (int c = 0; c < columns; ++c) minusLiterals[c] = -literals[c];
@@ -217,7 +223,7 @@ CoverSearch::Trial CoverSearch::Explore(CutLp& lp, const FormCost& best, int dep
             cutWitness_ = cover;
             return Trial::Found;
         }
-        if (round == NodeRounds || lp.AddGomoryCuts(CutsPerRound) == 0) break;
+        if (round == NodeRounds || lp.AddGomoryCuts(CutsPerRound, poll) == 0) break;
     }
     if (depth == MaxBranchDepth) return Trial::Unknown;
     // Branch on the column nearest one half, taken first.
