@@ -24,6 +24,11 @@ bool PackingLp::Solve(int rows, const std::vector<std::uint32_t>& columnStart,
     const int width = variables + columns + 1;
     const std::int64_t cells = static_cast<std::int64_t>(columns + 1) * width;
     if (cells > MaxCells) return false;
+    // Room for the count's variable too: the bound of the literals solves
+    // the same problem with it next, in the same memory (fresh memory
+    // costs a page fault per page on first use, which is most of a solve's
+    // time on the smaller problems).
+    tableau_.reserve(static_cast<std::size_t>(columns + 1) * (width + (counted ? 0 : 1)));
     tableau_.assign(static_cast<std::size_t>(cells), 0.0);
     basis_.resize(columns);
     auto line = [&](int i) { return tableau_.data() + static_cast<std::size_t>(i) * width; };
