@@ -11,7 +11,9 @@
 // A branch ends when a Lagrangian bound (lagrangian_bound_p.h) shows it cannot
 // reach the best cost known; the same bound leaves out, or forces, single
 // columns. Parts of the core that share no column are solved apart. Where
-// the bound at the top stays far below the first cover, rounds of cuts
+// the bound at the top stays far below the first cover, the core is first
+// solved by its linear relaxation with Gomory's cuts (cut_search.cpp), to
+// the same answer; if that gives up, rounds of cuts of the bound's own
 // (cut_rows.cpp: three rows that no column holds together need two
 // columns) lift it, and the cuts that lift it enough stay for the whole
 // search.

@@ -53,7 +53,8 @@ IntegerRow Fixing(int columns, int column, bool in)
 }  // namespace
 
 // Rounds of cuts until the bound of `lp` reaches `target` (true), or stops
-// rising (false).
+// rising (false). Rows from `firstCut` on are cuts, which go once the
+// optimum leaves them slack; those before stay.
 bool CoverSearch::Tighten(CutLp& lp, const std::vector<int>& cost, int target, int firstCut)
 {
     const auto poll = [this] { LookAtStop(); };
