@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace kalvorin::minimal {
 namespace {
@@ -59,10 +60,46 @@ constexpr int CutGap = 2;
 // resets all it uses, so nothing half done outlives it. Of internal linkage,
 // its type information is no data of the library's.
 struct SearchEnded {};
+// Thrown when a walk has run its trial's steps.
+struct WalkPaused {};
 
 }  // namespace
 
 void CoverSearch::EndSearch() { throw SearchEnded{}; }
+
+void CoverSearch::PassCap()
+{
+    if (maxSteps_ != 0 && steps_ > maxSteps_) EndSearch();
+    throw WalkPaused{};
+}
+
+// The walk to the tie-break's cover, from the least cover found. A walk
+// that runs past its trial's steps gives way to the search by cuts, whose
+// walk decides by the relaxation; if that gives up, the walk runs again, to
+// its end.
+void CoverSearch::Walk(const RowSet& uncovered, const Quest& least)
+{
+    const std::uint64_t cap = stepCap_;
+    for (const bool trial : {true, false}) {
+        std::fill_n(Available(0), words_, 0);
+        for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
+        std::copy_n(best_.data(), words_, Witness(0));
+        pathLength_ = 0;
+        savedTop_ = 0;
+        stepCap_ = trial ? std::min(cap, steps_ + walkTrialSteps_) : cap;
+        try {
+            Follow(0, uncovered, {}, Limit{least.limit.cost, true});
+            stepCap_ = cap;
+            return;
+        } catch (const WalkPaused&) {
+            stepCap_ = cap;
+            if (SolveByCuts(least)) {
+                solvedByCuts_ = true;
+                return;
+            }
+        }
+    }
+}
 
 SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<const std::uint8_t> literals,
                                const RowSet& rows, std::vector<int>& essentials, std::vector<int>& cover,
@@ -74,6 +111,7 @@ SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<con
     columnMaps_.clear();  // none until a hard search asks for them
     untilStopCheck_ = 1;  // a stop requested before the call ends the search at its first look
     maxSteps_ = limits.maxSteps;
+    stepCap_ = maxSteps_ != 0 ? maxSteps_ : std::numeric_limits<std::uint64_t>::max();
     steps_ = stepsBefore;
     SearchProof proof;
     columnRows_ = columnRows;
@@ -118,12 +156,7 @@ SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<con
             Optimize(0, uncovered, {}, least, Level::Top);
             // The least cost is proven: the walk only chooses among its covers.
             coreFloor_ = least.limit.cost.terms;
-            if (!solvedByCuts_) {
-                std::fill_n(Available(0), words_, 0);
-                for (int c = 0; c < coreColumns_; ++c) SetBit(Available(0), c);
-                std::copy_n(best_.data(), words_, Witness(0));
-                Follow(0, uncovered, {}, Limit{least.limit.cost, true});
-            }
+            if (!solvedByCuts_) Walk(uncovered, least);
             for (int i = 0; i < answerCount_; ++i) cover.push_back(coreColumn_[answer_[i]]);
         } catch (const SearchEnded&) {
             // The best cover found so far, whole at every moment.

@@ -60,6 +60,13 @@ public:
     // cover (2 unless set; 0 sends every search that the long run leaves
     // open there, which the tests use to check that path against the other).
     void SetCutSearchGap(int terms) { cutSearchGap_ = terms; }
+    // The walk to the tie-break's cover gives way to the search by cuts
+    // past this many steps (20000 unless set; the functions symmetric in all
+    // their variables have so many covers of least cost that the walk by the
+    // bound tries them for minutes: the product of the second bit of the
+    // count of ones of 8 variables). The tests set it low to check the one
+    // walk against the other.
+    void SetWalkTrialSteps(std::uint64_t steps) { walkTrialSteps_ = steps; }
     // Whether the last call's cover came from the search by cuts.
     bool SolvedByCuts() const { return solvedByCuts_; }
     // The steps counted at the end of the last call, `stepsBefore` included.
@@ -105,11 +112,13 @@ private:
         if (--untilStopCheck_ <= 0) LookAtStop();
     }
     void LookAtStop();
-    // Counts a step; ends the search past the most allowed.
+    // Counts a step; ends the search past the most allowed, or pauses a
+    // walk past its trial's steps (PassCap).
     void Step()
     {
-        if (++steps_ > maxSteps_ && maxSteps_ != 0) EndSearch();
+        if (++steps_ > stepCap_) PassCap();
     }
+    void PassCap();
     // Unwinds the search to Solve, from any depth.
     [[noreturn]] static void EndSearch();
 
@@ -124,6 +133,7 @@ private:
     bool SolveSmallPart(int depth, const RowSet& rows, Quest& quest);
     int SplitParts(int depth, const RowSet& uncovered);
     bool Follow(int depth, RowSet uncovered, FormCost cost, const Limit& limit);
+    void Walk(const RowSet& uncovered, const Quest& least);
     bool WitnessHolds(int depth, const RowSet& rest, FormCost cost, Quest& test);
     void RecordBest(Quest& quest, const std::uint64_t* extra, FormCost cost);
     FormCost PricedCover(int depth, const RowSet& uncovered, Metric metric, std::uint64_t* columns);
@@ -203,6 +213,9 @@ private:
     std::stop_token stop_;
     int untilStopCheck_ = 0;
     std::uint64_t maxSteps_ = 0;
+    // The step past which Step() calls PassCap: the most allowed, or sooner
+    // while a walk runs its trial.
+    std::uint64_t stepCap_ = 0;
     std::uint64_t steps_ = 0;
     // The fewest terms a cover of the core needs, as far as the search got.
     int coreFloor_ = 0;
@@ -220,6 +233,7 @@ private:
     // states its trials come back to, and the nodes of the current trial.
     CutLp cutLp_;
     int cutSearchGap_ = 2;
+    std::uint64_t walkTrialSteps_ = 20000;
     bool solvedByCuts_ = false;
     std::vector<char> cutWitness_;
     CutLp::Snapshot trial_;

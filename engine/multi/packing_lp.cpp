@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kalvorin::multi {
 namespace {
@@ -47,14 +49,19 @@ bool PackingLp::Solve(int rows, const std::vector<std::uint32_t>& columnStart,
     if (counted) objective[rows] = terms;
 
     const int maxPivots = 50 * (columns + variables) + 1000;
-    for (int pivots = 0;; ++pivots) {
+    weights_.assign(width - 1, 1.0);
+    int pivots = 0;
+    for (;; ++pivots) {
         if (pivots == maxPivots) return false;
         int enter = -1;
-        double most = -Tolerance;
+        double most = 0;
         for (int j = 0; j < width - 1; ++j)
-            if (objective[j] < most) {
-                most = objective[j];
-                enter = j;
+            if (objective[j] < -Tolerance) {
+                const double score = objective[j] * objective[j] / weights_[j];
+                if (score > most) {
+                    most = score;
+                    enter = j;
+                }
             }
         if (enter < 0) break;  // optimal
         int leave = -1;
@@ -71,6 +78,15 @@ bool PackingLp::Solve(int rows, const std::vector<std::uint32_t>& columnStart,
         if (leave < 0) return false;  // unbounded: not a covering problem's dual
         double* pivotLine = line(leave);
         const double pivot = pivotLine[enter];
+        {
+            const double wq = weights_[enter];
+            for (int j = 0; j < width - 1; ++j) {
+                if (pivotLine[j] == 0 || j == enter) continue;
+                const double r = pivotLine[j] / pivot;
+                weights_[j] = std::max(weights_[j], r * r * wq);
+            }
+            weights_[basis_[leave]] = std::max(wq / (pivot * pivot), 1.0);
+        }
         nonzero_.clear();
         for (int j = 0; j < width; ++j) {
             if (pivotLine[j] == 0) continue;
@@ -91,6 +107,7 @@ bool PackingLp::Solve(int rows, const std::vector<std::uint32_t>& columnStart,
         }
         basis_[leave] = enter;
     }
+    if (std::getenv("LPDBG")) std::fprintf(stderr, "pivots %d\n", pivots);
     prices_.assign(rows, 0.0);
     countPrice_ = 0;
     // The primal values: the columns' shares in the covering relaxation.

@@ -46,6 +46,7 @@ private:
     std::vector<double> tableau_;
     std::vector<int> basis_;
     std::vector<int> nonzero_;  // the pivot line's nonzero cells
+    std::vector<double> weights_;
     std::vector<double> prices_;
     std::vector<double> shares_;
     double countPrice_ = 0;

@@ -5,6 +5,7 @@
 // of the multiples of 5 in 8 variables, which only the search by cuts
 // proves within seconds.
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <random>
 
@@ -154,8 +155,9 @@ struct Searched {
     bool byCuts = false;
 };
 
-// One side's cover, with the search by cuts from `gap` terms short on.
-Searched CoverOf(const TruthFunction& f, FormKind kind, int gap)
+// One side's cover, with the search by cuts from `gap` terms short on, and
+// the walk giving way to it past `walkSteps`.
+Searched CoverOf(const TruthFunction& f, FormKind kind, int gap, std::uint64_t walkSteps = 20000)
 {
     const int variables = f.Variables();
     const RowSet toCover = kind == FormKind::SumOfProducts ? f.Ones() : f.Zeros();
@@ -169,6 +171,7 @@ Searched CoverOf(const TruthFunction& f, FormKind kind, int gap)
     }
     auto search = std::make_unique<CoverSearch>();
     search->SetCutSearchGap(gap);
+    search->SetWalkTrialSteps(walkSteps);
     std::vector<int> essentials;
     Searched s;
     s.proven = search->Solve(rows, literals, toCover, essentials, s.cover, {2'000'000, {}}).proven;
@@ -210,6 +213,47 @@ TEST(CutSearchTest, GivesTheCoversOfTheSearchWithout)
         }
     }
     EXPECT_GT(byCuts, 15);  // the path was taken, not given up
+}
+
+// The walk by the bound paused after a few steps, and ended by the search
+// by cuts (or, where that gives up, by the walk run again): the same covers.
+TEST(CutSearchTest, APausedWalkEndsOnTheSameCover)
+{
+    std::vector<TruthFunction> functions;
+    std::mt19937 random(47);
+    for (int i = 0; i < 40; ++i)
+        functions.push_back(FunctionOf(6 + i % 3, [&](int) { return "01x"[random() % 7 < 3 ? 1 : random() % 5 == 0 ? 2 : 0]; }));
+    for (int n : {7, 9, 11}) functions.push_back(FunctionOf(7, [&](int row) { return row % n == 0 ? '1' : '0'; }));
+    int byCuts = 0;
+    for (const TruthFunction& f : functions) {
+        for (FormKind kind : {FormKind::SumOfProducts, FormKind::ProductOfSums}) {
+            SCOPED_TRACE(testing::Message() << f.Column() << (kind == FormKind::SumOfProducts ? " sum" : " product"));
+            const Searched whole = CoverOf(f, kind, 1 << 20, 1u << 30);
+            ASSERT_TRUE(whole.proven);
+            for (const std::uint64_t steps : {1u, 4u, 16u}) {
+                const Searched paused = CoverOf(f, kind, 1 << 20, steps);
+                ASSERT_TRUE(paused.proven);
+                EXPECT_EQ(paused.cover, whole.cover) << steps << " steps";
+                byCuts += paused.byCuts;
+            }
+        }
+    }
+    EXPECT_GT(byCuts, 60);
+}
+
+// The product of the second bit of the count of ones of 8 variables: 79
+// sums of 7 literals and one of 8 (an integer-programming solver outside the
+// project finds 79 and 554 for the same primes), with so many covers of that
+// cost that the walk by the bound takes minutes; the walk by cuts, well
+// within the steps given here.
+TEST(CutSearchTest, EndsTheWalkOfASymmetricFunction)
+{
+    const TruthFunction f = FunctionOf(8, [](int row) { return (std::popcount(unsigned(row)) >> 1) & 1 ? '1' : '0'; });
+    MinimalFormFinder finder;
+    const BoundedForm found = finder.FindSide(f, FormKind::ProductOfSums, {200'000, {}});
+    EXPECT_TRUE(found.proof.proven);
+    EXPECT_EQ(found.form.Cost(), (FormCost{79, 554}));
+    EXPECT_TRUE(((found.form.TrueRows(8) ^ f.Ones()) & f.CareRows()).Empty());
 }
 
 // The product of the multiples of 5 in 8 variables: 56 sums of 304 literals
