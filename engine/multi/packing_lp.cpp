@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace kalvorin::multi {
 namespace {
@@ -14,6 +12,21 @@ constexpr double Tolerance = 1e-9;
 constexpr double Perturbation = 1e-7;
 
 }  // namespace
+
+// Devex's reference weights after a pivot: each variable's weight grows to
+// that of the entering one times the square of its ratio in the pivot
+// line; the leaving variable takes the entering one's, divided by the
+// pivot's square.
+void PackingLp::UpdateWeights(const double* pivotLine, double pivot, int enter, int leaving, int variables)
+{
+    const double entering = weights_[enter];
+    for (int j = 0; j < variables; ++j) {
+        if (pivotLine[j] == 0 || j == enter) continue;
+        const double ratio = pivotLine[j] / pivot;
+        weights_[j] = std::max(weights_[j], ratio * ratio * entering);
+    }
+    weights_[leaving] = std::max(entering / (pivot * pivot), 1.0);
+}
 
 bool PackingLp::Solve(int rows, const std::vector<std::uint32_t>& columnStart,
                       const std::vector<std::uint32_t>& columnRows, const double* cost, int columns,
@@ -50,8 +63,7 @@ bool PackingLp::Solve(int rows, const std::vector<std::uint32_t>& columnStart,
 
     const int maxPivots = 50 * (columns + variables) + 1000;
     weights_.assign(width - 1, 1.0);
-    int pivots = 0;
-    for (;; ++pivots) {
+    for (int pivots = 0;; ++pivots) {
         if (pivots == maxPivots) return false;
         int enter = -1;
         double most = 0;
@@ -78,15 +90,7 @@ bool PackingLp::Solve(int rows, const std::vector<std::uint32_t>& columnStart,
         if (leave < 0) return false;  // unbounded: not a covering problem's dual
         double* pivotLine = line(leave);
         const double pivot = pivotLine[enter];
-        {
-            const double wq = weights_[enter];
-            for (int j = 0; j < width - 1; ++j) {
-                if (pivotLine[j] == 0 || j == enter) continue;
-                const double r = pivotLine[j] / pivot;
-                weights_[j] = std::max(weights_[j], r * r * wq);
-            }
-            weights_[basis_[leave]] = std::max(wq / (pivot * pivot), 1.0);
-        }
+        UpdateWeights(pivotLine, pivot, enter, basis_[leave], width - 1);
         nonzero_.clear();
         for (int j = 0; j < width; ++j) {
             if (pivotLine[j] == 0) continue;
@@ -107,7 +111,6 @@ bool PackingLp::Solve(int rows, const std::vector<std::uint32_t>& columnStart,
         }
         basis_[leave] = enter;
     }
-    if (std::getenv("LPDBG")) std::fprintf(stderr, "pivots %d\n", pivots);
     prices_.assign(rows, 0.0);
     countPrice_ = 0;
     // The primal values: the columns' shares in the covering relaxation.

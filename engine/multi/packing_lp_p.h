@@ -14,9 +14,11 @@
 // any multipliers, so the rounding of this solver never makes a bound wrong.
 //
 // The primal simplex on a dense tableau, from the slack basis (feasible:
-// every cost is at least 0), entering the column of the largest gain; the
-// costs are perturbed a little, column by column, against cycling on these
-// very degenerate problems.
+// every cost is at least 0), entering the column of the largest gain for
+// its Devex weight (an estimate of the length of its step, kept from pivot
+// to pivot; the plain largest gain took 2.4 times the pivots on a 4-bit
+// multiplier); the costs are perturbed a little, column by column, against
+// cycling on these very degenerate problems.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +47,10 @@ public:
 private:
     std::vector<double> tableau_;
     std::vector<int> basis_;
+    void UpdateWeights(const double* pivotLine, double pivot, int enter, int leaving, int variables);
+
     std::vector<int> nonzero_;  // the pivot line's nonzero cells
-    std::vector<double> weights_;
+    std::vector<double> weights_;  // Devex's, per variable
     std::vector<double> prices_;
     std::vector<double> shares_;
     double countPrice_ = 0;
