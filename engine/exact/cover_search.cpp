@@ -136,6 +136,8 @@ SearchProof CoverSearch::Solve(std::span<const RowSet> columnRows, std::span<con
     }
     cover = essentials;
 
+    // The reductions keep their rows there too, one per column in play.
+    if (coreRows_.size() < static_cast<std::size_t>(columns)) coreRows_.resize(columns);
     aliveCount_ = 0;
     for (int c = 0; c < columns; ++c)
         if (!(columnRows[c] & uncovered).Empty()) alive_[aliveCount_++] = static_cast<std::uint16_t>(c);

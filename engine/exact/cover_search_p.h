@@ -179,7 +179,9 @@ private:
     // The core: columns in term order.
     int coreColumns_ = 0;
     int words_ = 1;
-    std::array<RowSet, MaxCubes> coreRows_;
+    // Grown to the columns given (a fixed array would be zeroed, and its
+    // pages touched, for every finder made).
+    std::vector<RowSet> coreRows_;
     std::array<std::uint8_t, MaxCubes> coreLiterals_;
     std::array<std::uint16_t, MaxCubes> coreColumn_;  // core column -> column number
     std::array<std::uint64_t, RowSet::Capacity * MaxColumnWords> rowColumns_;

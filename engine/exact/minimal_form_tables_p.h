@@ -15,8 +15,10 @@ namespace kalvorin {
 struct MinimalFormTables {
     minimal::PrimeCubes primes;
     minimal::CoverSearch coverSearch;
-    // The rows to cover that each prime covers, and its literals.
-    std::array<RowSet, minimal::MaxCubes> primeRows;
+    // The rows to cover that each prime covers, and its literals; the rows
+    // grow to the primes found (a fixed array would be zeroed, and its pages
+    // touched, for every finder made).
+    std::vector<RowSet> primeRows;
     std::array<std::uint8_t, minimal::MaxCubes> primeLiterals;
     // Answers of the cover search, as prime numbers; kept to reuse their room.
     std::vector<int> essentials;

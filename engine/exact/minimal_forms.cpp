@@ -18,6 +18,7 @@ SearchProof SolveSide(MinimalFormTables& tables, const TruthFunction& function, 
     const RowSet toCover = kind == FormKind::SumOfProducts ? function.Ones() : function.Zeros();
     const std::span<const Cube> primes = tables.primes.Find(variables, toCover | function.DontCares());
     const std::size_t count = primes.size();
+    if (tables.primeRows.size() < count) tables.primeRows.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         tables.primeRows[i] = minimal::CubeRows(primes[i], variables) & toCover;
         tables.primeLiterals[i] = static_cast<std::uint8_t>(primes[i].Literals());
