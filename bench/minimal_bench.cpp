@@ -106,6 +106,16 @@ void BM_MinimalFormsThresholdFourOfEight(benchmark::State& state)
 }
 BENCHMARK(BM_MinimalFormsThresholdFourOfEight)->Unit(benchmark::kMicrosecond);
 
+// The second bit of the count of ones: its product has 79 sums and so many
+// covers of that cost (every map of the variables keeps it) that the walk
+// to the tie-break's cover by the bound took minutes; the walk by cuts
+// ends it.
+void BM_MinimalFormsSecondBitOfCountEight(benchmark::State& state)
+{
+    FindAll(state, {FunctionOf([](int row) { return ((Weight(row) >> 1) & 1) != 0; })});
+}
+BENCHMARK(BM_MinimalFormsSecondBitOfCountEight)->Unit(benchmark::kMillisecond);
+
 // Weights 1 to 8 from the first variable on, at least half of their sum 36.
 void BM_MinimalFormsWeightedThresholdEight(benchmark::State& state)
 {
