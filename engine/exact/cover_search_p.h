@@ -149,7 +149,7 @@ private:
     enum class Trial { Found, None, Unknown };
     bool SolveByCuts(const Quest& quest);
     bool Tighten(CutLp& lp, const std::vector<int>& cost, int target, int firstCut);
-    Trial Explore(CutLp& lp, const FormCost& best, int depth);
+    Trial Explore(CutLp& lp, const FormCost& best, int most, int depth);
     // A bound as a whole number: the least integer cost it allows. The
     // margin keeps rounding noise from lifting a bound to the next integer.
     static constexpr double Margin = 2e-3;

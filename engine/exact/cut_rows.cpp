@@ -27,7 +27,6 @@ constexpr int CutsPerRound = 48;
 constexpr double MinBreak = 0.1;
 constexpr double MinLift = 0.5;
 constexpr int FirstLook = 1;
-constexpr double Margin = 2e-3;
 
 template <typename Visit>
 void ForEachRowOf(const RowSet& rows, Visit visit)

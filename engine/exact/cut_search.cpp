@@ -139,6 +139,10 @@ bool CoverSearch::SolveByCuts(const Quest& quest)
     std::vector<std::int64_t> minusLiterals(columns);
     for (int c = 0; c < columns; ++c) minusLiterals[c] = -literals[c];
     lp.AddRow(IntegerRow{minusLiterals, -best.literals});
+    // More literals than all columns hold: what a trial's impossible rows
+    // must be proven to cost.
+    int most = 0;
+    for (int c = 0; c < columns; ++c) most += literals[c];
     cutWitness_.assign(columns, 0);
     for (int c = 0; c < columns; ++c) cutWitness_[c] = (quest.best[c >> 6] >> (c & 63)) & 1u;
     RowSet left = coreRowSet_;
@@ -171,7 +175,7 @@ bool CoverSearch::SolveByCuts(const Quest& quest)
                 }
                 lp.Save(trial_);
                 explored_ = 0;
-                const Trial found = lp.AddRow(Fixing(columns, c, true)) ? Explore(lp, best, 0) : Trial::Unknown;
+                const Trial found = lp.AddRow(Fixing(columns, c, true)) ? Explore(lp, best, most, 0) : Trial::Unknown;
                 lp.Restore(trial_);
                 if (found == Trial::Unknown) return false;
                 take = found == Trial::Found;
@@ -197,12 +201,11 @@ bool CoverSearch::SolveByCuts(const Quest& quest)
 // Whether some cover meets all the rows of `lp` (among them the walk's
 // fixings, and the limits of least cost): Found, with the cover in
 // cutWitness_; None, proven; or Unknown when the branching grew too large.
-CoverSearch::Trial CoverSearch::Explore(CutLp& lp, const FormCost& best, int depth)
+// `most` is the literals of all the columns together.
+CoverSearch::Trial CoverSearch::Explore(CutLp& lp, const FormCost& best, int most, int depth)
 {
     const auto poll = [this] { LookAtStop(); };
     const int columns = coreColumns_;
-    int most = 0;
-    for (int c = 0; c < columns; ++c) most += coreLiterals_[c];
     for (int round = 0;; ++round) {
         Step();
         if (++explored_ > MaxNodes) return Trial::Unknown;
@@ -239,11 +242,11 @@ CoverSearch::Trial CoverSearch::Explore(CutLp& lp, const FormCost& best, int dep
     }
     if (static_cast<int>(snapshots_.size()) <= depth) snapshots_.resize(depth + 1);
     lp.Save(snapshots_[depth]);
-    const Trial with = lp.AddRow(Fixing(columns, branch, true)) ? Explore(lp, best, depth + 1) : Trial::Unknown;
+    const Trial with = lp.AddRow(Fixing(columns, branch, true)) ? Explore(lp, best, most, depth + 1) : Trial::Unknown;
     lp.Restore(snapshots_[depth]);
     if (with != Trial::None) return with;
     if (!lp.AddRow(Fixing(columns, branch, false))) return Trial::Unknown;
-    return Explore(lp, best, depth + 1);
+    return Explore(lp, best, most, depth + 1);
 }
 
 }  // namespace kalvorin::minimal

@@ -45,10 +45,10 @@ public:
     static constexpr std::int64_t MaxCells = 4'000'000;
 
 private:
-    std::vector<double> tableau_;
-    std::vector<int> basis_;
     void UpdateWeights(const double* pivotLine, double pivot, int enter, int leaving, int variables);
 
+    std::vector<double> tableau_;
+    std::vector<int> basis_;
     std::vector<int> nonzero_;  // the pivot line's nonzero cells
     std::vector<double> weights_;  // Devex's, per variable
     std::vector<double> prices_;

@@ -13,8 +13,8 @@
 
 #include "exact/cover_search_p.h"
 #include "exact/cut_lp_p.h"
-#include "exact/prime_cubes_p.h"
 #include "minimal_forms.h"
+#include "side_problem.h"
 
 namespace kalvorin::minimal {
 namespace {
@@ -142,13 +142,6 @@ TEST(CutLpTest, AnImpossibleRowIsProvenSo)
     EXPECT_TRUE(lp.InfeasibleAbove(3));
 }
 
-TruthFunction FunctionOf(int variables, auto value)
-{
-    std::string column;
-    for (int row = 0; row < (1 << variables); ++row) column += value(row);
-    return *TruthFunction::FromColumn(column);
-}
-
 struct Searched {
     std::vector<int> cover;
     bool proven = false;
@@ -159,22 +152,13 @@ struct Searched {
 // the walk giving way to it past `walkSteps`.
 Searched CoverOf(const TruthFunction& f, FormKind kind, int gap, std::uint64_t walkSteps = 20000)
 {
-    const int variables = f.Variables();
-    const RowSet toCover = kind == FormKind::SumOfProducts ? f.Ones() : f.Zeros();
-    auto primes = std::make_unique<PrimeCubes>();
-    const std::span<const Cube> found = primes->Find(variables, toCover | f.DontCares());
-    std::vector<RowSet> rows;
-    std::vector<std::uint8_t> literals;
-    for (const Cube& prime : found) {
-        rows.push_back(CubeRows(prime, variables) & toCover);
-        literals.push_back(static_cast<std::uint8_t>(prime.Literals()));
-    }
+    const SideProblem side = SideOf(f, kind);
     auto search = std::make_unique<CoverSearch>();
     search->SetCutSearchGap(gap);
     search->SetWalkTrialSteps(walkSteps);
     std::vector<int> essentials;
     Searched s;
-    s.proven = search->Solve(rows, literals, toCover, essentials, s.cover, {2'000'000, {}}).proven;
+    s.proven = search->Solve(side.rows, side.literals, side.toCover, essentials, s.cover, {2'000'000, {}}).proven;
     s.byCuts = search->SolvedByCuts();
     return s;
 }

@@ -12,19 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "exact/cover_search_p.h"
-#include "exact/prime_cubes_p.h"
 #include "exact/row_symmetries_p.h"
 #include "minimal_forms.h"
+#include "side_problem.h"
 
 namespace kalvorin::minimal {
 namespace {
-
-TruthFunction FunctionOf(int variables, auto value)
-{
-    std::string column;
-    for (int row = 0; row < (1 << variables); ++row) column += value(row);
-    return *TruthFunction::FromColumn(column);
-}
 
 TruthFunction MultiplesOf(int variables, int n, bool swapped = false, bool dontCares = false)
 {
@@ -96,16 +89,7 @@ TEST(RowSymmetriesTest, GivesNoneWhenThereAreTooMany)
 // function's symmetries or without.
 std::vector<int> CoverOf(const TruthFunction& f, FormKind kind, bool symmetric)
 {
-    const int variables = f.Variables();
-    const RowSet toCover = kind == FormKind::SumOfProducts ? f.Ones() : f.Zeros();
-    auto primes = std::make_unique<PrimeCubes>();
-    const std::span<const Cube> found = primes->Find(variables, toCover | f.DontCares());
-    std::vector<RowSet> rows;
-    std::vector<std::uint8_t> literals;
-    for (const Cube& prime : found) {
-        rows.push_back(CubeRows(prime, variables) & toCover);
-        literals.push_back(static_cast<std::uint8_t>(prime.Literals()));
-    }
+    const SideProblem side = SideOf(f, kind);
     auto search = std::make_unique<CoverSearch>();
     RowSymmetries symmetries(f);
     std::vector<int> essentials;
@@ -114,7 +98,7 @@ std::vector<int> CoverOf(const TruthFunction& f, FormKind kind, bool symmetric)
     // that never ends fails here rather than on the test's time limit.
     const SearchLimits limits{1'000'000, {}};
     const SearchProof proof =
-        search->Solve(rows, literals, toCover, essentials, cover, limits, 0, symmetric ? &symmetries : nullptr);
+        search->Solve(side.rows, side.literals, side.toCover, essentials, cover, limits, 0, symmetric ? &symmetries : nullptr);
     EXPECT_TRUE(proof.proven) << search->Steps() << " steps";
     return cover;
 }
